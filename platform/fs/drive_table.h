@@ -1,0 +1,46 @@
+// The drive table: which letters exist, what type each drive is and where it is mounted.
+//
+// The product uses the system table, built from /proc/self/mountinfo at every
+// GetLogicalDrives. Tests install a table of temp directories instead; once a table is
+// installed, the mount table is never read again until UseSystemDriveTable is called.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win_types.h"
+
+// One lettered drive.
+struct Drive {
+  char        letter;     // 'C' to 'Z'
+  UINT        type;       // DRIVE_FIXED, DRIVE_REMOVABLE, ... (file_services.h)
+  std::string mountPath;  // absolute directory the drive's root maps to
+};
+
+// Answers whether the block device with the given "major:minor" is removable (sysfs flag).
+using RemovableLookup = std::function<bool(const std::string& majorMinor)>;
+
+class DriveTable {
+ public:
+  DriveTable() = default;
+  explicit DriveTable(std::vector<Drive> drives);
+
+  // Builds the table from the text of a mountinfo file: pseudo file systems get no letter,
+  // "/" is C:, other fixed drives follow in mount-path order, then the other kinds; a mount
+  // that shows a subtree already reachable through a lettered mount gets no letter.
+  static DriveTable FromMountInfo(std::string_view mountInfo, const RemovableLookup& removable);
+
+  DWORD        Mask() const;               // bit i set when 'A' + i has a drive
+  const Drive* Find(char letter) const;    // nullptr when the letter has no drive
+  const std::vector<Drive>& Drives() const { return m_drives; }
+
+ private:
+  std::vector<Drive> m_drives;  // in letter order
+};
+
+// Makes `table` the active table for every file service (tests: temp directories).
+void InstallDriveTable(DriveTable table);
+// Returns to the system table, read from /proc/self/mountinfo (the product's default).
+void UseSystemDriveTable();
