@@ -5,7 +5,8 @@
 # Builds: build/ (optimised, for run and bench), build-asan/ (sanitized, for test).
 
 PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
-            libgtest-dev libgmock-dev fonts-dejavu-core xvfb xauth xdotool x11-apps
+            libgtest-dev libgmock-dev fonts-dejavu-core xvfb xauth xdotool x11-apps \
+            python3 time
 JOBS     ?= $(shell nproc)
 
 .PHONY: all deps run test bench clean

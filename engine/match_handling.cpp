@@ -1,0 +1,44 @@
+// Match handling: count, ask, then delete or wipe, one row per attempted delete.
+#include "engine/match_handling.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/outcome_texts.h"
+#include "platform/fs/file_services.h"
+
+bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath) {
+  state.m_nFound += 1;
+  host.ShowFoundCount(state.m_nFound);
+  if (state.m_bConfirm != 0) {
+    std::string question = std::string(kAskBefore) + fullPath + kAskAfter;
+    state.m_bProceed = host.AskConfirmation(question, kAskCaption) ? 1 : 0;
+  } else {
+    state.m_bProceed = 1;
+  }
+  return state.m_bProceed != 0;
+}
+
+void ActOnMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
+                const char* fullPath, const WipeSteps& steps) {
+  if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
+
+  if (state.m_bWipe == 0) {
+    if (DeleteFileA(fullPath))
+      host.AddResultRow(fullPath, kDeletedText, 1);
+    else
+      host.AddResultRow(fullPath, kFailedText, 0);
+    return;
+  }
+
+  // wipe: the listing does not stat its entries, so the size is looked up here
+  LoadFindDataSize(&entry);
+  std::uint64_t size = std::uint64_t{entry.nFileSizeHigh} << 32 | entry.nFileSizeLow;
+  WipeAndDelete(host, fullPath, size, steps);
+}
+
+void HandOverMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
+                   const char* fullPath) {
+  ConfirmMatch(state, host, fullPath);
+  if (state.m_bProceed == 1) ActOnMatch(state, host, entry, fullPath);
+}

@@ -1,0 +1,24 @@
+// Match handling: what happens to an entry whose name matched the typed text.
+//
+// Rules: the walk and the root scan call HandOverMatch for every match; it counts and asks
+// (ConfirmMatch), then acts (ActOnMatch) only on a yes. A directory is counted and asked
+// about but left alone. Outcomes travel only as result rows; nothing here stops a sweep.
+#pragma once
+
+#include "engine/sweep.h"
+#include "engine/wipe.h"
+#include "platform/fs/find_data.h"
+
+// Counts the match, shows the count and, with the confirm option on, asks about
+// `fullPath`. Leaves the decision in m_bProceed and returns it.
+bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath);
+
+// Acts on a confirmed match: a directory is left alone; a file is deleted (one row), or,
+// under the wipe option, wiped and deleted through `steps`. `entry` comes from a listing
+// that is still open (its size is looked up only for a wipe).
+void ActOnMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
+                const char* fullPath, const WipeSteps& steps = kFileWipeSteps);
+
+// The hand-over of one match: ConfirmMatch, then ActOnMatch while m_bProceed is 1.
+void HandOverMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
+                   const char* fullPath);

@@ -1,0 +1,21 @@
+// The walk of a top-level directory's tree: two passes over each directory, depth first.
+//
+//   WalkTree(D)
+//     pass 1  list D\*.*   each entry but "." and "..": status text, name test, hand-over
+//     pass 2  list D\*.*   each subdirectory S: WalkTree(S), then the removal test of S
+//
+// Each level holds its listing pattern and the entry's full path in fixed MAX_PATH buffers
+// beside one listing record, and allocates nothing per entry. An entry whose full path, or
+// a directory whose listing pattern, would not fit in MAX_PATH is left out: not shown, not
+// compared, not walked. The walk never pumps events and never tests the cancel flag.
+#pragma once
+
+#include "engine/sweep.h"
+
+// Walks the top-level directory whose full path ("C:\Work") is given: copies the path into
+// a MAX_PATH buffer and walks it. Its own name is never compared and it is never removed.
+void ScanDirectory(SweepState& state, SweepHost& host, const char* fullPath);
+
+// Walks the directory `dirPath` (at most MAX_PATH bytes with the terminator) and everything
+// below it. A listing that cannot be opened counts as empty.
+void WalkTree(SweepState& state, SweepHost& host, const char* dirPath);

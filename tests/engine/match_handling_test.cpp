@@ -1,0 +1,136 @@
+// Match handling over real files: count, ask, delete or wipe, and the rows it adds.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/sweep_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+enum class Entry { kFile, kFifo, kVanishes, kDirectory };  // what the matching entry is
+
+struct MatchCase {
+  const char* label;    // row name
+  bool        atRoot;   // the match is C:\Plan.txt, else C:\Work\Plan.txt
+  BYTE        confirm;  // m_bConfirm
+  bool        answer;   // the answer to the question
+  BYTE        wipe;     // m_bWipe
+  Entry       entry;    // the matching entry
+  Lines       calls;    // expected host calls other than status texts; P stands for the path
+  bool        kept;     // the entry still exists afterwards
+};
+
+// Rows print as their label.
+inline void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.label; }
+
+class MatchTest : public SweepFixture, public testing::WithParamInterface<MatchCase> {};
+
+TEST_P(MatchTest, CountsAsksAndActs) {
+  const MatchCase& c = GetParam();
+  const std::string rel  = c.atRoot ? "Plan.txt" : "Work/Plan.txt";
+  const std::string path = c.atRoot ? R"(C:\Plan.txt)" : R"(C:\Work\Plan.txt)";
+  tree.Make({"Work/"});
+  if (c.entry == Entry::kFile || c.entry == Entry::kVanishes) tree.MakeSized(rel, 3);
+  if (c.entry == Entry::kFifo) tree.Fifo(rel);
+  if (c.entry == Entry::kDirectory) tree.Make({rel + "/"});
+  if (c.entry == Entry::kVanishes)
+    host.onAsk = [&](const std::string&) { std::remove(tree.Real(rel).c_str()); };
+  state.m_bConfirm = c.confirm;
+  state.m_bWipe    = c.wipe;
+  host.answer      = c.answer;
+
+  Sweep("plan.TXT");
+
+  Lines expected;
+  for (const std::string& line : c.calls) {
+    if (line == "ask") expected.push_back("ask " + Question(path));
+    else if (line.rfind("row ", 0) == 0) expected.push_back("row " + path + line.substr(4));
+    else expected.push_back(line);
+  }
+  Lines calls;
+  for (const std::string& line : host.log)
+    if (line.rfind("status ", 0) != 0 && line != "pump") calls.push_back(line);
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(tree.Exists(rel), c.kept);
+  EXPECT_EQ(state.m_nFound, 1);
+}
+
+const MatchCase kMatchCases[] = {
+    {"ConfirmOff", false, 0, false, 0, Entry::kFile, {"found 1", "row | - deleted|1"}, false},
+    {"AnswerNo", false, 1, false, 0, Entry::kFile, {"found 1", "ask"}, true},
+    {"AnswerYes", false, 1, true, 0, Entry::kFile, {"found 1", "ask", "row | - deleted|1"}, false},
+    {"AnswerYesAtRoot", true, 1, true, 0, Entry::kFile,
+     {"found 1", "ask", "row | - deleted|1"}, false},
+    {"DeleteFails", false, 1, true, 0, Entry::kVanishes,
+     {"found 1", "ask", "row | - I/O error; not deleted|0"}, false},
+    {"DeleteFailsAtRoot", true, 1, true, 0, Entry::kVanishes,
+     {"found 1", "ask", "row | - I/O error; not deleted|0"}, false},
+    {"FifoDeleted", false, 0, false, 0, Entry::kFifo, {"found 1", "row | - deleted|1"}, false},
+    {"DirectoryLeftAlone", false, 1, true, 0, Entry::kDirectory, {"found 1", "ask"}, true},
+    {"DirectoryConfirmOff", false, 0, false, 0, Entry::kDirectory, {"found 1"}, true},
+    {"WipeFile", false, 0, false, 1, Entry::kFile, {"found 1", "row | - deleted|1"}, false},
+    {"WipeAtRoot", true, 0, false, 1, Entry::kFile, {"found 1", "row | - deleted|1"}, false},
+    {"WipeAnswerNo", false, 1, false, 1, Entry::kFile, {"found 1", "ask"}, true},
+    {"WipeVanished", false, 1, true, 1, Entry::kVanishes,
+     {"found 1", "ask", "row | - deleted|1"}, false},
+    {"WipeUnopenable", false, 0, false, 1, Entry::kFifo, {"found 1"}, true},
+    {"WipeDirectory", false, 0, false, 1, Entry::kDirectory, {"found 1"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, MatchTest, testing::ValuesIn(kMatchCases),
+                         [](const testing::TestParamInfo<MatchCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+class MatchOrderTest : public SweepFixture {};
+
+TEST_F(MatchOrderTest, MatchingDirectoryIsAskedAboutThenWalked) {
+  tree.Make({"Work/plan.txt/Plan.TXT"});
+  host.answer = true;
+
+  Sweep("Plan.txt");
+
+  EXPECT_EQ(host.log, (Lines{R"(status C:\Work\plan.txt)", "found 1",
+                             "ask " + Question(R"(C:\Work\plan.txt)"),
+                             R"(status C:\Work\plan.txt\Plan.TXT)", "found 2",
+                             "ask " + Question(R"(C:\Work\plan.txt\Plan.TXT)"),
+                             R"(row C:\Work\plan.txt\Plan.TXT| - deleted|1)"}));
+  EXPECT_TRUE(tree.Exists("Work/plan.txt"));
+  EXPECT_FALSE(tree.Exists("Work/plan.txt/Plan.TXT"));
+}
+
+TEST_F(MatchOrderTest, WipeEmptiesTheFileBeforeItsDelete) {
+  // A second hard link outlives the delete and shows what the open left: an empty file.
+  tree.MakeSized("Work/Plan.txt", 4096);
+  tree.Make({"Saved/"});
+  ASSERT_EQ(link(tree.Real("Work/Plan.txt").c_str(), tree.Real("Saved/copy").c_str()), 0);
+  state.m_bWipe    = 1;
+  state.m_bConfirm = 0;
+
+  Sweep("Plan.txt");
+
+  struct stat st;
+  ASSERT_EQ(stat(tree.Real("Saved/copy").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  EXPECT_FALSE(tree.Exists("Work/Plan.txt"));
+  EXPECT_EQ(host.Lines("row"), Lines{R"(C:\Work\Plan.txt| - deleted|1)"});
+}
+
+TEST_F(MatchOrderTest, EveryMatchCountsAcrossTheSweep) {
+  tree.Make({"Plan.txt", "Work/PLAN.TXT", "Work/Deep/plan.txt", "Work/other"});
+  Sweep("plan.txt");
+  EXPECT_EQ(host.Lines("found"), (Lines{"1", "2", "3"}));
+  EXPECT_EQ(host.Lines("ask").size(), 3u);
+  EXPECT_EQ(host.Lines("row"), Lines{});
+}
+
+}  // namespace

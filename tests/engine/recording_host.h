@@ -1,0 +1,37 @@
+// A SweepHost for tests: logs every call in order as one line, with hooks to act mid-sweep.
+//
+// Log lines:
+//   status <text>                       SetStatusText
+//   found <n>                           ShowFoundCount
+//   ask <text>|<caption>                AskConfirmation
+//   pump                                PumpEvents
+//   row <path>|<action>|<flag>          AddResultRow
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/sweep.h"
+
+class RecordingHost : public SweepHost {
+ public:
+  void SetStatusText(const char* text) override;
+  void ShowFoundCount(std::int32_t count) override;
+  bool AskConfirmation(const std::string& text, const char* caption) override;
+  void PumpEvents() override;
+  bool AddResultRow(std::string path, std::string action, BYTE ok) override;
+
+  // The lines of one kind only ("status", "row", ...), prefix removed.
+  std::vector<std::string> Lines(const std::string& kind) const;
+
+  std::vector<std::string>          log;               // every call, in order
+  bool                              answer = false;    // AskConfirmation's answer
+  int                               pumps = 0;         // PumpEvents calls so far
+  std::function<void(int pump)>     onPump;            // runs inside PumpEvents (1-based)
+  std::function<void(const std::string&)> onStatus;    // runs inside SetStatusText
+  std::function<void(const std::string&)> onAsk;       // runs before the answer is given
+};
+
+// A question text as match handling words it for `path`.
+std::string Question(const std::string& path);

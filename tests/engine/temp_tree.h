@@ -1,0 +1,40 @@
+// A temporary directory tree for one test: made from a list of paths, removed at the end.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class TempTree {
+ public:
+  TempTree();   // a fresh directory made by mkdtemp under /tmp
+  ~TempTree();  // removes the whole tree, never following a symlink or crossing a mount
+  TempTree(const TempTree&) = delete;
+  TempTree& operator=(const TempTree&) = delete;
+
+  // The tree's own directory (absolute).
+  const std::string& Root() const { return m_root; }
+  // The absolute path of `rel`, a '/'-separated path inside the tree.
+  std::string Real(const std::string& rel) const;
+
+  // Makes each path: one ending in '/' is a directory, any other an empty file. Missing
+  // parent directories are made as well.
+  void Make(std::initializer_list<std::string> paths);
+  void Make(const std::vector<std::string>& paths);
+  // Makes a file of `bytes` bytes (a sparse file: nothing is written).
+  void MakeSized(const std::string& rel, long long bytes);
+  // Makes a symlink at `rel` that points at `target`.
+  void Symlink(const std::string& rel, const std::string& target);
+  // Makes a FIFO at `rel`.
+  void Fifo(const std::string& rel);
+
+  // True when `rel` exists (a symlink itself counts, dangling or not).
+  bool Exists(const std::string& rel) const;
+  // The names in directory `rel`, "." and ".." left out, in the directory's own order.
+  std::vector<std::string> ListingOrder(const std::string& rel) const;
+
+ private:
+  void MakeParents(const std::string& rel);
+
+  std::string m_root;  // absolute path of the tree's directory
+};
