@@ -1,0 +1,88 @@
+#include "results/result_rows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+// The columns, in insertion order.
+struct ColumnSpec {
+  LPCSTR heading;  // header text
+  int    width;    // initial width in pixels
+};
+const ColumnSpec kColumns[] = {
+    {"Name", 290},   // 0: sub-item 0, the path
+    {"Action", 80},  // 1: sub-item 1, the outcome text
+};
+
+std::unique_ptr<ResultRecord> NewRecord() { return std::make_unique<ResultRecord>(); }
+
+// Copies `text` into a caller's buffer of `size` bytes: at most size - 1 bytes and a zero,
+// nothing at all when there is no room.
+void CopyCut(const std::string& text, LPSTR buffer, int size) {
+  if (buffer == nullptr || size <= 0) return;
+  std::size_t count = std::min(text.size(), std::size_t(size - 1));
+  std::memcpy(buffer, text.data(), count);
+  buffer[count] = '\0';
+}
+
+}  // namespace
+
+ResultRows::ResultRows(CListCtrl& list) : ResultRows(list, NewRecord) {}
+
+ResultRows::ResultRows(CListCtrl& list, RecordFactory factory)
+    : m_list(list), m_factory(std::move(factory)) {}
+
+void ResultRows::InsertResultColumns() {
+  int index = 0;
+  for (const ColumnSpec& column : kColumns)
+    m_list.InsertColumn(index++, column.heading, LVCFMT_LEFT, column.width, -1);
+}
+
+void ResultRows::ClearResultRows() {
+  m_list.SendMessage(LVM_DELETEALLITEMS);
+  m_records.clear();
+}
+
+bool ResultRows::AddResultRow(CString path, CString action, BYTE ok) {
+  std::unique_ptr<ResultRecord> record;
+  try {
+    // fill
+    record = m_factory();
+    record->m_strPath = std::move(path);
+    record->m_strAction = std::move(action);
+    record->m_nSuccess = ok;
+    m_records.reserve(m_records.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+
+  // insert
+  LVITEM item{};
+  item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+  item.iItem = 0;
+  item.iSubItem = 0;
+  item.pszText = LPSTR_TEXTCALLBACK;
+  item.iImage = 0;
+  item.lParam = reinterpret_cast<LPARAM>(record.get());
+  if (m_list.SendMessage(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)) == -1)
+    return false;  // refused: the record goes now
+  m_records.push_back(std::move(record));
+  return true;
+}
+
+void ResultRows::OnGetDispInfoResults(NMHDR* pNMHDR, LRESULT* pResult) {
+  *pResult = 0;
+  LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(pNMHDR)->item;
+  if ((item.mask & LVIF_TEXT) == 0) return;
+  const auto* record = reinterpret_cast<const ResultRecord*>(item.lParam);
+  if (record == nullptr) return;
+  switch (item.iSubItem) {
+    case 0: CopyCut(record->m_strPath.Bytes(), item.pszText, item.cchTextMax); break;
+    case 1: CopyCut(record->m_strAction.Bytes(), item.pszText, item.cchTextMax); break;
+    case 2: CopyCut(std::to_string(record->m_nSuccess), item.pszText, item.cchTextMax); break;
+    default: break;  // no such text: the buffer stays as the list gave it
+  }
+}

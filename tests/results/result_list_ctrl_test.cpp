@@ -1,0 +1,215 @@
+// The owner-drawn rows: each look's fills, text colours and frame in pixels, for a
+// deleted and a failed row; the cells following the column widths.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/gui/cdc.h"
+#include "platform/gui/cdc_handle.h"
+#include "tests/results/results_host.h"
+
+namespace {
+
+const QRgb kUnpainted = qRgb(1, 2, 3);  // what the image holds where nothing was drawn
+
+COLORREF At(const QImage& image, int x, int y) {
+  const QColor c(image.pixel(x, y));
+  return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue()));
+}
+
+// Counts the pixels of `area` (clipped to the image) that have exactly `colour`.
+int CountColour(const QImage& image, RECT area, COLORREF colour) {
+  int count = 0;
+  for (int y = std::max<LONG>(area.top, 0); y < std::min<LONG>(area.bottom, image.height()); ++y)
+    for (int x = std::max<LONG>(area.left, 0); x < std::min<LONG>(area.right, image.width()); ++x)
+      if (At(image, x, y) == colour) ++count;
+  return count;
+}
+
+// Has the list draw one row with `action` into a fresh image of the list's size.
+QImage DrawRow(ResultsHost& host, int row, UINT action) {
+  RECT client{};
+  host.list.GetClientRect(&client);
+  QImage image(client.right, client.bottom, QImage::Format_RGB32);
+  image.fill(kUnpainted);
+  {
+    QPainter painter(&image);
+    PainterDcHandle dc(painter);
+    DRAWITEMSTRUCT request{};
+    request.CtlType = ODT_LISTVIEW;
+    request.CtlID = ResultsHost::kListId;
+    request.itemID = UINT(row);
+    request.itemAction = action;
+    request.hwndItem = host.list.m_hWnd;
+    request.hDC = dc.handle();
+    host.list.DrawItem(&request);
+  }
+  return image;
+}
+
+RECT Bounds(ResultsHost& host, int row) {
+  RECT bounds{};
+  host.list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+  return bounds;
+}
+
+// A spot in column 0 well left of its centred text, halfway down the row.
+POINT TextFreeSpot(const RECT& bounds) { return {bounds.left + 12, (bounds.top + bounds.bottom) / 2}; }
+
+struct LookPixels {
+  const char* name;   // the case
+  BYTE ok;            // the row's flag
+  UINT action;        // ODA_ bits of the request
+  bool listFocus;     // focus on the list (else on the other control)
+  UINT rowState;      // LVIS_ bits given to the row
+  COLORREF fill;      // colour at a text-free spot of the row
+  COLORREF text;      // colour found in the texts; equal to fill: texts do not show
+  bool edge;          // a raised edge around the row
+  bool cellsOnly;     // only the two cells painted (plain look)
+};
+
+void PrintTo(const LookPixels& c, std::ostream* os) { *os << c.name; }
+
+class LookPixelTable : public testing::TestWithParam<LookPixels> {};
+
+TEST_P(LookPixelTable, PaintsTheLook) {
+  const LookPixels& c = GetParam();
+  ResultsHost host;
+  host.rows->AddResultRow(c.ok ? "C:\\Work\\Plan.txt" : "C:\\Locked\\Plan.txt",
+                          c.ok ? " - deleted" : " - I/O error; not deleted", c.ok);
+  host.list.SetItemState(0, c.rowState, LVIS_FOCUSED | LVIS_SELECTED);
+  c.listFocus ? host.FocusList() : host.FocusElsewhere();
+  ASSERT_EQ(CWnd::FromHandle(::GetFocus()) == &host.list, c.listFocus);
+
+  const QImage image = DrawRow(host, 0, c.action);
+  const RECT b = Bounds(host, 0);
+  const POINT spot = TextFreeSpot(b);
+  EXPECT_EQ(At(image, spot.x, spot.y), c.fill);
+
+  // texts: both cells carry glyphs in the text colour, unless text and fill are alike
+  const RECT cell0 = host.list.GetColumnRect(0, 0, FALSE);
+  const RECT cell1 = host.list.GetColumnRect(0, 1, FALSE);
+  if (c.text != c.fill) {
+    EXPECT_GT(CountColour(image, cell0, c.text), 0);
+    EXPECT_GT(CountColour(image, cell1, c.text), 0);
+  } else {
+    // inside the edge's inner ring, nothing but the fill
+    const RECT inside{cell0.left + 1, cell0.top + 1, cell0.right - 1, cell0.bottom - 1};
+    const int area = (inside.right - inside.left) * (inside.bottom - inside.top);
+    EXPECT_EQ(CountColour(image, inside, c.fill), area);
+  }
+
+  // frame
+  if (c.edge) {
+    EXPECT_EQ(At(image, b.left, b.top), kEdgeLight);
+    EXPECT_EQ(At(image, b.left + 1, b.top + 1), kEdgeHighlight);
+    EXPECT_EQ(At(image, b.right - 1, b.bottom - 1), kEdgeDarkShadow);
+    // (texts drawn after the edge may cover its inner ring where they reach it)
+    EXPECT_EQ(At(image, b.left + 5, b.bottom - 2), kEdgeShadow);
+  } else {
+    EXPECT_EQ(At(image, b.left, b.top), c.fill);
+    EXPECT_EQ(At(image, b.left + 1, b.bottom - 1), c.fill);
+  }
+
+  // extent: the plain look paints the two cells and nothing else of the row
+  const RECT full1 = host.list.GetColumnRect(0, 1, TRUE);
+  if (c.cellsOnly && full1.right + 2 < image.width())
+    EXPECT_EQ(image.pixel(full1.right + 1, spot.y), kUnpainted);
+  EXPECT_EQ(image.pixel(spot.x, b.bottom + 1), kUnpainted);  // the next row is untouched
+}
+
+constexpr UINT kBoth = LVIS_FOCUSED | LVIS_SELECTED;
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, LookPixelTable,
+    testing::Values(
+        LookPixels{"FocusedDeleted", 1, ODA_DRAWENTIRE, true, kBoth,
+                   RGB(101, 190, 255), RGB(0, 0, 0), true, false},
+        LookPixels{"FocusedFailed", 0, ODA_DRAWENTIRE, true, kBoth,
+                   RGB(255, 0, 0), RGB(0, 0, 0), true, false},
+        LookPixels{"HighlightedDeleted", 1, ODA_SELECT, true, kBoth,
+                   RGB(101, 190, 255), RGB(255, 0, 0), true, false},
+        LookPixels{"HighlightedFailed", 0, ODA_DRAWENTIRE, true, LVIS_SELECTED,
+                   RGB(255, 0, 0), RGB(255, 0, 0), true, false},
+        LookPixels{"PlainDeleted", 1, ODA_DRAWENTIRE, false, kBoth,
+                   RGB(0, 190, 255), RGB(0, 0, 0), false, true},
+        LookPixels{"PlainFailed", 0, ODA_DRAWENTIRE, false, 0,
+                   RGB(255, 101, 101), RGB(0, 0, 0), false, true},
+        LookPixels{"InactiveDeleted", 1, ODA_FOCUS, false, kBoth,
+                   RGB(0, 150, 255), RGB(255, 0, 0), false, false},
+        LookPixels{"InactiveFailed", 0, ODA_FOCUS, false, 0,
+                   RGB(0, 150, 255), RGB(255, 0, 0), false, false}),
+    [](const testing::TestParamInfo<LookPixels>& info) { return info.param.name; });
+
+TEST(ResultListCtrl, SuccessFlagThatIsNotANumberCountsAsFailure) {
+  for (const char* flagText : {"", "yes", " x1"}) {
+    ResultsHost host;
+    host.rows->AddResultRow("C:\\Plan.txt", " - deleted", 1);
+    host.flagText = flagText;
+    host.FocusElsewhere();
+    const QImage image = DrawRow(host, 0, ODA_DRAWENTIRE);
+    const POINT spot = TextFreeSpot(Bounds(host, 0));
+    EXPECT_EQ(At(image, spot.x, spot.y), RGB(255, 101, 101)) << '"' << flagText << '"';
+  }
+}
+
+TEST(ResultListCtrl, CellsOfColumnsAt290And80) {
+  ResultsHost host;
+  host.rows->AddResultRow("C:\\Plan.txt", " - deleted", 1);
+  const RECT b = Bounds(host, 0);
+  const RECT full = host.list.GetColumnRect(0, 1, TRUE);
+  EXPECT_EQ(full.left, b.left + 290);
+  EXPECT_EQ(full.right, b.left + 370);
+  EXPECT_EQ(full.top, b.top);
+  EXPECT_EQ(full.bottom, b.bottom);
+  const RECT inner = host.list.GetColumnRect(0, 1, FALSE);
+  EXPECT_EQ(inner.left, b.left + 291);
+  EXPECT_EQ(inner.right, b.left + 369);
+  EXPECT_EQ(inner.top, b.top + 1);
+  EXPECT_EQ(inner.bottom, b.bottom - 1);
+  const RECT first = host.list.GetColumnRect(0, 0, TRUE);
+  EXPECT_EQ(first.left, b.left);
+  EXPECT_EQ(first.right, b.left + 290);
+}
+
+TEST(ResultListCtrl, ColumnNarrowedByTheUserMovesTheCells) {
+  ResultsHost host;
+  host.rows->AddResultRow("C:\\Plan.txt", " - deleted", 1);
+  host.FocusElsewhere();
+  auto* header = WidgetOf(host.list.m_hWnd)->findChild<QHeaderView*>();
+  ASSERT_NE(header, nullptr);
+  header->resizeSection(0, 150);  // what a drag of the divider does
+  Settle();
+
+  const RECT b = Bounds(host, 0);
+  const RECT cell1 = host.list.GetColumnRect(0, 1, TRUE);
+  EXPECT_EQ(cell1.left, b.left + 150);
+  EXPECT_EQ(cell1.right, b.left + 230);
+
+  const QImage image = DrawRow(host, 0, ODA_DRAWENTIRE);
+  const int y = (b.top + b.bottom) / 2;
+  EXPECT_EQ(At(image, b.left + 152, y), RGB(0, 190, 255));  // column 1 begins at 150
+  EXPECT_EQ(At(image, b.left + 228, y), RGB(0, 190, 255));
+  EXPECT_EQ(image.pixel(b.left + 232, y), kUnpainted);       // and ends at 230
+}
+
+TEST(ResultListCtrl, PaintedRowsShowTheirOutcomes) {
+  ResultsHost host;
+  host.rows->AddResultRow("C:\\Locked\\Plan.txt", " - I/O error; not deleted", 0);
+  host.rows->AddResultRow("C:\\Work\\Plan.txt", " - deleted", 1);
+  host.FocusElsewhere();
+  const QImage image = host.GrabList();
+  for (int row = 0; row < 2; ++row) {
+    const RECT b = Bounds(host, row);
+    const POINT spot = TextFreeSpot(b);
+    EXPECT_EQ(At(image, spot.x + 1, spot.y),
+              row == 0 ? RGB(0, 190, 255) : RGB(255, 101, 101))
+        << "row " << row;
+  }
+}
+
+}  // namespace
