@@ -21,6 +21,8 @@ struct Drive {
 
 // Answers whether the block device with the given "major:minor" is removable (sysfs flag).
 using RemovableLookup = std::function<bool(const std::string& majorMinor)>;
+// Answers whether a mount path is a directory (a mount of a single file is no drive).
+using DirectoryLookup = std::function<bool(const std::string& mountPath)>;
 
 class DriveTable {
  public:
@@ -31,6 +33,10 @@ class DriveTable {
   // "/" is C:, other fixed drives follow in mount-path order, then the other kinds; a mount
   // that shows a subtree already reachable through a lettered mount gets no letter.
   static DriveTable FromMountInfo(std::string_view mountInfo, const RemovableLookup& removable);
+  // The same, leaving out local subtree mounts for which `isDirectory` answers false
+  // (bind mounts of a single file, as containers have for /etc/hosts).
+  static DriveTable FromMountInfo(std::string_view mountInfo, const RemovableLookup& removable,
+                                  const DirectoryLookup& isDirectory);
 
   DWORD        Mask() const;               // bit i set when 'A' + i has a drive
   const Drive* Find(char letter) const;    // nullptr when the letter has no drive

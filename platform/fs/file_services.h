@@ -62,9 +62,13 @@ BOOL RemoveDirectoryA(LPCSTR path);
 // --- files --------------------------------------------------------------------------------
 // Opens a regular file for writing, created if missing and emptied if present. Refuses
 // anything but a regular file (symlinks, FIFOs, devices, directories) without changing it.
+// Serves the wipe's call only: GENERIC_WRITE with CREATE_ALWAYS (FILE_FLAG_WRITE_THROUGH
+// writes through); another disposition, no write access or a template fails.
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, void* securityAttributes,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
-// Moves the position of a handle from CreateFileA; returns the new low 32 bits.
+// Moves the position of a handle from CreateFileA (FILE_BEGIN, or 1 current, 2 end); returns
+// the new low 32 bits, the high ones in *distanceHigh when given; INVALID_SET_FILE_POINTER on
+// failure.
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
 // Releases a handle from CreateFileA.
 BOOL CloseHandle(HANDLE file);

@@ -1,0 +1,21 @@
+// The drive table the file services consult right now, and the open root of each drive.
+//
+// Either a table installed by InstallDriveTable, or the system table, read from the
+// mount table when first needed and again at every RefreshActiveDrives. The roots are
+// opened once per table (O_PATH) and kept until the table is replaced.
+#pragma once
+
+#include "platform/fs/drive_table.h"
+
+// The active table (with the system table: as last read; read now if never read).
+const DriveTable& ActiveDrives();
+
+// With the system table, re-reads the mount table and keeps the roots that did not change.
+void RefreshActiveDrives();
+
+// The open root directory of drive `letter` ('A' to 'Z'; 'a' to 'z' also name it), or -1
+// when the letter has no drive or its root cannot be opened. Owned by the table.
+int DriveRootFd(char letter);
+
+// Like DriveRootFd, but first drops a cached root whose directory has been removed.
+int FreshDriveRootFd(char letter);

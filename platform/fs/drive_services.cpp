@@ -1,0 +1,19 @@
+// Drives: GetLogicalDrives and GetDriveTypeA over the active drive table.
+#include "platform/fs/active_drives.h"
+#include "platform/fs/file_services.h"
+
+DWORD GetLogicalDrives() {
+  RefreshActiveDrives();
+  return ActiveDrives().Mask();
+}
+
+UINT GetDriveTypeA(LPCSTR rootPath) {
+  // a root text is exactly "X:\"
+  if (!rootPath || !rootPath[0] || rootPath[1] != ':' || rootPath[2] != '\\' || rootPath[3])
+    return DRIVE_NO_ROOT_DIR;
+  char letter = rootPath[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  const Drive* drive = ActiveDrives().Find(letter);
+  if (!drive || FreshDriveRootFd(letter) < 0) return DRIVE_NO_ROOT_DIR;
+  return drive->type;
+}

@@ -1,0 +1,143 @@
+#include "platform/fs/drive_table.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/fs/file_services.h"
+#include "platform/fs/fs_kind.h"
+#include "platform/fs/mount_entry.h"
+
+namespace {
+
+// A mount that may get a letter, with the order it is lettered in.
+struct Candidate {
+  const MountEntry* mount;  // the mount itself
+  UINT              type;   // its drive type
+  int               group;  // 0 root fixed, 1 other fixed, 2 removable, 3 CD, 4 remote, 5 RAM
+};
+
+// True when `path` is `dir` itself or lies below it (whole components).
+bool IsAtOrBelow(const std::string& path, const std::string& dir) {
+  if (dir == "/") return true;
+  if (path.compare(0, dir.size(), dir) != 0) return false;
+  return path.size() == dir.size() || path[dir.size()] == '/';
+}
+
+// True when `path` lies strictly below `dir`.
+bool IsBelow(const std::string& path, const std::string& dir) {
+  return path != dir && IsAtOrBelow(path, dir);
+}
+
+// The mounts that are visible: of mounts stacked on one path only the last (top) one.
+std::vector<const MountEntry*> VisibleMounts(const std::vector<MountEntry>& all) {
+  std::unordered_map<std::string_view, std::size_t> top;  // mount path -> last line's index
+  for (std::size_t i = 0; i < all.size(); ++i) top[all[i].mountPath] = i;
+  std::vector<const MountEntry*> visible;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (top[all[i].mountPath] == i) visible.push_back(&all[i]);
+  return visible;
+}
+
+// The drive type of a mount, or DRIVE_UNKNOWN when it gets no letter at all.
+UINT DriveTypeOf(const MountEntry& m, const RemovableLookup& removable) {
+  switch (ClassifyFs(m.fsType, m.source)) {
+    case FsKind::Disk:    return removable && removable(m.device) ? DRIVE_REMOVABLE : DRIVE_FIXED;
+    case FsKind::Overlay: return m.mountPath == "/" ? DRIVE_FIXED : DRIVE_UNKNOWN;
+    case FsKind::Optical: return DRIVE_CDROM;
+    case FsKind::Remote:  return DRIVE_REMOTE;
+    case FsKind::Memory:  return DRIVE_RAMDISK;
+    default:              return DRIVE_UNKNOWN;
+  }
+}
+
+int GroupOf(UINT type, const std::string& mountPath) {
+  switch (type) {
+    case DRIVE_FIXED:     return mountPath == "/" ? 0 : 1;
+    case DRIVE_REMOVABLE: return 2;
+    case DRIVE_CDROM:     return 3;
+    case DRIVE_REMOTE:    return 4;
+    default:              return 5;
+  }
+}
+
+// True when `other` already shows the subtree that `m` shows (m is a bind mount of it).
+bool Covers(const Candidate& other, const Candidate& m) {
+  if (other.mount->device != m.mount->device) return false;
+  return IsBelow(m.mount->root, other.mount->root) || other.mount->root == m.mount->root;
+}
+
+// True for a local bind mount of a single file (only a subtree mount can be one; remote
+// mounts are never asked, so a stalled server cannot hold the table up).
+bool IsFileMount(const MountEntry& m, UINT type, const DirectoryLookup& isDirectory) {
+  const bool local = type == DRIVE_FIXED || type == DRIVE_REMOVABLE;
+  return local && m.root != "/" && isDirectory && !isDirectory(m.mountPath);
+}
+
+}  // namespace
+
+DriveTable::DriveTable(std::vector<Drive> drives) {
+  std::stable_sort(drives.begin(), drives.end(),
+                   [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+  for (Drive& d : drives) {
+    const bool valid = d.letter >= 'A' && d.letter <= 'Z';
+    if (valid && (m_drives.empty() || m_drives.back().letter != d.letter))
+      m_drives.push_back(std::move(d));
+  }
+}
+
+DriveTable DriveTable::FromMountInfo(std::string_view mountInfo, const RemovableLookup& removable) {
+  return FromMountInfo(mountInfo, removable, nullptr);
+}
+
+DriveTable DriveTable::FromMountInfo(std::string_view mountInfo, const RemovableLookup& removable,
+                                     const DirectoryLookup& isDirectory) {
+  const std::vector<MountEntry> all = ParseMountInfo(mountInfo);
+  const std::vector<const MountEntry*> visible = VisibleMounts(all);
+
+  // pseudo trees: nothing mounted inside /proc, /sys, /dev, ... is a drive either
+  std::vector<std::string> pseudoPaths;
+  for (const MountEntry* m : visible)
+    if (m->mountPath != "/" && ClassifyFs(m->fsType, m->source) == FsKind::Pseudo)
+      pseudoPaths.push_back(m->mountPath);
+
+  // candidates
+  std::vector<Candidate> candidates;
+  for (const MountEntry* m : visible) {
+    const bool inPseudo = std::any_of(pseudoPaths.begin(), pseudoPaths.end(),
+                                      [&](const std::string& p) { return IsBelow(m->mountPath, p); });
+    const UINT type = inPseudo ? DRIVE_UNKNOWN : DriveTypeOf(*m, removable);
+    if (type == DRIVE_UNKNOWN || IsFileMount(*m, type, isDirectory)) continue;
+    candidates.push_back({m, type, GroupOf(type, m->mountPath)});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.group != b.group) return a.group < b.group;
+    return a.mount->mountPath < b.mount->mountPath;
+  });
+
+  // letters, bind mounts left out
+  std::vector<Drive> drives;
+  char letter = 'C';
+  for (std::size_t i = 0; i < candidates.size() && letter <= 'Z'; ++i) {
+    const Candidate& c = candidates[i];
+    bool bind = false;
+    for (std::size_t j = 0; j < candidates.size() && !bind; ++j) {
+      if (j == i) continue;
+      const bool sameRoot = candidates[j].mount->root == c.mount->root;
+      bind = Covers(candidates[j], c) && (!sameRoot || j < i);
+    }
+    if (!bind) drives.push_back({letter++, c.type, c.mount->mountPath});
+  }
+  return DriveTable(std::move(drives));
+}
+
+DWORD DriveTable::Mask() const {
+  DWORD mask = 0;
+  for (const Drive& d : m_drives) mask |= DWORD{1} << (d.letter - 'A');
+  return mask;
+}
+
+const Drive* DriveTable::Find(char letter) const {
+  for (const Drive& d : m_drives)
+    if (d.letter == letter) return &d;
+  return nullptr;
+}

@@ -1,0 +1,17 @@
+// What kind of storage a mounted file system type stands for, as the drive table sees it.
+#pragma once
+
+#include <string_view>
+
+enum class FsKind {
+  Pseudo,   // kernel interface or image (proc, cgroup, squashfs, ...): never a drive
+  Disk,     // local disk file system (ext4, xfs, btrfs, vfat, ...)
+  Overlay,  // overlay file system: a drive only when it is the root mount
+  Optical,  // CD or DVD file system (iso9660, udf)
+  Remote,   // network file system (nfs, cifs, sshfs, ...)
+  Memory,   // memory file system (tmpfs, ramfs)
+  Unknown,  // a type not known here: never a drive
+};
+
+// Classifies a mountinfo file system type; `source` decides for a plain "fuse" mount.
+FsKind ClassifyFs(std::string_view fsType, std::string_view source);

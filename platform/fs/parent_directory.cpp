@@ -1,0 +1,16 @@
+#include "platform/fs/parent_directory.h"
+
+#include <fcntl.h>
+
+#include "platform/fs/active_drives.h"
+#include "platform/fs/drive_path.h"
+#include "platform/fs/safe_resolve.h"
+
+ParentAndName OpenParent(LPCSTR path) {
+  ParentAndName result;
+  DrivePath parsed;
+  if (!ParseDrivePath(path, &parsed) || parsed.relative.empty()) return result;
+  result.parent = OpenBeneath(DriveRootFd(parsed.letter), ParentOf(parsed), O_PATH | O_DIRECTORY);
+  result.name = NameOf(parsed);
+  return result;
+}

@@ -1,0 +1,30 @@
+// Shared pieces of the file-system suite: a fixture whose drive C: is a temp tree, and
+// listing helpers that return entries sorted, directories marked with a trailing "/".
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fs/drive_table.h"
+#include "platform/fs/file_services.h"
+#include "temp_tree.h"
+
+// Every entry of a listing in the order it came, "name" or "name/" for a directory;
+// nullopt when FindFirstFileA fails.
+std::optional<std::vector<std::string>> ListInOrder(const std::string& pattern);
+
+// The same entries, sorted.
+std::optional<std::vector<std::string>> ListSorted(const std::string& pattern);
+
+// Drive C: (fixed) is `tree` for the test; an empty table is put back afterwards.
+class DriveFixture : public testing::Test {
+ protected:
+  void SetUp() override { InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Root()}})); }
+  void TearDown() override { InstallDriveTable(DriveTable{}); }
+
+  TempTree tree;     // the drive's root
+  TempTree outside;  // a tree off every drive, the target of escaping symlinks
+};

@@ -1,0 +1,273 @@
+// Listings: what a directory yields, what is left out, symlinks, sizes and handle kinds.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "fs_test_support.h"
+#include "platform/fs/safe_resolve.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class Listing : public DriveFixture {};
+
+TEST_F(Listing, RootHasNoDotsAndOtherDirectoriesListThemFirst) {
+  tree.MakeFile("a.txt");
+  tree.MakeDir("sub");
+  tree.MakeFile("sub/x");
+  tree.MakeDir("sub/inner");
+  EXPECT_EQ(ListSorted("C:\\*.*"), (Names{"a.txt", "sub/"}));
+  EXPECT_EQ(ListSorted("C:\\*"), (Names{"a.txt", "sub/"}));
+
+  const auto inOrder = ListInOrder("C:\\sub\\*.*");
+  ASSERT_TRUE(inOrder);
+  ASSERT_EQ(inOrder->size(), 4u);
+  EXPECT_EQ((*inOrder)[0], "./");
+  EXPECT_EQ((*inOrder)[1], "../");
+  EXPECT_EQ(ListSorted("C:\\sub\\*"), (Names{"../", "./", "inner/", "x"}));
+}
+
+TEST_F(Listing, EmptyRootFailsAndEmptyDirectoryListsDots) {
+  EXPECT_EQ(ListSorted("C:\\*.*"), std::nullopt);
+  tree.MakeDir("empty");
+  EXPECT_EQ(ListSorted("C:\\empty\\*.*"), (Names{"../", "./"}));
+}
+
+TEST_F(Listing, PatternsThatListNothing) {
+  tree.MakeDir("sub");
+  tree.MakeFile("sub/x");
+  tree.MakeFile("file");
+  outside.MakeFile("secret");
+  tree.MakeSymlink("out", outside.Root());
+  for (const char* pattern : {
+           "C:\\sub\\*.txt",      // another wildcard
+           "C:\\sub\\x",          // no wildcard at all
+           "C:\\sub",             // a directory, no wildcard
+           "C:\\sub\\",           // a trailing backslash
+           "C:*.*",               // no backslash after the colon
+           "C:\\\\*.*",           // an empty component
+           "C:\\sub\\\\*.*",      // an empty component deeper down
+           "Q:\\*.*",             // a letter with no drive
+           "C:\\missing\\*.*",    // no such directory
+           "C:\\file\\*.*",       // a file
+           "C:\\sub\\..\\*.*",    // a ".." component
+           "C:\\out\\*.*",        // a symlink to a directory outside the drive
+           "\\*.*", "*.*", "",
+       })
+    EXPECT_EQ(ListSorted(pattern), std::nullopt) << pattern;
+  WIN32_FIND_DATAA data;
+  EXPECT_EQ(FindFirstFileA(nullptr, &data), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(FindFirstFileA("C:\\sub\\*.*", nullptr), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(Listing, UnwritableNamesAndTooLongPathsAreLeftOutNeighboursStay) {
+  tree.MakeDir("d");
+  const std::string fits(254, 'f');  // "C:\d\" + 254 bytes + zero = 260
+  const std::string tooLong(255, 'g');
+  tree.MakeFile("d/before");
+  tree.MakeFile("d/back\\slash");
+  tree.MakeFile("d/" + fits);
+  tree.MakeFile("d/" + tooLong);
+  tree.MakeDir("d/" + std::string(255, 'h'));
+  tree.MakeFile("d/after");
+  EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "after", "before", fits}));
+  EXPECT_EQ(ListSorted("C:\\*.*"), (Names{"d/"}));
+}
+
+TEST_F(Listing, DeepPatternLimitsNamesByItsOwnLength) {
+  // dir path of 250 bytes: names of up to 8 bytes fit ("\" + 8 + zero = 260)
+  std::string rel;
+  std::string drivePath = "C:";
+  while (drivePath.size() < 240) {
+    rel += (rel.empty() ? "" : "/") + std::string(9, 'p');
+    drivePath += "\\" + std::string(9, 'p');
+    tree.MakeDir(rel);
+  }
+  const std::size_t room = MAX_PATH - 2 - drivePath.size();
+  tree.MakeFile(rel + "/" + std::string(room, 'a'));
+  tree.MakeFile(rel + "/" + std::string(room + 1, 'b'));
+  EXPECT_EQ(ListSorted(drivePath + "\\*.*"), (Names{"../", "./", std::string(room, 'a')}));
+}
+
+TEST_F(Listing, SymlinksAreFilesAndNeverListedThrough) {
+  tree.MakeFile("target.txt", "data");
+  tree.MakeDir("realdir");
+  tree.MakeFile("realdir/inside");
+  tree.MakeDir("realdir/deeper");
+  outside.MakeDir("outdir");
+  outside.MakeFile("outdir/secret");
+  tree.MakeSymlink("to-file", "target.txt");
+  tree.MakeSymlink("to-dir", "realdir");
+  tree.MakeSymlink("to-outside", outside.Path("outdir"));
+  tree.MakeSymlink("loop", "loop");
+  tree.MakeSymlink("dangling", "nothing-here");
+  tree.MakeDir("sub");
+  tree.MakeSymlink("sub/up", "..");
+  EXPECT_EQ(ListSorted("C:\\*.*"), (Names{"dangling", "loop", "realdir/", "sub/", "target.txt",
+                                          "to-dir", "to-file", "to-outside"}));
+  for (const bool openat2 : {true, false}) {
+    UseOpenat2(openat2);
+    for (const char* pattern : {"C:\\to-dir\\*.*", "C:\\to-outside\\*.*", "C:\\loop\\*.*",
+                                "C:\\sub\\up\\*.*", "C:\\to-file\\*.*", "C:\\dangling\\*.*",
+                                "C:\\to-dir\\deeper\\*.*", "C:\\sub\\up\\realdir\\*.*"})
+      EXPECT_EQ(ListSorted(pattern), std::nullopt) << pattern << " openat2=" << openat2;
+    EXPECT_EQ(ListSorted("C:\\realdir\\*.*"), (Names{"../", "./", "deeper/", "inside"}));
+  }
+  UseOpenat2(true);
+}
+
+TEST_F(Listing, NamesAreBytes) {
+  const Names odd = {"-rf", "line\nbreak", "\xff\xfe latin1 \xe9", "tab\there", " lead", "*.*",
+                     "trailing."};
+  for (const std::string& name : odd) tree.MakeFile(name);
+  Names expected = odd;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ListSorted("C:\\*.*"), expected);
+}
+
+TEST_F(Listing, LargeDirectorySpanningManyReadsListsEachEntryOnce) {
+  tree.MakeDir("big");
+  Names expected = {"../", "./"};
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "entry-with-a-longish-name-" + std::to_string(i);
+    tree.MakeFile("big/" + name);
+    expected.push_back(name);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ListSorted("C:\\big\\*.*"), expected);
+}
+
+TEST_F(Listing, ManyListingsOpenAtOnce) {
+  // the walk holds one listing per level of depth
+  std::string rel = "n";
+  std::string drivePath = "C:\\n";
+  tree.MakeDir(rel);
+  std::vector<HANDLE> open;
+  WIN32_FIND_DATAA data;
+  for (int depth = 0; depth < 120; ++depth) {
+    HANDLE listing = FindFirstFileA((drivePath + "\\*.*").c_str(), &data);
+    ASSERT_NE(listing, INVALID_HANDLE_VALUE) << depth;
+    open.push_back(listing);
+    if (drivePath.size() + 2 >= static_cast<std::size_t>(MAX_PATH) - 4) break;
+    rel += "/n";
+    drivePath += "\\n";
+    tree.MakeDir(rel);
+  }
+  for (HANDLE listing : open) EXPECT_TRUE(FindNextFileA(listing, &data));  // ".."
+  for (HANDLE listing : open) EXPECT_TRUE(FindClose(listing));
+}
+
+TEST_F(Listing, SizeIsLoadedOnDemandForTheEntryItself) {
+  tree.MakeFile("five", "12345");
+  tree.MakeFile("empty");
+  tree.MakeSymlink("link", "five");  // its own size: the 4 bytes of "five"
+  tree.MakeDir("dir");
+  tree.MakeFile("gone", "xx");
+
+  WIN32_FIND_DATAA data;
+  HANDLE listing = FindFirstFileA("C:\\*.*", &data);
+  ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+  std::map<std::string, std::pair<BOOL, std::uint64_t>> sizes;
+  WIN32_FIND_DATAA goneRecord{};
+  do {
+    EXPECT_EQ(data.nFileSizeLow, 0u);  // nothing stat'ed until asked
+    if (std::string(data.cFileName) == "gone") {
+      goneRecord = data;
+      continue;
+    }
+    const BOOL ok = LoadFindDataSize(&data);
+    sizes[data.cFileName] = {ok, (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow};
+  } while (FindNextFileA(listing, &data));
+
+  using Entry = std::pair<BOOL, std::uint64_t>;
+  EXPECT_EQ(sizes["five"], (Entry{TRUE, 5}));
+  EXPECT_EQ(sizes["empty"], (Entry{TRUE, 0}));
+  EXPECT_EQ(sizes["link"], (Entry{TRUE, 4}));
+  EXPECT_EQ(sizes["dir"], (Entry{TRUE, 0}));
+
+  // a vanished entry, then a record whose listing is closed
+  ASSERT_EQ(::unlink(tree.Path("gone").c_str()), 0);
+  goneRecord.nFileSizeLow = 7;
+  EXPECT_FALSE(LoadFindDataSize(&goneRecord));
+  EXPECT_EQ(goneRecord.nFileSizeLow, 0u);
+  EXPECT_TRUE(FindClose(listing));
+  std::strcpy(data.cFileName, "five");
+  EXPECT_FALSE(LoadFindDataSize(&data));
+  EXPECT_EQ(data.nFileSizeLow, 0u);
+  data.listingFd = -1;
+  EXPECT_FALSE(LoadFindDataSize(&data));
+  EXPECT_FALSE(LoadFindDataSize(nullptr));
+}
+
+TEST_F(Listing, RecordOfAClosedListingStaysClosedWhenItsDescriptorIsReused) {
+  tree.MakeDir("one");
+  tree.MakeDir("two");
+  tree.MakeFile("one/same", "1");
+  tree.MakeFile("two/same", "22222");
+  WIN32_FIND_DATAA stale;
+  HANDLE first = FindFirstFileA("C:\\one\\*.*", &stale);
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  std::strcpy(stale.cFileName, "same");
+  ASSERT_TRUE(FindClose(first));
+
+  WIN32_FIND_DATAA data;
+  HANDLE second = FindFirstFileA("C:\\two\\*.*", &data);  // likely the same descriptor
+  ASSERT_NE(second, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(LoadFindDataSize(&stale));
+  EXPECT_EQ(stale.nFileSizeLow, 0u);
+  EXPECT_TRUE(FindClose(second));
+}
+
+TEST_F(Listing, SizeAboveFourGigabytesUsesTheHighHalf) {
+  tree.MakeFile("sparse");
+  ASSERT_EQ(::truncate(tree.Path("sparse").c_str(), (std::int64_t{5} << 30) + 3), 0);
+  WIN32_FIND_DATAA data;
+  HANDLE listing = FindFirstFileA("C:\\*.*", &data);
+  ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(LoadFindDataSize(&data));
+  EXPECT_EQ(data.nFileSizeHigh, 1u);
+  EXPECT_EQ(data.nFileSizeLow, (1u << 30) + 3);
+  FindClose(listing);
+}
+
+TEST_F(Listing, HandlesOfTheWrongKindOrReleasedAreRefused) {
+  tree.MakeFile("f");
+  WIN32_FIND_DATAA data;
+  HANDLE listing = FindFirstFileA("C:\\*.*", &data);
+  ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+  HANDLE file = CreateFileA("C:\\g", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            CREATE_ALWAYS, FILE_FLAG_WRITE_THROUGH, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+
+  EXPECT_FALSE(FindNextFileA(file, &data));
+  EXPECT_FALSE(FindClose(file));
+  EXPECT_FALSE(CloseHandle(listing));
+  EXPECT_EQ(SetFilePointer(listing, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_BEGIN), 0u);  // still usable
+
+  EXPECT_TRUE(FindClose(listing));
+  EXPECT_FALSE(FindClose(listing));
+  EXPECT_FALSE(FindNextFileA(listing, &data));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_FALSE(CloseHandle(file));
+  for (HANDLE bad : {INVALID_HANDLE_VALUE, static_cast<HANDLE>(nullptr)}) {
+    EXPECT_FALSE(FindNextFileA(bad, &data));
+    EXPECT_FALSE(FindClose(bad));
+    EXPECT_FALSE(CloseHandle(bad));
+  }
+}
+
+TEST_F(Listing, DirectoryReplacedByAFileOrRemovedCannotBeListed) {
+  tree.MakeDir("was-dir");
+  ASSERT_EQ(::rmdir(tree.Path("was-dir").c_str()), 0);
+  EXPECT_EQ(ListSorted("C:\\was-dir\\*.*"), std::nullopt);
+  tree.MakeFile("was-dir");
+  EXPECT_EQ(ListSorted("C:\\was-dir\\*.*"), std::nullopt);
+}
+
+}  // namespace

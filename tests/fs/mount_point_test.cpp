@@ -1,0 +1,88 @@
+// A mount inside a drive's tree: listed as a directory, never listed or changed through.
+// Mounting needs privileges; without them these cases are skipped.
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include "fs_test_support.h"
+#include "platform/fs/safe_resolve.h"
+
+namespace {
+
+// Gives the test process a private mount namespace once, so fixture mounts never show
+// outside it (and vanish with it); false when not permitted (mounts are then made here).
+bool PrivateMountNamespace() {
+  static const bool made = ::unshare(CLONE_NEWNS) == 0 &&
+                           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return made;
+}
+
+// A mount made for one test, unmounted when the test ends.
+class ScopedMount {
+ public:
+  ScopedMount(const std::string& source, const std::string& target, const char* type,
+              unsigned long flags)
+      : m_target(target) {
+    PrivateMountNamespace();
+    m_mounted = ::mount(source.c_str(), target.c_str(), type, flags, nullptr) == 0;
+  }
+  ~ScopedMount() {
+    if (m_mounted) ::umount2(m_target.c_str(), MNT_DETACH);
+  }
+  ScopedMount(const ScopedMount&) = delete;
+  ScopedMount& operator=(const ScopedMount&) = delete;
+  bool Mounted() const { return m_mounted; }
+
+ private:
+  std::string m_target;   // the mount point
+  bool        m_mounted;  // the mount was made
+};
+
+class MountPoint : public DriveFixture, public testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    UseOpenat2(true);
+    DriveFixture::TearDown();
+  }
+};
+
+TEST_P(MountPoint, OtherFileSystemIsListedButNotEntered) {
+  UseOpenat2(GetParam());
+  tree.MakeDir("mnt");
+  tree.MakeFile("beside");
+  ScopedMount tmpfs("tmpfs", tree.Path("mnt"), "tmpfs", 0);
+  if (!tmpfs.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  tree.MakeFile("mnt/inner", "keep");
+  tree.MakeDir("mnt/innerdir");
+
+  EXPECT_EQ(ListSorted("C:\\*.*"), (std::vector<std::string>{"beside", "mnt/"}));
+  EXPECT_EQ(ListSorted("C:\\mnt\\*.*"), std::nullopt);
+  EXPECT_EQ(ListSorted("C:\\mnt\\innerdir\\*.*"), std::nullopt);
+  EXPECT_FALSE(DeleteFileA("C:\\mnt\\inner"));
+  EXPECT_FALSE(RemoveDirectoryA("C:\\mnt\\innerdir"));
+  EXPECT_FALSE(RemoveDirectoryA("C:\\mnt"));
+  EXPECT_EQ(CreateFileA("C:\\mnt\\inner", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(tree.Read("mnt/inner"), "keep");
+  EXPECT_TRUE(tree.Exists("mnt/innerdir"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolution, MountPoint, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Openat2" : "ComponentWalk");
+                         });
+
+TEST_F(DriveFixture, BindMountOfTheSameFileSystemIsNotEntered) {
+  tree.MakeDir("real");
+  tree.MakeFile("real/inner", "keep");
+  tree.MakeDir("bound");
+  ScopedMount bind(tree.Path("real"), tree.Path("bound"), nullptr, MS_BIND);
+  if (!bind.Mounted()) GTEST_SKIP() << "bind mounts are not permitted here";
+  EXPECT_EQ(ListSorted("C:\\bound\\*.*"), std::nullopt);
+  EXPECT_FALSE(DeleteFileA("C:\\bound\\inner"));
+  EXPECT_EQ(tree.Read("real/inner"), "keep");
+  EXPECT_EQ(ListSorted("C:\\real\\*.*"), (std::vector<std::string>{"../", "./", "inner"}));
+}
+
+}  // namespace
