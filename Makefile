@@ -48,7 +48,7 @@ run: deps build/build.ninja
 
 test: deps build-asan/build.ninja
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target sweep
