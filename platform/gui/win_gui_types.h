@@ -11,6 +11,7 @@ using LPARAM   = std::intptr_t;   // second message parameter
 using LRESULT  = std::intptr_t;   // a message's result
 using UINT_PTR = std::uintptr_t;  // an integer wide enough for a pointer
 using INT_PTR  = std::intptr_t;   // signed, wide enough for a pointer (DoModal's result)
+using ULONG_PTR = std::uintptr_t; // unsigned, wide enough for a pointer (item data)
 using COLORREF = DWORD;           // 0x00BBGGRR
 
 struct HWND__;  using HWND  = HWND__*;   // a window of the layer
@@ -47,3 +48,23 @@ struct SIZE {
 constexpr WORD LOWORD(DWORD v) { return WORD(v & 0xFFFF); }
 constexpr WORD HIWORD(DWORD v) { return WORD((v >> 16) & 0xFFFF); }
 constexpr DWORD MAKELONG(WORD lo, WORD hi) { return DWORD(lo) | (DWORD(hi) << 16); }
+
+struct HINSTANCE__; using HINSTANCE = HINSTANCE__*;  // a module (always the executable)
+using HCURSOR = HICON;                               // a cursor: icons serve as cursors
+using LPRECT = RECT*;                                // a rectangle the call may change
+using LPCRECT = const RECT*;                         // a rectangle read only
+
+// One message as the pump hands it to the pre-translation chain.
+struct MSG {
+  HWND hwnd;        // the window the message is for
+  UINT message;     // the message number (WM_...)
+  WPARAM wParam;    // first parameter
+  LPARAM lParam;    // second parameter
+  DWORD time;       // when it was made, in milliseconds of the layer's clock
+  POINT pt;         // the cursor position, in screen pixels
+};
+using LPMSG = MSG*;
+
+constexpr WORD LOBYTE(WORD v) { return WORD(v & 0xFF); }
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return WPARAM(MAKELONG(lo, hi)); }
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return LPARAM(MAKELONG(lo, hi)); }

@@ -1,0 +1,12 @@
+#include "platform/gui/button.h"
+
+#include "platform/gui/win_messages.h"
+#include "platform/gui/win_styles.h"
+
+int CButton::GetCheck() const { return int(::SendMessage(m_hWnd, BM_GETCHECK, 0, 0)); }
+
+void CButton::SetCheck(int state) { SendMessage(BM_SETCHECK, WPARAM(state), 0); }
+
+void CButton::Click() { SendMessage(BM_CLICK, 0, 0); }
+
+UINT CButton::GetButtonStyle() const { return UINT(GetStyle() & BS_TYPEMASK); }

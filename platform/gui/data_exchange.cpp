@@ -1,0 +1,14 @@
+#include "platform/gui/data_exchange.h"
+
+#include "platform/gui/usage_check.h"
+#include "platform/gui/window_handle.h"
+#include "platform/gui/wnd.h"
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
+  if (control.m_hWnd) return;  // bound at the first exchange
+  HWND dialog = pDX->m_pDlgWnd->m_hWnd;
+  HWND item = ::GetDlgItem(dialog, id);
+  TOLVANE_REQUIRE(item, "DDX_Control: dialog %u has no control with id %d",
+                  dialog ? dialog->templateId : 0, id);
+  control.SubclassWindow(item);
+}

@@ -1,0 +1,23 @@
+#include "platform/gui/dialog_template.h"
+
+#include <string>
+
+#include "platform/gui/resource_registry.h"
+
+namespace {
+
+ResourceRegistry<UINT, const DialogTemplate*>& Templates() {
+  static ResourceRegistry<UINT, const DialogTemplate*> templates;
+  return templates;
+}
+
+}  // namespace
+
+void RegisterDialogTemplate(UINT id, const DialogTemplate& dialog) {
+  Templates().Add(id, &dialog, "dialog template", [](UINT k) { return std::to_string(k); });
+}
+
+const DialogTemplate* FindDialogTemplate(UINT id) {
+  const DialogTemplate* const* found = Templates().Find(id);
+  return found ? *found : nullptr;
+}

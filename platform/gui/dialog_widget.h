@@ -1,0 +1,20 @@
+// The Qt window of a dialog: it turns the window system's close requests, paint events
+// and background right clicks into the dialog's messages and system menu.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/gui/win_gui_types.h"
+
+class DialogWidget : public QWidget {
+ public:
+  DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;              // -> WM_SYSCOMMAND SC_CLOSE
+  void paintEvent(QPaintEvent* event) override;              // -> WM_PAINT
+  void contextMenuEvent(QContextMenuEvent* event) override;  // background: system menu
+};
+
+// Opens hwnd's system menu at screen position x, y; a choice sends WM_SYSCOMMAND.
+void OpenSystemMenu(HWND hwnd, int x, int y);

@@ -1,0 +1,44 @@
+# The application framework and window layer over Qt 6 Widgets: app object, windows and
+# their message path, message maps, dialogs from templates, the built-in controls,
+# menus, message boxes, resources and the pump. Added to tolvane_gui.
+target_sources(tolvane_gui PRIVATE
+  app_main.cpp
+  button.cpp button.h
+  button_window.cpp button_window.h
+  cmd_target.cpp cmd_target.h
+  cstring.cpp cstring.h
+  data_exchange.cpp data_exchange.h
+  dialog.cpp dialog.h
+  dialog_keyboard.cpp
+  dialog_template.cpp dialog_template.h
+  dialog_units.cpp dialog_units.h
+  dialog_widget.cpp dialog_widget.h
+  edit.cpp edit.h
+  edit_window.cpp edit_window.h
+  group_box_widget.cpp group_box_widget.h
+  ico_reader.cpp ico_reader.h
+  icon.cpp icon.h
+  input_filter.cpp input_filter.h
+  key_input.cpp key_input.h
+  menu.cpp menu.h
+  message_box.cpp message_box.h
+  message_pump.cpp message_pump.h
+  mnemonic_text.cpp mnemonic_text.h
+  modal_responder.cpp modal_responder.h
+  raw_resource.cpp raw_resource.h
+  static_ctrl.cpp static_ctrl.h
+  static_window.cpp static_window.h
+  string_table.cpp string_table.h
+  usage_check.cpp usage_check.h
+  win_app.cpp win_app.h
+  window_class_registry.cpp window_class_registry.h
+  window_handle.cpp window_handle.h
+  wnd.cpp wnd.h
+  draw_item_struct.h
+  message_map.h
+  nmhdr.h
+  resource_registry.h
+  win_gui_types.h
+  win_messages.h
+  win_styles.h
+)

@@ -1,0 +1,95 @@
+#include "platform/gui/input_filter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/gui/key_input.h"
+#include "platform/gui/win_app.h"
+#include "platform/gui/win_messages.h"
+#include "platform/gui/window_handle.h"
+#include "platform/gui/wnd.h"
+
+namespace {
+
+std::uint64_t g_delivered = 0;  // events seen by the filter
+
+// The virtual key of a Qt key, or 0 for keys the chain does not look at.
+int VirtualKeyOf(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+  switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_F1: return VK_F1;
+    default: return 0;
+  }
+}
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::ShortcutOverride:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Offers one key press to the pre-translation chain; true when taken.
+bool TranslateKey(HWND hwnd, QKeyEvent* key) {
+  int vk = VirtualKeyOf(key->key());
+  CWinApp* app = AfxGetApp();
+  if (!vk || !app) return false;
+  Qt::KeyboardModifiers mods = key->modifiers();
+  bool shift = (mods & Qt::ShiftModifier) || key->key() == Qt::Key_Backtab;
+  bool alt = (mods & Qt::AltModifier) != 0;
+  KeyModifierScope scope(shift, (mods & Qt::ControlModifier) != 0, alt);
+  MSG msg{hwnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(vk), 0, 0, {0, 0}};
+  return app->PreTranslateMessage(&msg) != FALSE;
+}
+
+class InputFilter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    ++g_delivered;
+    if (!IsInput(event->type()) || !watched->isWidgetType()) return false;
+    HWND hwnd = HandleOfWidget(static_cast<QWidget*>(watched));
+    HWND top = TopLevelOf(hwnd);
+    if (!top) return false;
+    if (top->disabled) return true;  // a disabled window takes no input
+    if (event->type() != QEvent::KeyPress) return false;
+    // A press the chain leaves is offered again as it propagates to the parents; the
+    // chain's answer depends only on the key and the focus, so it stays "not taken".
+    return TranslateKey(hwnd, static_cast<QKeyEvent*>(event));
+  }
+};
+
+}  // namespace
+
+void EnsureInputFilter() {
+  static QPointer<QCoreApplication> installedOn;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || installedOn == app) return;
+  installedOn = app;
+  auto* filter = new InputFilter;
+  filter->setParent(app);  // goes with the application object
+  app->installEventFilter(filter);
+}
+
+std::uint64_t DeliveredEventCount() { return g_delivered; }

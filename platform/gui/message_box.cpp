@@ -1,0 +1,112 @@
+#include "platform/gui/message_box.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/gui/cstring.h"
+#include "platform/gui/modal_responder.h"
+#include "platform/gui/win_app.h"
+#include "platform/gui/win_messages.h"
+#include "platform/gui/window_handle.h"
+#include "platform/gui/wnd.h"
+
+namespace {
+
+// How each answer id maps to a Qt button.
+struct AnswerButton {
+  int id;                               // IDOK, IDYES ...
+  QMessageBox::StandardButton button;   // the Qt button
+};
+
+constexpr AnswerButton kAnswers[] = {
+    {IDOK, QMessageBox::Ok},   {IDCANCEL, QMessageBox::Cancel}, {IDYES, QMessageBox::Yes},
+    {IDNO, QMessageBox::No},   {IDABORT, QMessageBox::Abort},   {IDRETRY, QMessageBox::Retry},
+    {IDIGNORE, QMessageBox::Ignore},
+};
+
+QMessageBox::StandardButtons ButtonsOf(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
+    default: return QMessageBox::Ok;
+  }
+}
+
+QMessageBox::Icon IconOf(UINT type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+int IdOf(int standardButton) {
+  for (const AnswerButton& a : kAnswers) {
+    if (a.button == standardButton) return a.id;
+  }
+  return IDCANCEL;
+}
+
+// Disables the owner for the box's lifetime, as a modal box does.
+class OwnerDisabled {
+ public:
+  explicit OwnerDisabled(HWND owner) : owner_(TopLevelOf(owner)) {
+    if (owner_ && IsWindowEnabled(owner_)) {
+      EnableWindow(owner_, FALSE);
+      restore_ = true;
+    }
+  }
+  ~OwnerDisabled() {
+    if (restore_ && IsWindow(owner_)) EnableWindow(owner_, TRUE);
+  }
+  OwnerDisabled(const OwnerDisabled&) = delete;
+  OwnerDisabled& operator=(const OwnerDisabled&) = delete;
+
+ private:
+  HWND owner_;            // the owner's dialog
+  bool restore_ = false;  // it was enabled before
+};
+
+// Presses the responder's answer on the showing box.
+void AnswerFromResponder(QMessageBox* box, const ModalRequest& request) {
+  int answer = CallModalResponder(request);
+  if (!answer || !box->isVisible()) return;
+  for (const AnswerButton& a : kAnswers) {
+    if (a.id != answer) continue;
+    if (QAbstractButton* button = box->button(a.button)) button->click();
+  }
+}
+
+}  // namespace
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  CWinApp* app = AfxGetApp();
+  if (!IsWindow(owner) && AfxGetMainWnd()) owner = AfxGetMainWnd()->m_hWnd;
+  if (!IsWindow(owner)) owner = nullptr;
+  CString title = caption ? CString(caption) : CString(app ? app->m_pszAppName : "");
+  CString body(text);
+  QMessageBox box(IconOf(type), title.ToDisplayText(), body.ToDisplayText(), ButtonsOf(type),
+                  WidgetOf(owner));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+  if ((type & MB_DEFBUTTON2) && box.buttons().size() > 1) {
+    box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().at(1)));
+  }
+  OwnerDisabled disabled(owner);
+  if (HasModalResponder()) {
+    ModalRequest request{ModalKind::kMessageBox, body, title, type, 0, 0, owner, {}, {}};
+    QPointer<QMessageBox> target(&box);
+    QTimer::singleShot(0, &box, [target, request] {
+      if (target) AnswerFromResponder(target, request);
+    });
+  }
+  return IdOf(box.exec());
+}
+
+int AfxMessageBox(LPCSTR text, UINT type) { return MessageBox(nullptr, text, nullptr, type); }

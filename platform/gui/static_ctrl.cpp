@@ -1,0 +1,11 @@
+#include "platform/gui/static_ctrl.h"
+
+#include "platform/gui/win_messages.h"
+
+HICON CStatic::SetIcon(HICON icon) {
+  return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
+}
+
+HICON CStatic::GetIcon() const {
+  return reinterpret_cast<HICON>(::SendMessage(m_hWnd, STM_GETICON, 0, 0));
+}

@@ -1,0 +1,386 @@
+// The main dialog as a user meets it: the initial state, refusals, sweeps with each kind
+// of answer, and every way to stop a sweep or end the dialog.
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/fs/file_services.h"
+#include "platform/gui/icon.h"
+#include "platform/gui/window_handle.h"
+#include <chrono>
+#include "platform/gui/menu.h"
+#include "platform/gui/message_box.h"
+#include "res/resource_ids.h"
+#include "temp_drive.h"
+#include "ui_fixture.h"
+
+namespace {
+
+constexpr char kFinished[] = "Searching Finished";
+constexpr char kCanceled[] = "Operation canceled by the User";
+constexpr char kEmptyName[] = "Type name of the file!";
+constexpr char kDeleted[] = " - deleted";
+
+using Initial = MainDialogTest;
+
+TEST_F(Initial, CounterBlankStatusDotsFocusOnCloseConfirmMarked) {
+  Run([&] {
+    EXPECT_EQ(Text(IDC_FOUND_COUNT), "");
+    EXPECT_EQ(Text(IDC_STATUS), "...");
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg->m_hWnd, IDOK)) << "focus is not on \"&Close\"";
+    EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
+    EXPECT_EQ(dlg->m_ctlConfirm.GetCheck(), int(BST_CHECKED));
+    EXPECT_FALSE(Visible(IDC_WIPE));
+    EXPECT_FALSE(Enabled(IDC_WIPE));
+    EXPECT_FALSE(dlg->m_ctlAnimate.IsPlaying());
+    EXPECT_EQ(dlg->m_bConfirm, 1);
+    EXPECT_EQ(dlg->m_bWipe, 0);
+    EXPECT_EQ(dlg->m_bSearching, 0);
+    EXPECT_EQ(dlg->m_nFound, 0);
+    EXPECT_EQ(dlg->m_ctlResults.GetItemCount(), 0);
+  });
+}
+
+
+// ---- refusals
+
+using Refusal = MainDialogTest;
+
+TEST_F(Refusal, EmptyNameEmptiesTheListZeroesTheCounterAndSaysSo) {
+  TempDrive c;
+  c.Make({"Plan.txt"});
+  UseDrives({{'C', DRIVE_FIXED, c.Root()}});
+  INT_PTR result = Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);  // a first sweep leaves a row and a count
+    ASSERT_EQ(dlg->m_ctlResults.GetItemCount(), 1);
+    FocusName();
+    QTest::keyClick(Widget(IDC_FILE_NAME), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Widget(IDC_FILE_NAME), Qt::Key_Delete);
+    ASSERT_EQ(Text(IDC_FILE_NAME), "");
+    boxes.clear();
+    onBox = [&](const SeenBox& box) {
+      EXPECT_EQ(dlg->m_ctlResults.GetItemCount(), 0) << "list not emptied before the box";
+      EXPECT_EQ(Text(IDC_FOUND_COUNT), "0");
+      EXPECT_FALSE(box.sweeping);
+    };
+    Click(IDC_SEARCH);
+    onBox = nullptr;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kEmptyName);
+    EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(boxes[0].caption, "ui_tests");
+    EXPECT_TRUE(Enabled(IDC_FILE_NAME));
+    EXPECT_TRUE(Enabled(IDOK));
+    EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
+    // a close request right afterwards ends the dialog without the note
+    PostCloseRequest();
+    Drain();
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(CountBoxes(kCanceled), 0);
+}
+
+// ---- sweeps to their end
+
+// One answer policy and what it leaves behind.
+struct SweepCase {
+  const char* name;        // the row's name
+  bool confirm;            // "Confirm before deleting" marked
+  int answer;              // the answer to every question
+  int questions;           // questions asked
+  bool deleted;            // the matches are gone
+};
+
+class FullSweep : public MainDialogTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(FullSweep, RowsFilesCounterAndRestoredControls) {
+  const SweepCase& k = GetParam();
+  TempDrive c, d;
+  c.Make({"Plan.txt", "keep.txt", "Work/PLAN.TXT", "Work/Old/plan.txt", "Work/notes.txt"});
+  d.Make({"Docs/Plan.txt", "Docs/Plan.txt.bak"});
+  UseDrives({{'C', DRIVE_FIXED, c.Root()}, {'D', DRIVE_FIXED, d.Root()}});
+  answerConfirm = [&](const std::string&) { return k.answer; };
+  QPixmap firstFrame, afterFrame;
+  std::vector<std::string> rows;
+  Run([&] {
+    firstFrame = Widget(IDC_ANIMATE)->grab();
+    if (!k.confirm) Click(IDC_CONFIRM);
+    EXPECT_EQ(dlg->m_bConfirm, k.confirm ? 1 : 0);
+    TypeName("plan.txt");
+    onBox = [&](const SeenBox& box) {
+      if (box.caption != "Confirm") return;
+      EXPECT_TRUE(box.sweeping);
+      EXPECT_EQ(box.searchCaption, "&Cancel");
+      EXPECT_FALSE(Enabled(IDC_CONFIRM));
+      EXPECT_FALSE(Enabled(IDC_FILE_NAME));
+      EXPECT_FALSE(Enabled(IDOK));
+      EXPECT_TRUE(dlg->m_ctlAnimate.IsPlaying());
+      EXPECT_EQ(box.type, MB_YESNO | MB_ICONQUESTION);
+      // the status line shows the entry asked about: its full path, or its bare name at a root
+      std::string path = box.text.substr(9, box.text.size() - 9 - 15);
+      EXPECT_TRUE(box.status == path || path.substr(3) == box.status) << box.status << " / " << path;
+    };
+    Click(IDC_SEARCH);
+    rows = Rows();
+    afterFrame = Widget(IDC_ANIMATE)->grab();
+    EXPECT_FALSE(dlg->m_ctlAnimate.IsPlaying());
+    EXPECT_EQ(Text(IDC_FOUND_COUNT), "4");
+    EXPECT_TRUE(Enabled(IDC_CONFIRM));
+    EXPECT_TRUE(Enabled(IDC_FILE_NAME));
+    EXPECT_TRUE(Enabled(IDOK));
+    EXPECT_TRUE(Enabled(IDC_WIPE)) << "enabled after every sweep";
+    EXPECT_FALSE(Visible(IDC_WIPE));
+    EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
+    EXPECT_EQ(Text(IDC_STATUS).rfind("D:\\", 0), 0u) << "the last entry examined: " << Text(IDC_STATUS);
+  });
+  EXPECT_EQ(afterFrame.toImage(), firstFrame.toImage()) << "animation not on its first frame";
+  // questions and the end
+  std::vector<std::string> questions;
+  for (const SeenBox& b : boxes) {
+    if (b.caption == "Confirm") questions.push_back(b.text);
+  }
+  EXPECT_EQ(int(questions.size()), k.questions);
+  if (k.questions) {
+    EXPECT_NE(std::find(questions.begin(), questions.end(), Question("C:\\Work\\Old\\plan.txt")),
+              questions.end());
+  }
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, kFinished);
+  EXPECT_EQ(boxes.back().caption, "ui_tests");
+  EXPECT_EQ(boxes.back().type, UINT(MB_OK));
+  EXPECT_FALSE(boxes.back().sweeping);
+  EXPECT_EQ(boxes.back().searchCaption, "&Find and Delete") << "controls restored before the note";
+  // files and rows
+  for (const char* rel : {"Plan.txt", "Work/PLAN.TXT", "Work/Old/plan.txt"}) {
+    EXPECT_EQ(c.Exists(rel), !k.deleted) << rel;
+  }
+  EXPECT_EQ(d.Exists("Docs/Plan.txt"), !k.deleted);
+  EXPECT_TRUE(c.Exists("keep.txt"));
+  EXPECT_TRUE(d.Exists("Docs/Plan.txt.bak"));
+  if (k.deleted) {
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.front(), std::string("D:\\Docs\\Plan.txt|") + kDeleted + "|1") << "newest on top";
+    for (const std::string& row : rows) EXPECT_NE(row.find(std::string(kDeleted) + "|1"), std::string::npos) << row;
+  } else {
+    EXPECT_TRUE(rows.empty());
+  }
+  EXPECT_EQ(dlg->m_nFound, 4);
+  // the window after the sweep (kept for a look after DoModal: the texts are in SeenBox)
+  EXPECT_EQ(dlg->m_bSearching, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FullSweep,
+                         ::testing::Values(SweepCase{"Yes", true, IDYES, 4, true},
+                                           SweepCase{"No", true, IDNO, 4, false},
+                                           SweepCase{"ConfirmOff", false, IDYES, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+// ---- stopping a sweep
+
+// Two drives: C: holds two matches, one at its root and one in a directory, in whatever
+// order the listing gives; D: holds several root entries, so its scan pumps events.
+class Stopping : public MainDialogTest {
+ protected:
+  void SetUp() override {
+    MainDialogTest::SetUp();
+    c.Make({"Plan.txt", "a/Plan.txt", "a/b/other.txt"});
+    d.Make({"d1.txt", "d2.txt", "d3.txt", "Plan.txt", "dsub/Plan.txt"});
+    UseDrives({{'C', DRIVE_FIXED, c.Root()}, {'D', DRIVE_FIXED, d.Root()}});
+  }
+  int Questions() const {
+    int n = 0;
+    for (const SeenBox& b : boxes) n += b.caption == "Confirm";
+    return n;
+  }
+  TempDrive c, d;
+};
+
+TEST_F(Stopping, CancelPressShowsTheNoteAtOnceKeepsRowsAndTheNextPressStartsAfresh) {
+  bool pressed = false;
+  onBox = [&](const SeenBox& box) {
+    if (box.caption == "Confirm" && !pressed) {
+      pressed = true;
+      PostClick(IDC_SEARCH);  // the user presses "&Cancel" while the question shows
+    }
+  };
+  std::vector<std::string> rowsAfterCancel, freshRows;
+  Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    rowsAfterCancel = Rows();
+    EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
+    EXPECT_TRUE(Enabled(IDC_FILE_NAME));
+    EXPECT_TRUE(Enabled(IDOK));
+    EXPECT_FALSE(dlg->m_ctlAnimate.IsPlaying());
+    EXPECT_EQ(CountBoxes(kFinished), 0);
+    EXPECT_NE(c.Exists("Plan.txt"), c.Exists("a/Plan.txt")) << "exactly one match was reached";
+    EXPECT_TRUE(d.Exists("Plan.txt"));
+    // the next press starts a fresh sweep
+    Click(IDC_SEARCH);
+    freshRows = Rows();
+  });
+  ASSERT_GE(BoxTexts().size(), 2u);
+  EXPECT_EQ(boxes[1].text, kCanceled);
+  EXPECT_EQ(boxes[1].type, UINT(MB_OK));
+  EXPECT_EQ(boxes[1].caption, "ui_tests");
+  EXPECT_EQ(boxes[1].searchCaption, "&Cancel") << "the note comes at once, inside the sweep";
+  EXPECT_EQ(rowsAfterCancel.size(), 1u) << "the row of the answered question stays";
+  // the fresh sweep: the one match left on C: and both on D:, then the end
+  ASSERT_EQ(BoxTexts().size(), 2u + 3u + 1u);
+  EXPECT_EQ(boxes.back().text, kFinished);
+  EXPECT_EQ(freshRows.size(), 3u) << "the fresh sweep cleared the earlier row";
+  EXPECT_FALSE(c.Exists("Plan.txt"));
+  EXPECT_FALSE(c.Exists("a/Plan.txt"));
+  EXPECT_FALSE(d.Exists("dsub/Plan.txt"));
+}
+
+TEST_F(Stopping, SecondClickOfADoubleClickCancelsAtTheFirstPump) {
+  INT_PTR result = Run([&] {
+    TypeName("nothing-matches.txt");
+    PostClick(IDC_SEARCH);
+    PostClick(IDC_SEARCH);  // waits in the queue while the first click sweeps
+    Drain();
+    EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
+  });
+  EXPECT_EQ(result, kEndedByTest);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kCanceled});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].searchCaption, "&Cancel");
+}
+
+TEST_F(Stopping, CloseRequestDuringAWalkWaitsForTheNextPumpThenEndsTheDialog) {
+  dlg->GetKeepAlive().SetInterval(std::chrono::nanoseconds(0));  // refresh at every entry
+  int deletedAtNote = -1;
+  onBox = [&](const SeenBox& box) {
+    if (box.text == kCanceled) deletedAtNote = !c.Exists("Plan.txt") + !c.Exists("a/Plan.txt");
+  };
+  INT_PTR result = Run([&] {
+    Click(IDC_CONFIRM);  // no questions
+    TypeName("Plan.txt");
+    PostClick(IDC_SEARCH);
+    PostCloseRequest();  // reaches the window at the sweep's first refresh
+    Drain();
+    EXPECT_FALSE(dlg->IsModalLoopRunning()) << "the dialog did not end";
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kCanceled});
+  EXPECT_EQ(deletedAtNote, 1) << "the close was handled before the pump that follows the first entry";
+}
+
+
+TEST_F(Stopping, CloseRequestWhenIdleEndsTheDialogWithoutANote) {
+  INT_PTR result = Run([&] {
+    PostCloseRequest();
+    Drain();
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Stopping, EscapeDuringASweepHidesTheWindowTheSweepRunsOnThenTheDialogEnds) {
+  bool pressed = false;
+  onBox = [&](const SeenBox& box) {
+    if (box.caption == "Confirm" && !pressed) {
+      pressed = true;
+      PostKey(Qt::Key_Escape);
+    }
+  };
+  INT_PTR result = Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(Questions(), 4) << "every match is still asked about";
+  int askedHidden = 0;
+  for (const SeenBox& b : boxes) askedHidden += b.caption == "Confirm" && !b.dialogVisible;
+  EXPECT_GE(askedHidden, 1);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, kFinished);
+  EXPECT_FALSE(boxes.back().dialogVisible);
+  EXPECT_EQ(CountBoxes(kCanceled), 0);
+  EXPECT_FALSE(d.Exists("Plan.txt"));
+  EXPECT_FALSE(d.Exists("dsub/Plan.txt"));
+}
+
+TEST_F(Stopping, AboutBoxFromTheSystemMenuHoldsTheSweepUntilClosed) {
+  bool asked = false;
+  int questionsBeforeAbout = -1;
+  std::vector<std::string> menuTexts;
+  std::vector<UINT> menuIds;
+  ModalRequest about;
+  std::vector<std::string> aboutTexts;
+  bool focusOnOk = false;
+  onBox = [&](const SeenBox& box) {
+    if (box.caption == "Confirm" && !asked) {
+      asked = true;
+      PostKey(Qt::Key_Space, Qt::AltModifier);  // the system menu
+    }
+  };
+  onMenu = [&](const ModalRequest& menu) -> int {
+    for (const CString& t : menu.itemTexts) menuTexts.push_back(t.Bytes());
+    menuIds = menu.itemIds;
+    return IDM_ABOUTBOX;
+  };
+  onDialog = [&](const ModalRequest& request) -> int {
+    about = request;
+    questionsBeforeAbout = Questions();
+    EXPECT_EQ(dlg->m_bSearching, 1);
+    EXPECT_EQ(Text(IDC_SEARCH), "&Cancel");
+    for (QWidget* w : WidgetOf(request.window)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (CWnd* control = CWnd::FromHandle(HandleOfWidget(w)); control && control->m_hWnd != request.window) {
+        CString text;
+        control->GetWindowText(text);
+        aboutTexts.push_back(text.Bytes());
+      }
+    }
+    focusOnOk = ::GetFocus() == ::GetDlgItem(request.window, IDOK);
+    return IDOK;
+  };
+  Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+  });
+  ASSERT_EQ(about.templateId, IDD_ABOUTBOX);
+  EXPECT_EQ(about.caption, "About Tolvane");
+  EXPECT_TRUE(focusOnOk);
+  for (const char* text : {"Tolvane Ver 1.0", "Written by Kestrin", "e-mail: kestrin@example.org", "OK"}) {
+    EXPECT_NE(std::find(aboutTexts.begin(), aboutTexts.end(), text), aboutTexts.end()) << text;
+  }
+  ASSERT_GE(menuTexts.size(), 2u);
+  EXPECT_EQ(menuTexts.back(), "&About Tolvane...");
+  EXPECT_EQ(menuIds.back(), IDM_ABOUTBOX);
+  EXPECT_EQ(menuIds[menuIds.size() - 2], 0u) << "a separator before the entry";
+  EXPECT_GE(questionsBeforeAbout, 1);
+  EXPECT_EQ(Questions(), 4) << "the sweep went on after the box";
+  EXPECT_LT(questionsBeforeAbout, 4);
+  EXPECT_EQ(boxes.back().text, kFinished);
+}
+
+// ---- machines without fixed drives
+
+using NoFixedDrive = MainDialogTest;
+
+TEST_F(NoFixedDrive, SweepEndsAtOnceWithCounterZeroAndNoRows) {
+  TempDrive usb, cd, net;
+  usb.Make({"Plan.txt"});
+  cd.Make({"Plan.txt"});
+  net.Make({"Plan.txt"});
+  UseDrives({{'D', DRIVE_REMOVABLE, usb.Root()}, {'E', DRIVE_CDROM, cd.Root()},
+             {'F', DRIVE_REMOTE, net.Root()}});
+  Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    EXPECT_EQ(Text(IDC_FOUND_COUNT), "0");
+    EXPECT_EQ(dlg->m_ctlResults.GetItemCount(), 0);
+    EXPECT_EQ(Text(IDC_STATUS), "...");
+  });
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kFinished});
+  EXPECT_TRUE(usb.Exists("Plan.txt"));
+  EXPECT_TRUE(cd.Exists("Plan.txt"));
+  EXPECT_TRUE(net.Exists("Plan.txt"));
+}
+
+}  // namespace

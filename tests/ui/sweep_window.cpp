@@ -1,0 +1,114 @@
+// A helper program that shows the main dialog sweeping a directory of the caller's choice
+// as drive C: (never the machine's drives), on whatever display Qt is given.
+//
+//   sweep_window bench DIR NAME    sweeps DIR for NAME, answers every question No, prints
+//                                  the sweep's own time ("sweep 0.123 s") and ends
+//   sweep_window screenshot PNG    makes a small fixture tree under /tmp, sweeps it for
+//                                  Plan.txt answering Yes, saves the window as PNG while
+//                                  the fourth question shows, removes the tree and ends
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <ftw.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/fs/drive_table.h"
+#include "platform/fs/file_services.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/modal_responder.h"
+#include "platform/gui/win_app.h"
+#include "platform/gui/window_handle.h"
+#include "res/resource_ids.h"
+#include "ui/tolvane_app.h"
+#include "ui/tolvane_dlg.h"
+
+namespace {
+
+CTolvaneApp theApp;  // the application object, named after this program
+
+int Usage() {
+  std::fprintf(stderr, "usage: sweep_window bench DIR NAME | sweep_window screenshot PNG\n");
+  return 2;
+}
+
+int RemoveOne(const char* path, const struct stat*, int, struct FTW*) {
+  ::remove(path);
+  return 0;
+}
+
+// A fixture tree under /tmp, removed when the object goes.
+struct FixtureTree {
+  std::string root;  // its directory
+  FixtureTree() {
+    char pattern[] = "/tmp/tolvane-shot-XXXXXX";
+    if (::mkdtemp(pattern)) root = pattern;
+    for (const char* dir : {"/Projects", "/Projects/Old", "/Projects/Old/2019", "/Notes", "/Work"}) {
+      ::mkdir((root + dir).c_str(), 0755);
+    }
+    for (const char* file : {"/Plan.txt", "/Projects/Plan.txt", "/Projects/budget.ods",
+                             "/Projects/Old/PLAN.TXT", "/Projects/Old/2019/plan.txt",
+                             "/Notes/todo.txt", "/Work/Plan.txt", "/Work/report.odt"}) {
+      int fd = ::open((root + file).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  ~FixtureTree() {
+    if (!root.empty()) ::nftw(root.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+  }
+};
+
+// Runs the dialog on drive C: = dir: types name, presses the button, answers as told.
+int Sweep(const std::string& dir, const char* name, bool yes, const char* screenshot) {
+  char mount[PATH_MAX];
+  if (!::realpath(dir.c_str(), mount)) return Usage();
+  InstallDriveTable(DriveTable({Drive{'C', DRIVE_FIXED, mount}}));
+  CTolvaneDlg dlg;
+  theApp.m_pMainWnd = &dlg;
+  int questions = 0;
+  double seconds = 0;
+  bool started = false;
+  SetModalResponder([&](const ModalRequest& request) -> int {
+    if (request.kind == ModalKind::kMessageBox) {
+      if (request.caption != "Confirm") return IDOK;
+      if (screenshot && ++questions == 4) WidgetOf(dlg.m_hWnd)->grab().save(screenshot, "PNG");
+      return yes ? IDYES : IDNO;
+    }
+    if (request.kind != ModalKind::kDialog || request.window != dlg.m_hWnd || started) return 0;
+    started = true;
+    dlg.SetDlgItemText(IDC_FILE_NAME, name);
+    auto begin = std::chrono::steady_clock::now();
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(::GetDlgItem(dlg.m_hWnd, IDC_SEARCH)));
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return IDOK;  // "&Close"
+  });
+  dlg.DoModal();
+  SetModalResponder(nullptr);
+  theApp.m_pMainWnd = nullptr;
+  InstallDriveTable(DriveTable{});
+  if (!screenshot) std::printf("sweep %.3f s\n", seconds);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InstallDriveTable(DriveTable{});
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  AfxWinInit(argv[0]);
+  if (argc == 4 && std::strcmp(argv[1], "bench") == 0) return Sweep(argv[2], argv[3], false, nullptr);
+  if (argc == 3 && std::strcmp(argv[1], "screenshot") == 0) {
+    FixtureTree tree;
+    return Sweep(tree.root, "Plan.txt", true, argv[2]);
+  }
+  return Usage();
+}

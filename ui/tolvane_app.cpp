@@ -1,0 +1,18 @@
+#include "ui/tolvane_app.h"
+
+#include "ui/tolvane_dlg.h"
+
+BEGIN_MESSAGE_MAP(CTolvaneApp, CWinApp)
+  ON_COMMAND(ID_HELP, CWinApp::OnHelp)  // F1 in either dialog
+END_MESSAGE_MAP()
+
+BOOL CTolvaneApp::InitInstance() {
+  Enable3dControlsStatic();
+  {
+    CTolvaneDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;  // the dialog object goes with this scope
+  }
+  return FALSE;
+}

@@ -1,0 +1,15 @@
+// CTolvaneApp: the application object: it runs the main dialog as the main window and
+// routes the help command.
+#pragma once
+
+#include "platform/gui/win_app.h"
+
+class CTolvaneApp : public CWinApp {
+ public:
+  CTolvaneApp() = default;
+
+  BOOL InitInstance() override;  // runs the main dialog; FALSE: the program then ends
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,215 @@
+#include "ui/tolvane_dlg.h"
+
+#include <utility>
+
+#include "platform/gui/cstring.h"
+#include "platform/gui/data_exchange.h"
+#include "platform/gui/icon.h"
+#include "platform/gui/list_view_types.h"
+#include "platform/gui/menu.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/message_pump.h"
+#include "platform/gui/paint_dc.h"
+#include "platform/gui/win_app.h"
+#include "platform/gui/win_messages.h"
+#include "res/resource_ids.h"
+#include "ui/about_dlg.h"
+#include "ui/minimized_icon.h"
+
+namespace {
+
+constexpr const char kCancelCaption[] = "&Cancel";           // IDC_SEARCH while sweeping
+constexpr const char kSearchCaption[] = "&Find and Delete";  // IDC_SEARCH when idle
+constexpr const char kCanceledNote[] = "Operation canceled by the User";
+constexpr const char kEmptyNameNote[] = "Type name of the file!";
+constexpr const char kFinishedNote[] = "Searching Finished";
+
+// The controls a sweep disables, in the order they are disabled and enabled again.
+constexpr int kInputsDuringSweep[] = {IDC_CONFIRM, IDC_FILE_NAME, IDC_WIPE, IDOK};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTolvaneDlg, CDialog)
+  ON_WM_SYSCOMMAND()                                          // About entry, Move, Close
+  ON_WM_PAINT()                                               // the minimised icon
+  ON_WM_QUERYDRAGICON()                                       // the icon while dragged
+  ON_BN_CLICKED(IDC_SEARCH, OnSearch)                         // start or cancel
+  ON_BN_CLICKED(IDC_WIPE, OnWipe)                             // wipe option
+  ON_BN_CLICKED(IDC_CONFIRM, OnConfirm)                       // confirm option
+  ON_WM_CLOSE()                                               // close request
+  ON_NOTIFY(LVN_GETDISPINFO, IDC_RESULTS, OnGetDispInfoResults)  // the rows' texts
+END_MESSAGE_MAP()
+
+CTolvaneDlg::CTolvaneDlg(CWnd* pParent)
+    : CDialog(IDD_TOLVANE_DIALOG, pParent), m_hIcon(LoadIcon(IDR_MAINFRAME)), m_rows(m_ctlResults) {}
+
+CTolvaneDlg::~CTolvaneDlg() {
+  if (IsWindow(m_hWnd)) DestroyWindow();  // the list's last paint before the records go
+}
+
+void CTolvaneDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_ANIMATE, m_ctlAnimate);  // the animation
+  DDX_Control(pDX, IDC_RESULTS, m_ctlResults);  // the results list
+  DDX_Control(pDX, IDC_CONFIRM, m_ctlConfirm);  // "Confirm before deleting"
+  DDX_Control(pDX, IDC_WIPE, m_ctlWipe);        // "Wipe this file"
+}
+
+BOOL CTolvaneDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  AddAboutEntry();
+  SetIcon(m_hIcon, TRUE);
+  SetIcon(m_hIcon, FALSE);
+  m_ctlAnimate.Open(IDR_SEARCH_AVI);
+  InsertResultColumns();
+  m_bWipe = 0;
+  m_bConfirm = 1;
+  m_ctlConfirm.SetCheck(BST_CHECKED);
+  m_bProceed = 0;
+  m_bSearching = 0;
+  m_nFound = 0;
+  return TRUE;
+}
+
+void CTolvaneDlg::AddAboutEntry() {
+  CMenu* pSysMenu = GetSystemMenu(FALSE);
+  if (!pSysMenu) return;
+  CString strAboutMenu;
+  strAboutMenu.LoadString(IDS_ABOUTBOX);
+  if (strAboutMenu.IsEmpty()) return;
+  pSysMenu->AppendMenu(MF_SEPARATOR);
+  pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+}
+
+void CTolvaneDlg::OnSysCommand(UINT nID, LPARAM) {
+  if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+    CAboutDlg dlgAbout;
+    dlgAbout.DoModal();
+    return;
+  }
+  Default();
+}
+
+void CTolvaneDlg::OnPaint() {
+  if (!IsIconic()) {
+    Default();
+    return;
+  }
+  CPaintDC dc(this);
+  SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+  int cxIcon = GetSystemMetrics(SM_CXICON);
+  int cyIcon = GetSystemMetrics(SM_CYICON);
+  RECT rect;
+  GetClientRect(&rect);
+  int x = CentredIconOffset(rect.right - rect.left, cxIcon);
+  int y = CentredIconOffset(rect.bottom - rect.top, cyIcon);
+  dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CTolvaneDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+void CTolvaneDlg::OnSearch() {
+  // cancel press
+  m_bSearching = 1;
+  CString caption;
+  GetDlgItemText(IDC_SEARCH, caption);
+  m_bCancel = caption == kCancelCaption ? 1 : 0;
+  if (m_bCancel) {
+    m_bSearching = 0;
+    MessageBox(kCanceledNote);
+    return;
+  }
+  // fresh start
+  ClearResultRows();
+  m_nFound = 0;
+  ShowFoundCount(m_nFound);
+  CString name;
+  GetDlgItemText(IDC_FILE_NAME, name);
+  m_strFileName = name.Bytes();
+  if (m_strFileName.empty()) {
+    m_bSearching = 0;
+    MessageBox(kEmptyNameNote, nullptr, MB_ICONINFORMATION);
+    return;
+  }
+  // sweep
+  for (int id : kInputsDuringSweep) GetDlgItem(id)->EnableWindow(FALSE);
+  SetDlgItemText(IDC_SEARCH, kCancelCaption);
+  m_ctlAnimate.Play(0xFFFF, 0xFFFF, UINT(-1));
+  SweepDrives(*this, *this);
+  CatchUp();
+  // restore
+  m_bSearching = 0;
+  SetDlgItemText(IDC_SEARCH, kSearchCaption);
+  for (int id : kInputsDuringSweep) GetDlgItem(id)->EnableWindow(TRUE);
+  m_ctlAnimate.Stop();
+  m_ctlAnimate.Play(0, 0, 0);
+  if (!m_bCancel) MessageBox(kFinishedNote);
+}
+
+void CTolvaneDlg::OnWipe() { m_bWipe = m_ctlWipe.GetCheck() == int(BST_CHECKED) ? 1 : 0; }
+
+void CTolvaneDlg::OnConfirm() { m_bConfirm = m_ctlConfirm.GetCheck() == int(BST_CHECKED) ? 1 : 0; }
+
+void CTolvaneDlg::OnClose() {
+  m_bCancel = 1;
+  if (m_bSearching) MessageBox(kCanceledNote);
+  Default();
+}
+
+void CTolvaneDlg::PumpMessages() {
+  CWinApp* pApp = AfxGetApp();
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) pApp->PumpMessage();
+}
+
+// ---- the engine's host operations
+
+void CTolvaneDlg::SetStatusText(const char* text) {
+  m_strStatus.assign(text);
+  m_bStatusShown = false;
+  if (m_keepAlive.Due()) KeepWindowAlive();
+}
+
+void CTolvaneDlg::ShowFoundCount(std::int32_t count) { SetDlgItemInt(IDC_FOUND_COUNT, UINT(count), TRUE); }
+
+bool CTolvaneDlg::AskConfirmation(const std::string& text, const char* caption) {
+  CatchUp();
+  return MessageBox(text.c_str(), caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CTolvaneDlg::PumpEvents() {
+  CatchUp();
+  PumpMessages();
+}
+
+bool CTolvaneDlg::AddResultRow(std::string path, std::string action, BYTE ok) {
+  return m_rows.AddResultRow(CString(std::move(path)), CString(std::move(action)), ok);
+}
+
+void CTolvaneDlg::FlushStatusText() {
+  if (m_bStatusShown) return;
+  SetDlgItemText(IDC_STATUS, m_strStatus.c_str());
+  m_bStatusShown = true;
+}
+
+void CTolvaneDlg::KeepWindowAlive() {
+  FlushStatusText();
+  if (CWnd* status = GetDlgItem(IDC_STATUS)) status->UpdateWindow();
+  m_ctlAnimate.Tick();
+  m_keepAlive.LetTrafficThrough();
+}
+
+void CTolvaneDlg::CatchUp() {
+  FlushStatusText();
+  m_keepAlive.ReleaseHeld();
+}
+
+// ---- the results list
+
+void CTolvaneDlg::InsertResultColumns() { m_rows.InsertResultColumns(); }
+
+void CTolvaneDlg::ClearResultRows() { m_rows.ClearResultRows(); }
+
+void CTolvaneDlg::OnGetDispInfoResults(NMHDR* pNMHDR, LRESULT* pResult) {
+  m_rows.OnGetDispInfoResults(pNMHDR, pResult);
+}

@@ -1,0 +1,81 @@
+// CTolvaneDlg: the main dialog. It holds the sweep state and the results list, runs a
+// sweep inside the search button's handler and serves the engine as its host.
+//
+//   press "&Find and Delete" -> OnSearch -> SweepDrives(*this, *this)
+//                                              | SetStatusText, ShowFoundCount,
+//                                              | AskConfirmation, PumpEvents, AddResultRow
+//                                              v
+//                                           this dialog (SweepHost)
+//
+// Rules of use:
+//   - Run it with DoModal (the application does). The sweep state's fields are members
+//     of the dialog itself, through its SweepState base, so the engine works on them in
+//     place.
+//   - While a directory tree is walked the engine pumps no events. SetStatusText only
+//     keeps the latest text, and about 30 times a second refreshes the status line and
+//     the animation and lets the window system's traffic through (keep_alive.h); input
+//     and close requests wait for the next PumpEvents, question or the sweep's end,
+//     where the latest text is always shown first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/sweep.h"
+#include "platform/gui/animate_ctrl.h"
+#include "platform/gui/button.h"
+#include "platform/gui/dialog.h"
+#include "results/result_list_ctrl.h"
+#include "results/result_rows.h"
+#include "ui/keep_alive.h"
+
+class CTolvaneDlg : public CDialog, public SweepState, public SweepHost {
+ public:
+  explicit CTolvaneDlg(CWnd* pParent = nullptr);
+  ~CTolvaneDlg() override;
+
+  // the engine's host operations
+  void SetStatusText(const char* text) override;            // latest text, shown soon
+  void ShowFoundCount(std::int32_t count) override;         // the counter, signed decimal
+  bool AskConfirmation(const std::string& text, const char* caption) override;  // Yes/No
+  void PumpEvents() override;                               // PumpMessages
+  bool AddResultRow(std::string path, std::string action, BYTE ok) override;   // top row
+
+  // the results list's operations (result_rows.h) on m_ctlResults
+  void InsertResultColumns();
+  void ClearResultRows();
+  void OnGetDispInfoResults(NMHDR* pNMHDR, LRESULT* pResult);
+
+  KeepAlive& GetKeepAlive() { return m_keepAlive; }  // its interval, for tests
+
+  CAnimateCtrl    m_ctlAnimate;   // IDC_ANIMATE: loops while sweeping
+  CResultListCtrl m_ctlResults;   // IDC_RESULTS: one row per attempted delete
+  CButton         m_ctlConfirm;   // IDC_CONFIRM: ask before deleting
+  CButton         m_ctlWipe;      // IDC_WIPE: never shown
+  HICON           m_hIcon;        // the application icon (shared, never released)
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+
+  void OnSysCommand(UINT nID, LPARAM lParam);  // the About entry, else the default
+  void OnPaint();                              // the icon of the minimised window
+  HCURSOR OnQueryDragIcon();                   // m_hIcon
+  void OnSearch();                             // start a sweep, or cancel the running one
+  void OnWipe();                               // m_bWipe from IDC_WIPE
+  void OnConfirm();                            // m_bConfirm from IDC_CONFIRM
+  void OnClose();                              // cancel, note while sweeping, default
+  void PumpMessages();                         // every pending message, never waits
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void AddAboutEntry();      // separator and string 101 at the end of the system menu
+  void FlushStatusText();    // shows the latest status text if not shown yet
+  void KeepWindowAlive();    // status, animation, window-system traffic; input held
+  void CatchUp();            // latest text shown, held input queued again
+
+  ResultRows  m_rows;              // the records behind m_ctlResults's rows
+  KeepAlive   m_keepAlive;         // refreshes during walks, holds input back
+  std::string m_strStatus;         // the latest status text
+  bool        m_bStatusShown = true;  // m_strStatus is what the status line shows
+};
