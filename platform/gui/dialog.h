@@ -19,8 +19,10 @@
 //     push button, else the default button (DM_GETDEFID); Escape sends WM_COMMAND
 //     IDCANCEL; Alt+letter (or the letter alone when the focus is on a button) presses
 //     the control whose text has that '&' mnemonic, or focuses the control after a static
-//     with it; F1 without modifiers sends ID_HELP to the main window; Alt+Space and a
-//     right click on the background open the system menu.
+//     with it; the arrow keys move the focus from a button to the previous or next
+//     control of its group (WS_GROUP starts a group); F1 without modifiers sends ID_HELP
+//     to the main window; Alt+Space and a right click on the background open the system
+//     menu.
 //   - OnOK runs UpdateData(TRUE) and ends with IDOK; OnCancel ends with IDCANCEL. The
 //     map binds IDOK and IDCANCEL commands to them.
 #pragma once

@@ -71,6 +71,24 @@ HWND NextFocusable(HWND dialog, HWND from) {
   return nullptr;
 }
 
+// The next (or previous) focusable control of the group that holds `from`, wrapping
+// within the group; a group runs from a WS_GROUP control to the next one.
+HWND NextInGroup(HWND dialog, HWND from, bool backwards) {
+  std::vector<HWND> controls = ControlsOf(dialog);
+  int at = IndexOf(controls, from);
+  if (at < 0) return nullptr;
+  int first = at, last = at;
+  while (first > 0 && !(controls[size_t(first)]->style & WS_GROUP)) --first;
+  while (last + 1 < int(controls.size()) && !(controls[size_t(last + 1)]->style & WS_GROUP)) ++last;
+  int n = last - first + 1;
+  for (int step = 1; step < n; ++step) {
+    int offset = ((at - first + (backwards ? -step : step)) % n + n) % n;
+    HWND c = controls[size_t(first + offset)];
+    if (!TakesMnemonicAsFocus(c) && IsShownAndEnabled(c)) return c;
+  }
+  return nullptr;
+}
+
 // The control whose text marks `key` as its mnemonic, searching after the focus.
 HWND MnemonicOwner(HWND dialog, HWND focus, char key) {
   std::vector<HWND> controls = ControlsOf(dialog);
@@ -143,6 +161,15 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
       if (alt || ctrl) return FALSE;
       SendCommand(dialog, IDCANCEL, ::GetDlgItem(dialog, IDCANCEL));
       return TRUE;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {  // within a group of buttons; edits keep their arrows
+      if (alt || ctrl || !focus || !IsButtonOfAnyKind(focus)) return FALSE;
+      HWND next = NextInGroup(dialog, focus, vk == VK_LEFT || vk == VK_UP);
+      if (next) GotoDlgCtrl(FromHandle(next));
+      return TRUE;
+    }
     case VK_SPACE:
       if (!alt) return FALSE;
       if (QWidget* widget = WidgetOf(dialog)) {

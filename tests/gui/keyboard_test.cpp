@@ -75,6 +75,12 @@ TEST_F(KeyboardTest, EnterEscapeAndMnemonics) {
       {"a letter alone in an edit is typed", IDC_NAME, Qt::Key_B, 0, {}, kEndedByTest, IDC_NAME},
       {"a disabled button's mnemonic does nothing", IDOK, Qt::Key_D, Qt::AltModifier, {},
        kEndedByTest, IDOK},
+      {"an arrow moves within the group of buttons", IDOK, Qt::Key_Down, 0, {}, kEndedByTest,
+       IDC_NAME},
+      {"an arrow wraps backwards in the group", IDOK, Qt::Key_Up, 0, {}, kEndedByTest,
+       IDC_BASEONLY},
+      {"an arrow in an edit moves its caret", IDC_NAME, Qt::Key_Left, 0, {}, kEndedByTest,
+       IDC_NAME},
   };
   for (const KeyRow& row : rows) {
     SCOPED_TRACE(row.name);

@@ -117,8 +117,9 @@ TEST_P(LookPixelTable, PaintsTheLook) {
 
   // extent: the plain look paints the two cells and nothing else of the row
   const RECT full1 = host.list.GetColumnRect(0, 1, TRUE);
-  if (c.cellsOnly && full1.right + 2 < image.width())
+  if (c.cellsOnly && full1.right + 2 < image.width()) {
     EXPECT_EQ(image.pixel(full1.right + 1, spot.y), kUnpainted);
+  }
   EXPECT_EQ(image.pixel(spot.x, b.bottom + 1), kUnpainted);  // the next row is untouched
 }
 
