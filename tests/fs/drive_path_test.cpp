@@ -15,6 +15,8 @@ struct PathCase {
   std::string relative;  // the relative Linux path, when valid
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
 class DrivePathTable : public testing::TestWithParam<PathCase> {};
 
 TEST_P(DrivePathTable, Translates) {

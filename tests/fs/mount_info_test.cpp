@@ -40,6 +40,8 @@ struct TableCase {
   std::string  expected;   // Describe() of the table
 };
 
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
 class MountInfoTable : public testing::TestWithParam<TableCase> {};
 
 TEST_P(MountInfoTable, LettersAndTypes) {

@@ -93,6 +93,8 @@ struct SweepCase {
   bool deleted;            // the matches are gone
 };
 
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
+
 class FullSweep : public MainDialogTest, public ::testing::WithParamInterface<SweepCase> {};
 
 TEST_P(FullSweep, RowsFilesCounterAndRestoredControls) {
