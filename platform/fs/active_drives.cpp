@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "platform/fs/mount_id.h"
+#include "platform/fs/safe_resolve.h"
 #include "platform/fs/system_drive_table.h"
 #include "platform/fs/unique_fd.h"
 
@@ -24,7 +26,17 @@ ActiveState& State() {
 }
 
 bool SameDrive(const Drive& a, const Drive& b) {
-  return a.letter == b.letter && a.type == b.type && a.mountPath == b.mountPath;
+  return a.letter == b.letter && a.type == b.type && a.mountPath == b.mountPath &&
+         a.mountId == b.mountId;
+}
+
+// Opens a drive's root: its mount path reached without following any symlink, and, when the
+// drive names its mount, the root of that very mount (not what now lies at its path).
+UniqueFd OpenRoot(const Drive& drive) {
+  UniqueFd root = OpenWithoutSymlinks(drive.mountPath, O_PATH | O_DIRECTORY);
+  if (!root.Valid() || drive.mountId == 0) return root;
+  std::uint64_t id = 0;
+  return MountIdOf(root.Get(), &id) && id == drive.mountId ? std::move(root) : UniqueFd();
 }
 
 // Replaces the table, closing the roots of drives that changed or went away.
@@ -78,8 +90,7 @@ int DriveRootFd(char letter) {
   const Drive* drive = ActiveDrives().Find(static_cast<char>('A' + index));
   if (!drive) return -1;
   UniqueFd& root = State().roots[index];
-  if (!root.Valid())
-    root = UniqueFd(::open(drive->mountPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!root.Valid()) root = OpenRoot(*drive);
   return root.Get();
 }
 

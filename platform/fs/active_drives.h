@@ -2,7 +2,8 @@
 //
 // Either a table installed by InstallDriveTable, or the system table, read from the
 // mount table when first needed and again at every RefreshActiveDrives. The roots are
-// opened once per table (O_PATH) and kept until the table is replaced.
+// opened once per table (O_PATH, no symlink on the mount path followed, and for a system
+// drive only the root of its own mount) and kept until the table is replaced.
 #pragma once
 
 #include "platform/fs/drive_table.h"

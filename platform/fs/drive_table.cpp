@@ -38,8 +38,17 @@ std::vector<const MountEntry*> VisibleMounts(const std::vector<MountEntry>& all)
   return visible;
 }
 
+// True when the mount point's directory was deleted: the kernel then shows its last path
+// with " (deleted)" after it, and that text names some other place, or none.
+bool IsDeletedMountPoint(const MountEntry& m) {
+  constexpr std::string_view kSuffix = " (deleted)";
+  const std::string& p = m.mountPath;
+  return p.size() > kSuffix.size() && p.compare(p.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
+}
+
 // The drive type of a mount, or DRIVE_UNKNOWN when it gets no letter at all.
 UINT DriveTypeOf(const MountEntry& m, const RemovableLookup& removable) {
+  if (IsDeletedMountPoint(m)) return DRIVE_UNKNOWN;
   switch (ClassifyFs(m.fsType, m.source)) {
     case FsKind::Disk:    return removable && removable(m.device) ? DRIVE_REMOVABLE : DRIVE_FIXED;
     case FsKind::Overlay: return m.mountPath == "/" ? DRIVE_FIXED : DRIVE_UNKNOWN;
@@ -125,7 +134,7 @@ DriveTable DriveTable::FromMountInfo(std::string_view mountInfo, const Removable
       const bool sameRoot = candidates[j].mount->root == c.mount->root;
       bind = Covers(candidates[j], c) && (!sameRoot || j < i);
     }
-    if (!bind) drives.push_back({letter++, c.type, c.mount->mountPath});
+    if (!bind) drives.push_back({letter++, c.type, c.mount->mountPath, c.mount->id});
   }
   return DriveTable(std::move(drives));
 }

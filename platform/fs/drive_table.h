@@ -5,6 +5,7 @@
 // installed, the mount table is never read again until UseSystemDriveTable is called.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ struct Drive {
   char        letter;     // 'C' to 'Z'
   UINT        type;       // DRIVE_FIXED, DRIVE_REMOVABLE, ... (file_services.h)
   std::string mountPath;  // absolute directory the drive's root maps to
+  std::uint64_t mountId = 0;  // the mount's id in mountinfo, checked at the root; 0: not checked
 };
 
 // Answers whether the block device with the given "major:minor" is removable (sysfs flag).
@@ -29,9 +31,10 @@ class DriveTable {
   DriveTable() = default;
   explicit DriveTable(std::vector<Drive> drives);
 
-  // Builds the table from the text of a mountinfo file: pseudo file systems get no letter,
-  // "/" is C:, other fixed drives follow in mount-path order, then the other kinds; a mount
-  // that shows a subtree already reachable through a lettered mount gets no letter.
+  // Builds the table from the text of a mountinfo file: pseudo file systems and mounts whose
+  // mount point was deleted get no letter, "/" is C:, other fixed drives follow in
+  // mount-path order, then the other kinds; a mount that shows a subtree already reachable
+  // through a lettered mount gets no letter. Each drive keeps its mount's id.
   static DriveTable FromMountInfo(std::string_view mountInfo, const RemovableLookup& removable);
   // The same, leaving out local subtree mounts for which `isDirectory` answers false
   // (bind mounts of a single file, as containers have for /etc/hosts).

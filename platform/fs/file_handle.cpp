@@ -1,11 +1,13 @@
 // Files: CreateFileA (create-always of a regular file), SetFilePointer and CloseHandle.
 #include <fcntl.h>
 #include <cerrno>
+#include <cstdint>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/fs/file_services.h"
 #include "platform/fs/handle_registry.h"
+#include "platform/fs/mount_id.h"
 #include "platform/fs/parent_directory.h"
 #include "platform/fs/unique_fd.h"
 
@@ -21,9 +23,14 @@ class FileHandle : public HandleObject {
   UniqueFd m_fd;  // the file, open for writing
 };
 
-bool IsRegular(int fd) {
+// True when the opened `fd` may be emptied: a regular file lying in the directory
+// `parent`'s own mount (not a file mounted over the entry from elsewhere).
+bool MayEmpty(int fd, int parent) {
   struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::uint64_t fileMount = 0;
+  std::uint64_t parentMount = 0;
+  return MountIdOf(fd, &fileMount) && MountIdOf(parent, &parentMount) && fileMount == parentMount;
 }
 
 // True when nothing is there yet or a regular file is (a symlink, FIFO, device or
@@ -47,7 +54,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, void* /*secur
   int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   if (flagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
   UniqueFd fd(::openat(entry.parent.Get(), entry.name.c_str(), flags, 0666));
-  if (!fd.Valid() || !IsRegular(fd.Get())) return INVALID_HANDLE_VALUE;
+  if (!fd.Valid() || !MayEmpty(fd.Get(), entry.parent.Get())) return INVALID_HANDLE_VALUE;
   if (::ftruncate(fd.Get(), 0) != 0) return INVALID_HANDLE_VALUE;
   return RegisterHandle(std::make_unique<FileHandle>(std::move(fd)));
 }

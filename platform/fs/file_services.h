@@ -61,7 +61,8 @@ BOOL RemoveDirectoryA(LPCSTR path);
 
 // --- files --------------------------------------------------------------------------------
 // Opens a regular file for writing, created if missing and emptied if present. Refuses
-// anything but a regular file (symlinks, FIFOs, devices, directories) without changing it.
+// anything but a regular file (symlinks, FIFOs, devices, directories) and a file mounted
+// over the entry from elsewhere, without changing it.
 // Serves the wipe's call only: GENERIC_WRITE with CREATE_ALWAYS (FILE_FLAG_WRITE_THROUGH
 // writes through); another disposition, no write access or a template fails.
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, void* securityAttributes,

@@ -1,5 +1,7 @@
 #include "platform/fs/mount_entry.h"
 
+#include <cstdlib>
+
 namespace {
 
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
@@ -27,6 +29,7 @@ bool ParseLine(std::string_view line, MountEntry* entry) {
   while (sep < f.size() && f[sep] != "-") ++sep;
   if (sep + 2 >= f.size()) return false;
   if (f[2].find(':') == std::string_view::npos) return false;
+  entry->id = std::strtoull(std::string(f[0]).c_str(), nullptr, 10);
   entry->device = std::string(f[2]);
   entry->root = UnescapeMountField(f[3]);
   entry->mountPath = UnescapeMountField(f[4]);

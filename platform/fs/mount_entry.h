@@ -1,11 +1,13 @@
 // One line of /proc/self/mountinfo, decoded, and the parser that reads a whole table.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct MountEntry {
+  std::uint64_t id = 0;   // the mount's id (first field)
   std::string device;     // "major:minor" of the mounted file system
   std::string root;       // the directory of that file system shown at the mount ("/" for all of it)
   std::string mountPath;  // where it is mounted, octal escapes decoded

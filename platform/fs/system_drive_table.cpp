@@ -1,5 +1,6 @@
 #include "platform/fs/system_drive_table.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,14 +44,38 @@ bool IsDirectoryMount(const std::string& mountPath) {
   return ::lstat(mountPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// True when the block device whose sysfs directory is `dev`, or any device it is built on
+// (the "slaves" of a mapped, encrypted or RAID device, to `depth` levels), is removable.
+bool IsBlockDirRemovable(const std::string& dev, int depth) {
+  // a partition carries no flag of its own: its parent disk's counts
+  const bool partition = ::access((dev + "/partition").c_str(), F_OK) == 0;
+  if (FlagIsSet(partition ? dev + "/../removable" : dev + "/removable")) return true;
+  if (depth == 0) return false;
+  DIR* slaves = ::opendir((dev + "/slaves").c_str());
+  if (!slaves) return false;
+  bool removable = false;
+  while (const dirent* e = ::readdir(slaves)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (IsBlockDirRemovable(dev + "/slaves/" + name, depth - 1)) {
+      removable = true;
+      break;
+    }
+  }
+  ::closedir(slaves);
+  return removable;
+}
+
 }  // namespace
 
-bool IsSystemDeviceRemovable(const std::string& majorMinor) {
+bool IsDeviceRemovableIn(const std::string& sysRoot, const std::string& majorMinor) {
   if (!IsMajorMinor(majorMinor)) return false;
-  const std::string dev = "/sys/dev/block/" + majorMinor;
-  // a partition carries no flag of its own: its parent disk's counts
-  if (::access((dev + "/partition").c_str(), F_OK) == 0) return FlagIsSet(dev + "/../removable");
-  return FlagIsSet(dev + "/removable");
+  constexpr int kMaxStacking = 8;  // device-mapper over RAID over partitions, and more
+  return IsBlockDirRemovable(sysRoot + "/dev/block/" + majorMinor, kMaxStacking);
+}
+
+bool IsSystemDeviceRemovable(const std::string& majorMinor) {
+  return IsDeviceRemovableIn("/sys", majorMinor);
 }
 
 DriveTable ReadSystemDriveTable() {

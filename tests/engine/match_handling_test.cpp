@@ -1,6 +1,7 @@
 // Match handling over real files: count, ask, delete or wipe, and the rows it adds.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
@@ -109,18 +110,21 @@ TEST_F(MatchOrderTest, MatchingDirectoryIsAskedAboutThenWalked) {
 }
 
 TEST_F(MatchOrderTest, WipeEmptiesTheFileBeforeItsDelete) {
-  // A second hard link outlives the delete and shows what the open left: an empty file.
+  // A descriptor held open keeps the file past its delete and shows what the open left:
+  // an empty file.
   tree.MakeSized("Work/Plan.txt", 4096);
-  tree.Make({"Saved/"});
-  ASSERT_EQ(link(tree.Real("Work/Plan.txt").c_str(), tree.Real("Saved/copy").c_str()), 0);
+  const int held = open(tree.Real("Work/Plan.txt").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
   state.m_bWipe    = 1;
   state.m_bConfirm = 0;
 
   Sweep("Plan.txt");
 
   struct stat st;
-  ASSERT_EQ(stat(tree.Real("Saved/copy").c_str(), &st), 0);
+  ASSERT_EQ(fstat(held, &st), 0);
+  close(held);
   EXPECT_EQ(st.st_size, 0);
+  EXPECT_EQ(st.st_nlink, 0u);
   EXPECT_FALSE(tree.Exists("Work/Plan.txt"));
   EXPECT_EQ(host.Lines("row"), Lines{R"(C:\Work\Plan.txt| - deleted|1)"});
 }

@@ -109,6 +109,29 @@ TEST_F(WalkRulesTest, LongestWalkedDirectoryCanBeRemoved) {
   EXPECT_FALSE(tree.Exists(a + "/" + b + "/" + dir255));
 }
 
+TEST_F(WalkRulesTest, DeepestTreeThatFitsIsWalkedWholeAndEveryListingReleased) {
+  // C: then 126 levels of "\a" is 254 bytes, the deepest directory whose pattern fits; its
+  // own subdirectories cannot be listed. "e" beside the deepest "a" is removable.
+  std::string rel;
+  std::string path = "C:";
+  for (int level = 0; level < 125; ++level) {
+    rel += "a/";
+    path += "\\a";
+  }
+  tree.Make({rel + "a/plan", rel + "a/a/plan", rel + "e/"});
+  state.m_bConfirm = 0;
+  Sweep("nothing");  // opens the drive's root, which the layer then keeps
+  const int fdsBefore = OpenFdCount();
+
+  Sweep("plan");
+  Sweep(path + "\\e");
+
+  EXPECT_EQ(host.Lines("row"), Lines{path + "\\a\\plan| - deleted|1"});
+  EXPECT_TRUE(tree.Exists(rel + "a/a/plan"));  // below a directory whose pattern cannot fit
+  EXPECT_FALSE(tree.Exists(rel + "e"));
+  EXPECT_EQ(OpenFdCount(), fdsBefore);
+}
+
 // --- symlinks ----------------------------------------------------------------------------
 
 TEST_F(WalkRulesTest, MatchingSymlinkIsDeletedItsTargetKept) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fs_test_support.h"
+#include "platform/fs/safe_resolve.h"
 #include "platform/fs/system_drive_table.h"
 
 namespace {
@@ -49,6 +50,28 @@ TEST_F(DriveServices, RootThatIsGoneHasNoRootDir) {
   EXPECT_EQ(ListSorted("C:\\*.*"), (std::vector<std::string>{"new.txt"}));
 }
 
+TEST_F(DriveServices, RootReachedThroughASymlinkIsNoDrive) {
+  d.MakeFile("secret");
+  d.MakeDir("sub");
+  d.MakeFile("sub/secret");
+  c.MakeSymlink("to-d", d.Root());
+  c.MakeSymlink("to-sub", "to-d/sub");
+  for (const bool openat2 : {true, false}) {
+    UseOpenat2(openat2);
+    for (const char* link : {"to-d", "to-sub"}) {
+      InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, c.Path(link)},
+                                    {'E', DRIVE_FIXED, c.Path(link) + "/sub"}}));
+      EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_NO_ROOT_DIR) << link << " openat2=" << openat2;
+      EXPECT_EQ(ListSorted("C:\\*.*"), std::nullopt) << link << " openat2=" << openat2;
+      EXPECT_FALSE(DeleteFileA("C:\\secret")) << link << " openat2=" << openat2;
+      EXPECT_FALSE(DeleteFileA("E:\\secret")) << link << " openat2=" << openat2;
+    }
+  }
+  UseOpenat2(true);
+  EXPECT_TRUE(d.Exists("secret"));
+  EXPECT_TRUE(d.Exists("sub/secret"));
+}
+
 TEST_F(DriveServices, ReinstallingSwitchesTheRootsListed) {
   c.MakeFile("in-c");
   d.MakeFile("in-d");
@@ -63,8 +86,57 @@ TEST_F(DriveServices, SystemTableIsTheMountTable) {
   const DWORD mask = GetLogicalDrives();
   EXPECT_EQ(mask, ReadSystemDriveTable().Mask());
   EXPECT_EQ(mask & 3u, 0u);  // never A: or B:
+  // every root opens as the root of its own mount (only opened, never listed)
+  const DriveTable system = ReadSystemDriveTable();
+  for (const Drive& d : system.Drives()) {
+    const char root[] = {d.letter, ':', '\\', '\0'};
+    EXPECT_EQ(GetDriveTypeA(root), d.type) << root << " " << d.mountPath;
+  }
   InstallDriveTable(DriveTable{});
   EXPECT_EQ(GetLogicalDrives(), 0u);
+}
+
+TEST(SystemRemovable, VolumesBuiltOnARemovableDiskAreRemovable) {
+  // a sample sysfs: a USB stick sdb (its partition under LUKS, and LVM over that), an
+  // internal disk sda under a mapped volume
+  TempTree sys;
+  for (const char* dir : {"devices", "devices/usb", "devices/usb/block", "devices/usb/block/sdb",
+                          "devices/usb/block/sdb/sdb1", "devices/pci", "devices/pci/block",
+                          "devices/pci/block/sda", "devices/pci/block/sda/sda1",
+                          "devices/virtual", "devices/virtual/block"})
+    sys.MakeDir(dir);
+  sys.MakeFile("devices/usb/block/sdb/removable", "1\n");
+  sys.MakeFile("devices/usb/block/sdb/sdb1/partition", "1\n");
+  sys.MakeFile("devices/pci/block/sda/removable", "0\n");
+  sys.MakeFile("devices/pci/block/sda/sda1/partition", "1\n");
+  const struct {
+    const char* name;   // the mapped volume
+    const char* slave;  // what it is built on, from its slaves directory
+  } volumes[] = {{"dm-0", "../../../../usb/block/sdb/sdb1"}, {"dm-1", "../../dm-0"},
+                 {"dm-2", "../../../../pci/block/sda/sda1"}};
+  for (const auto& v : volumes) {
+    const std::string dir = std::string("devices/virtual/block/") + v.name;
+    sys.MakeDir(dir);
+    sys.MakeDir(dir + "/slaves");
+    sys.MakeFile(dir + "/removable", "0\n");
+    const std::string slave = v.slave;
+    sys.MakeSymlink(dir + "/slaves/" + slave.substr(slave.rfind('/') + 1), slave);
+  }
+  sys.MakeDir("dev");
+  sys.MakeDir("dev/block");
+  const struct {
+    const char* number;  // major:minor
+    const char* device;  // its directory below devices/
+    bool        removable;
+  } rows[] = {{"8:16", "usb/block/sdb", true},       {"8:17", "usb/block/sdb/sdb1", true},
+              {"8:0", "pci/block/sda", false},       {"8:1", "pci/block/sda/sda1", false},
+              {"254:0", "virtual/block/dm-0", true}, {"254:1", "virtual/block/dm-1", true},
+              {"254:2", "virtual/block/dm-2", false}};
+  for (const auto& row : rows)
+    sys.MakeSymlink(std::string("dev/block/") + row.number, std::string("../../devices/") + row.device);
+  for (const auto& row : rows)
+    EXPECT_EQ(IsDeviceRemovableIn(sys.Root(), row.number), row.removable) << row.number;
+  EXPECT_FALSE(IsDeviceRemovableIn(sys.Root(), "9:9"));  // no such device
 }
 
 TEST(SystemRemovable, RejectsTextsThatAreNoDeviceNumber) {

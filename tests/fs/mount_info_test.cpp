@@ -149,6 +149,12 @@ const TableCase kTables[] = {
      "6 1 0:51 / /strange rw - weirdfs none rw",
      {},
      "C=fixed:/ D=fixed:/fusebig E=fixed:/mnt/tab\tand\\back"},
+    {"DeletedMountPointsAndNewlineInPath",
+     "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+     "2 1 8:2 / /mnt/old\\040(deleted) rw - ext4 /dev/sda2 rw\n"
+     "3 1 8:3 / /mnt/line\\012break rw - ext4 /dev/sda3 rw\n",
+     {},
+     "C=fixed:/ D=fixed:/mnt/line\nbreak"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Machines, MountInfoTable, testing::ValuesIn(kTables),
@@ -179,14 +185,17 @@ TEST(MountInfo, FileBindMountsGetNoLetter) {
             "C=fixed:/ D=fixed:/data");
 }
 
-TEST(MountInfo, RemovableLookupGetsTheDeviceNumber) {
+TEST(MountInfo, RemovableLookupGetsTheDeviceNumberAndDrivesKeepTheMountId) {
   std::set<std::string> asked;
   const auto removable = [&](const std::string& dev) {
     asked.insert(dev);
     return false;
   };
-  DriveTable::FromMountInfo("1 0 259:3 / / rw - ext4 /dev/nvme0n1p3 rw\n", removable);
+  const DriveTable table =
+      DriveTable::FromMountInfo("71 0 259:3 / / rw - ext4 /dev/nvme0n1p3 rw\n", removable);
   EXPECT_EQ(asked, std::set<std::string>{"259:3"});
+  ASSERT_EQ(table.Drives().size(), 1u);
+  EXPECT_EQ(table.Drives()[0].mountId, 71u);  // the root must be the root of mount 71
 }
 
 TEST(DriveTableObject, KeepsLetterOrderAndDropsBadOrRepeatedLetters) {

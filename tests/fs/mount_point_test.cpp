@@ -2,10 +2,12 @@
 // Mounting needs privileges; without them these cases are skipped.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 
 #include "fs_test_support.h"
+#include "platform/fs/mount_id.h"
 #include "platform/fs/safe_resolve.h"
 
 namespace {
@@ -68,21 +70,65 @@ TEST_P(MountPoint, OtherFileSystemIsListedButNotEntered) {
   EXPECT_TRUE(tree.Exists("mnt/innerdir"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolution, MountPoint, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "Openat2" : "ComponentWalk");
-                         });
+TEST_P(MountPoint, FileBindMountedOverAnEntryIsNeitherEmptiedNorDeleted) {
+  UseOpenat2(GetParam());
+  outside.MakeFile("hosts", "outside content");
+  tree.MakeFile("hosts", "inside");
+  ScopedMount bind(outside.Path("hosts"), tree.Path("hosts"), nullptr, MS_BIND);
+  if (!bind.Mounted()) GTEST_SKIP() << "bind mounts are not permitted here";
+  EXPECT_EQ(CreateFileA("C:\\hosts", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        CREATE_ALWAYS, FILE_FLAG_WRITE_THROUGH, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(DeleteFileA("C:\\hosts"));
+  EXPECT_EQ(outside.Read("hosts"), "outside content");
+}
 
-TEST_F(DriveFixture, BindMountOfTheSameFileSystemIsNotEntered) {
+TEST_P(MountPoint, BindMountOfTheSameFileSystemIsNotEntered) {
+  UseOpenat2(GetParam());
   tree.MakeDir("real");
   tree.MakeFile("real/inner", "keep");
+  tree.MakeDir("real/empty");
   tree.MakeDir("bound");
   ScopedMount bind(tree.Path("real"), tree.Path("bound"), nullptr, MS_BIND);
   if (!bind.Mounted()) GTEST_SKIP() << "bind mounts are not permitted here";
   EXPECT_EQ(ListSorted("C:\\bound\\*.*"), std::nullopt);
   EXPECT_FALSE(DeleteFileA("C:\\bound\\inner"));
+  EXPECT_FALSE(RemoveDirectoryA("C:\\bound\\empty"));
+  EXPECT_EQ(CreateFileA("C:\\bound\\inner", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(tree.Read("real/inner"), "keep");
-  EXPECT_EQ(ListSorted("C:\\real\\*.*"), (std::vector<std::string>{"../", "./", "inner"}));
+  EXPECT_TRUE(tree.Exists("real/empty"));
+  EXPECT_EQ(ListSorted("C:\\real\\*.*"),
+            (std::vector<std::string>{"../", "./", "empty/", "inner"}));
 }
+
+TEST_P(MountPoint, DriveRootIsOnlyTheRootOfItsOwnMount) {
+  // the table was read while a disk was mounted there; by the time the root is opened it
+  // has gone and the path holds a plain directory (or another mount)
+  UseOpenat2(GetParam());
+  tree.MakeDir("mnt");
+  tree.MakeFile("mnt/under", "keep");
+  std::uint64_t id = 0;
+  {
+    ScopedMount disk("tmpfs", tree.Path("mnt"), "tmpfs", 0);
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    tree.MakeFile("mnt/on-disk");
+    UniqueFd fd(::open(tree.Path("mnt").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(MountIdOf(fd.Get(), &id));
+    InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Path("mnt"), id}}));
+    EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_FIXED);
+    EXPECT_EQ(ListSorted("C:\\*.*"), (std::vector<std::string>{"on-disk"}));
+  }
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Path("mnt"), id}}));
+  EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_NO_ROOT_DIR);
+  EXPECT_EQ(ListSorted("C:\\*.*"), std::nullopt);
+  EXPECT_FALSE(DeleteFileA("C:\\under"));
+  EXPECT_EQ(tree.Read("mnt/under"), "keep");
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolution, MountPoint, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Openat2" : "ComponentWalk");
+                         });
 
 }  // namespace

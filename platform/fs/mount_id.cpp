@@ -1,0 +1,53 @@
+#include "platform/fs/mount_id.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/fs/unique_fd.h"
+
+namespace {
+
+#ifndef STATX_MNT_ID
+constexpr unsigned kStatxMountId = 0x00001000U;  // STATX_MNT_ID, for older headers
+#else
+constexpr unsigned kStatxMountId = STATX_MNT_ID;
+#endif
+
+bool FromStatx(int fd, std::uint64_t* id) {
+  struct statx stx;
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, kStatxMountId, &stx) != 0) return false;
+  if ((stx.stx_mask & kStatxMountId) == 0) return false;
+  *id = stx.stx_mnt_id;
+  return true;
+}
+
+// The "mnt_id:" line of /proc/self/fdinfo/FD (kernels before statx reported it).
+bool FromFdInfo(int fd, std::uint64_t* id) {
+  const std::string path = "/proc/self/fdinfo/" + std::to_string(fd);
+  UniqueFd info(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!info.Valid()) return false;
+  char text[1024];
+  const ssize_t n = ::read(info.Get(), text, sizeof text - 1);
+  if (n <= 0) return false;
+  text[n] = '\0';
+  const char* line = std::strstr(text, "mnt_id:");
+  if (!line) return false;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(line + 7, &end, 10);
+  if (end == line + 7) return false;
+  *id = value;
+  return true;
+}
+
+}  // namespace
+
+bool MountIdOf(int fd, std::uint64_t* id) {
+  if (fd < 0 || !id) return false;
+  return FromStatx(fd, id) || FromFdInfo(fd, id);
+}
