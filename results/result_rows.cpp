@@ -47,14 +47,15 @@ void ResultRows::ClearResultRows() {
 }
 
 bool ResultRows::AddResultRow(CString path, CString action, BYTE ok) {
-  std::unique_ptr<ResultRecord> record;
+  ResultRecord* record = nullptr;
   try {
     // fill
-    record = m_factory();
-    record->m_strPath = std::move(path);
-    record->m_strAction = std::move(action);
-    record->m_nSuccess = ok;
-    m_records.reserve(m_records.size() + 1);
+    std::unique_ptr<ResultRecord> made = m_factory();
+    made->m_strPath = std::move(path);
+    made->m_strAction = std::move(action);
+    made->m_nSuccess = ok;
+    m_records.push_back(std::move(made));  // amortised growth; on a throw `made` keeps it
+    record = m_records.back().get();
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -66,10 +67,11 @@ bool ResultRows::AddResultRow(CString path, CString action, BYTE ok) {
   item.iSubItem = 0;
   item.pszText = LPSTR_TEXTCALLBACK;
   item.iImage = 0;
-  item.lParam = reinterpret_cast<LPARAM>(record.get());
-  if (m_list.SendMessage(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)) == -1)
-    return false;  // refused: the record goes now
-  m_records.push_back(std::move(record));
+  item.lParam = reinterpret_cast<LPARAM>(record);
+  if (m_list.SendMessage(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)) == -1) {
+    m_records.pop_back();  // refused: the record goes now
+    return false;
+  }
   return true;
 }
 

@@ -9,6 +9,7 @@
 //     for the matching draw actions.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,6 @@ class ListViewRows {
   void Change(int row, UINT state, UINT mask, std::vector<ListViewStateChange>& out);
 
   bool single_;                          // LVS_SINGLESEL
-  std::vector<ListViewRow> rows_;        // in index order
+  std::deque<ListViewRow> rows_;         // in index order; new rows mostly go on top
   std::vector<ListViewColumn> columns_;  // in index order
 };

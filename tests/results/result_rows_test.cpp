@@ -6,6 +6,8 @@
 #include <new>
 #include <string>
 
+#include "platform/gui/win_styles.h"
+#include "platform/gui/window_class_registry.h"
 #include "tests/results/results_host.h"
 
 namespace {
@@ -151,6 +153,41 @@ TEST(ResultRows, FailedAllocationAddsNoRowAndTheNextAddWorks) {
   EXPECT_TRUE(host.rows->AddResultRow("C:\\c.txt", kFailed, 0));
   ASSERT_EQ(host.list.GetItemCount(), 2);
   EXPECT_EQ(host.list.GetItemText(0, 0), "C:\\c.txt");
+}
+
+// A results list that refuses every new row while `refuse` is set, as a list out of
+// memory does (LVM_INSERTITEM answers -1).
+class RefusingList : public CListCtrl {
+ public:
+  bool refuse = false;  // answer -1 to the next inserts
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (refuse && message == LVM_INSERTITEM) return -1;
+    return CListCtrl::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST(ResultRows, RefusedRowAddsNothingAndTheNextAddWorks) {
+  ResultsHost host;
+  RefusingList list;
+  ControlCreateParams params{host.m_hWnd, "SysListView32", ResultsHost::kListId + 1,
+                             WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, CString(), 0,
+                             {10, 10, 200, 100}};
+  ASSERT_TRUE(list.SubclassWindow(CreateControl(params)));
+  ResultRows rows(list);
+  ASSERT_TRUE(rows.AddResultRow("C:\\a.txt", kDeleted, 1));
+  list.refuse = true;
+  EXPECT_FALSE(rows.AddResultRow("C:\\b.txt", kFailed, 0));
+  list.refuse = false;
+  ASSERT_TRUE(rows.AddResultRow("C:\\c.txt", kDeleted, 1));
+  ASSERT_EQ(list.GetItemCount(), 2);
+  const auto* top = reinterpret_cast<const ResultRecord*>(list.GetItemData(0));
+  const auto* below = reinterpret_cast<const ResultRecord*>(list.GetItemData(1));
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(below, nullptr);
+  EXPECT_EQ(top->m_strPath, "C:\\c.txt");
+  EXPECT_EQ(below->m_strPath, "C:\\a.txt");
+  rows.ClearResultRows();
+  EXPECT_EQ(list.GetItemCount(), 0);
 }
 
 TEST(ResultRows, ColumnsAreNameAndAction) {

@@ -329,6 +329,7 @@ TEST_F(Stopping, AboutBoxFromTheSystemMenuHoldsTheSweepUntilClosed) {
   onDialog = [&](const ModalRequest& request) -> int {
     about = request;
     questionsBeforeAbout = Questions();
+    EXPECT_FALSE(::IsWindowEnabled(dlg->m_hWnd)) << "the main dialog takes input under the box";
     EXPECT_EQ(dlg->m_bSearching, 1);
     EXPECT_EQ(Text(IDC_SEARCH), "&Cancel");
     for (QWidget* w : WidgetOf(request.window)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

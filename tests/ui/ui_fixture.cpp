@@ -34,7 +34,10 @@ void MainDialogTest::UseDrives(std::vector<Drive> drives) {
 
 INT_PTR MainDialogTest::Run(const std::function<void()>& body) {
   body_ = body;
+  CWinApp* app = AfxGetApp();
+  app->m_pMainWnd = dlg.get();  // as InitInstance does: the About box's owner
   INT_PTR result = dlg->DoModal();
+  app->m_pMainWnd = nullptr;
   body_ = nullptr;
   return result;
 }
