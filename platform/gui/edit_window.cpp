@@ -1,6 +1,8 @@
 #include "platform/gui/edit_window.h"
 
 #include <QLineEdit>
+#include <QPalette>
+#include <QStyle>
 
 #include "platform/gui/win_messages.h"
 #include "platform/gui/win_styles.h"
@@ -14,13 +16,23 @@ Qt::Alignment AlignmentOf(DWORD style) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// Read only or not; a read-only field shows the dialog's own background, as users know it.
+void SetFieldReadOnly(QLineEdit* field, bool readOnly) {
+  field->setReadOnly(readOnly);
+  QPalette palette = field->palette();
+  const QPalette standard = field->style()->standardPalette();
+  palette.setBrush(QPalette::Base, readOnly ? palette.brush(QPalette::Window)
+                                            : standard.brush(QPalette::Base));
+  field->setPalette(palette);
+}
+
 }  // namespace
 
 std::unique_ptr<CWnd> EditWindow::Create(const ControlCreateParams& params) {
   auto object = std::make_unique<EditWindow>();
   auto* field = new QLineEdit(WidgetOf(params.parent));
   field->setFrame((params.style & WS_BORDER) != 0 || (params.exStyle & WS_EX_CLIENTEDGE) != 0);
-  field->setReadOnly((params.style & ES_READONLY) != 0);
+  SetFieldReadOnly(field, (params.style & ES_READONLY) != 0);
   field->setAlignment(AlignmentOf(params.style));
   field->setFocusPolicy(Qt::StrongFocus);
   if (params.style & ES_PASSWORD) field->setEchoMode(QLineEdit::Password);
@@ -73,7 +85,7 @@ LRESULT EditWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       TakeUserText();
       return 0;
     case EM_SETREADONLY:
-      field->setReadOnly(wParam != 0);
+      SetFieldReadOnly(field, wParam != 0);
       return TRUE;
     case EM_LIMITTEXT:
       field->setMaxLength(wParam ? int(wParam) : 32767);

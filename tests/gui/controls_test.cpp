@@ -41,6 +41,14 @@ TEST_F(ControlsTest, TemplateEntriesBecomeTheirWidgetsWithTheirStyles) {
     EXPECT_FALSE(name->isReadOnly());
     EXPECT_FALSE(count->hasFrame());
     EXPECT_TRUE(count->isReadOnly());
+    // a read-only field sits on the dialog's background; a writable one keeps its own
+    const QColor dialogBack = dlg.GetWidget()->palette().color(QPalette::Window);
+    EXPECT_EQ(count->palette().color(QPalette::Base), dialogBack);
+    EXPECT_NE(name->palette().color(QPalette::Base), dialogBack);
+    ::SendMessage(GetDlgItem(dlg.m_hWnd, IDC_COUNT), EM_SETREADONLY, FALSE, 0);
+    EXPECT_NE(count->palette().color(QPalette::Base), dialogBack);
+    ::SendMessage(GetDlgItem(dlg.m_hWnd, IDC_COUNT), EM_SETREADONLY, TRUE, 0);
+    EXPECT_EQ(count->palette().color(QPalette::Base), dialogBack);
     EXPECT_EQ(status->text(), "A & B") << "SS_NOPREFIX shows the ampersand";
     EXPECT_TRUE(status->alignment() & Qt::AlignHCenter);
     std::vector<GroupBoxWidget*> boxes;
