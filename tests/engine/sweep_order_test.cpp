@@ -91,18 +91,18 @@ TEST_P(DriveTableTest, SweepsFixedDrivesInLetterOrder) {
   const DriveCase& c = GetParam();
   std::vector<std::unique_ptr<TempTree>> trees;
   std::vector<Drive> drives;
-  for (const DriveSpec& spec : c.drives) {
+  for (const DriveSpec& entry : c.drives) {
     trees.push_back(std::make_unique<TempTree>());
     TempTree& t = *trees.back();
     std::string mount = t.Root();
-    std::string file  = std::string(1, static_cast<char>(spec.letter + ('a' - 'A'))) + ".txt";
-    if (spec.root == RootKind::kTree) t.Make({file});
-    if (spec.root == RootKind::kMissing) mount = t.Real("missing");
-    if (spec.root == RootKind::kFile) {
+    std::string file  = std::string(1, static_cast<char>(entry.letter + ('a' - 'A'))) + ".txt";
+    if (entry.root == RootKind::kTree) t.Make({file});
+    if (entry.root == RootKind::kMissing) mount = t.Real("missing");
+    if (entry.root == RootKind::kFile) {
       t.Make({"plain"});
       mount = t.Real("plain");
     }
-    drives.push_back(Drive{spec.letter, spec.type, mount});
+    drives.push_back(Drive{entry.letter, entry.type, mount});
   }
   FixtureDrives table(drives);
   SweepState state;

@@ -15,9 +15,9 @@ void Put32(std::vector<unsigned char>& out, unsigned v) {
 }
 
 // One DIB entry: header, 256-colour palette (index 1 = fill), XOR rows, AND rows.
-std::vector<unsigned char> Dib(const IcoImageSpec& spec) {
+std::vector<unsigned char> Dib(const IcoImageSpec& image) {
   std::vector<unsigned char> dib;
-  unsigned n = unsigned(spec.size);
+  unsigned n = unsigned(image.size);
   unsigned xorStride = ((n * 8 + 31) / 32) * 4, andStride = ((n + 31) / 32) * 4;
   Put32(dib, 40);
   Put32(dib, n);
@@ -32,9 +32,9 @@ std::vector<unsigned char> Dib(const IcoImageSpec& spec) {
   Put32(dib, 0);
   for (unsigned i = 0; i < 256; ++i) {
     bool fill = i == 1;
-    dib.push_back(fill ? spec.blue : 0);
-    dib.push_back(fill ? spec.green : 0);
-    dib.push_back(fill ? spec.red : 0);
+    dib.push_back(fill ? image.blue : 0);
+    dib.push_back(fill ? image.green : 0);
+    dib.push_back(fill ? image.red : 0);
     dib.push_back(0);
   }
   for (unsigned row = 0; row < n; ++row) {  // bottom-up: row 0 is the bottom
@@ -57,7 +57,7 @@ std::vector<unsigned char> BuildIco(const std::vector<IcoImageSpec>& images) {
   Put16(out, 1);
   Put16(out, unsigned(images.size()));
   std::vector<std::vector<unsigned char>> dibs;
-  for (const IcoImageSpec& spec : images) dibs.push_back(Dib(spec));
+  for (const IcoImageSpec& image : images) dibs.push_back(Dib(image));
   unsigned offset = unsigned(6 + 16 * images.size());
   for (std::size_t i = 0; i < images.size(); ++i) {
     out.push_back(static_cast<unsigned char>(images[i].size & 0xFF));
