@@ -1,4 +1,4 @@
-#include "ui/display_guard.h"
+#include "platform/gui/display_guard.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>
