@@ -1,3 +1,4 @@
+// DisplayGuard: Qt's failure to open a display turned into one line and exit status 1.
 #include "platform/gui/display_guard.h"
 
 #include <QByteArray>

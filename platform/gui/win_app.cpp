@@ -1,3 +1,5 @@
+// CWinApp and the framework's start-up: the display check, the naming, InitInstance and
+// Run.
 #include "platform/gui/win_app.h"
 
 #include <QApplication>
