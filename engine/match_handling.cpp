@@ -21,6 +21,7 @@ bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath) {
 
 void ActOnMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
                 const char* fullPath, const WipeSteps& steps) {
+  // wanted: a matching directory was counted and asked about, and is still left alone
   if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
 
   if (state.m_bWipe == 0) {

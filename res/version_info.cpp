@@ -1,3 +1,4 @@
+// The program's version block as data.
 #include "res/version_info.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// CResultListCtrl: the owner-drawn results list, each row drawn in the look chosen for it.
 #include "results/result_list_ctrl.h"
 
 #include <cstdlib>
@@ -77,6 +78,7 @@ void CResultListCtrl::DrawFocusedLook(CDC& dc, int item, bool success, RECT boun
   dc.DrawFocusRect(&bounds);
   for (int column = 0; column < kColumnCount; ++column) {
     DrawCellText(dc, item, column, GetColumnRect(item, column, FALSE));
+    // wanted: the raised edge, drawn once per column, covers the focus rectangle
     RECT edge = bounds;
     dc.DrawEdge(&edge, EDGE_RAISED, BF_RECT);
   }

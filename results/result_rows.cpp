@@ -1,3 +1,5 @@
+// ResultRows: the results list's rows and records, and the display callback serving their
+// texts.
 #include "results/result_rows.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// CAboutDlg: the About box.
 #include "ui/about_dlg.h"
 
 #include "res/resource_ids.h"

@@ -1,3 +1,5 @@
+// KeepAlive: a window kept answering during a long task, the user's input held back until
+// the next pump.
 #include "ui/keep_alive.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// CTolvaneApp: runs the main dialog as the main window and routes the help command.
 #include "ui/tolvane_app.h"
 
 #include "ui/tolvane_dlg.h"

@@ -1,3 +1,5 @@
+// CTolvaneDlg: the main dialog, which runs the sweep in its search handler and hosts the
+// engine.
 #include "ui/tolvane_dlg.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// The drive table in force (installed or the system's) and the open root of each of its
+// drives.
 #include "platform/fs/active_drives.h"
 
 #include <fcntl.h>

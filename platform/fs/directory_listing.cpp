@@ -1,3 +1,4 @@
+// One open directory listing: getdents64 into a fixed buffer, decoded one record at a time.
 #include "platform/fs/directory_listing.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// Drive paths ("X:\a\b") split into their letter and a relative Linux path, or refused.
 #include "platform/fs/drive_path.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The drive table and how a mount table becomes one: letters, types and mount paths.
 #include "platform/fs/drive_table.h"
 
 #include <algorithm>

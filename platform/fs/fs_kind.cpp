@@ -1,3 +1,4 @@
+// The table of mounted file system types and the kind of storage each stands for.
 #include "platform/fs/fs_kind.h"
 
 #include <algorithm>

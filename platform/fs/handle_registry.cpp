@@ -1,3 +1,4 @@
+// The registry of live HANDLE values and the objects behind them.
 #include "platform/fs/handle_registry.h"
 
 #include <unordered_map>

@@ -1,3 +1,4 @@
+// The parser of /proc/self/mountinfo: one decoded entry per line.
 #include "platform/fs/mount_entry.h"
 
 #include <cstdlib>

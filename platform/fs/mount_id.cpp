@@ -1,3 +1,4 @@
+// The mount id of an open file: statx where the kernel has it, /proc/self/fdinfo otherwise.
 #include "platform/fs/mount_id.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// Opening the directory that holds the entry a drive path names, safely, from its drive's
+// root.
 #include "platform/fs/parent_directory.h"
 
 #include <fcntl.h>

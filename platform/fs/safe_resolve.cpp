@@ -1,3 +1,4 @@
+// Opening a path below a drive root with no symlink followed and no mount crossed.
 #include "platform/fs/safe_resolve.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The machine's own drive table, built from /proc/self/mountinfo and the sysfs removable
+// flags.
 #include "platform/fs/system_drive_table.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// CButton's calls: the button messages sent to its window.
 #include "platform/gui/button.h"
 
 #include "platform/gui/win_messages.h"

@@ -1,5 +1,4 @@
 // CButton: push buttons, check boxes and group boxes (the "button" window class).
-// buttons, check boxes and group boxes ("button" class).
 //
 // Rules of use:
 //   - A member CButton is bound to its control with DDX_Control; its calls are messages

@@ -1,3 +1,4 @@
+// The "button" window class: push buttons, check boxes and group boxes over Qt widgets.
 #include "platform/gui/button_window.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// CCmdTarget: the message-map lookup down a class's chain and the command route.
 #include "platform/gui/cmd_target.h"
 
 #include <set>

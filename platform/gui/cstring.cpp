@@ -1,3 +1,4 @@
+// CString: the framework's narrow string of bytes in the system code page.
 #include "platform/gui/cstring.h"
 
 #include <QString>

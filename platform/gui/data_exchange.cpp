@@ -1,3 +1,4 @@
+// CDataExchange and DDX_Control: binding a dialog's member objects to its controls.
 #include "platform/gui/data_exchange.h"
 
 #include "platform/gui/usage_check.h"

@@ -1,3 +1,4 @@
+// CDialog: building a dialog from its template and running it modally in its own loop.
 #include "platform/gui/dialog.h"
 
 #include <QGuiApplication>

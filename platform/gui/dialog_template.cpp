@@ -1,3 +1,4 @@
+// The registry of dialog templates, looked up by template id.
 #include "platform/gui/dialog_template.h"
 
 #include <string>

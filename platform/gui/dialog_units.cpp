@@ -1,3 +1,4 @@
+// Dialog units converted to pixels with the dialog font's average character size.
 #include "platform/gui/dialog_units.h"
 
 #include <QFont>

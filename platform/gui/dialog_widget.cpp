@@ -1,3 +1,5 @@
+// The Qt window of a dialog: close requests, paint events and background clicks made
+// messages.
 #include "platform/gui/dialog_widget.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// CEdit's calls: the edit messages sent to its window.
 #include "platform/gui/edit.h"
 
 #include "platform/gui/win_messages.h"

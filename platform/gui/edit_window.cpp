@@ -1,3 +1,4 @@
+// The "edit" window class: single-line edit fields over QLineEdit.
 #include "platform/gui/edit_window.h"
 
 #include <QLineEdit>

@@ -13,6 +13,7 @@ target_sources(tolvane_gui PRIVATE
   dialog_template.cpp dialog_template.h
   dialog_units.cpp dialog_units.h
   dialog_widget.cpp dialog_widget.h
+  display_guard.cpp display_guard.h
   edit.cpp edit.h
   edit_window.cpp edit_window.h
   group_box_widget.cpp group_box_widget.h

@@ -1,3 +1,4 @@
+// The group box's look: an etched frame whose top line runs through its title.
 #include "platform/gui/group_box_widget.h"
 
 #include <QPainter>

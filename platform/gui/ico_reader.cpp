@@ -1,3 +1,4 @@
+// Reading ICO file bytes into images, entry by entry (BMP with its mask, or PNG).
 #include "platform/gui/ico_reader.h"
 
 #include <algorithm>

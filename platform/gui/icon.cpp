@@ -1,3 +1,4 @@
+// Icons: icon groups from the resources, the handles LoadIcon gives out and their pixels.
 #include "platform/gui/icon.h"
 
 #include <QGuiApplication>

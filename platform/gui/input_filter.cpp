@@ -1,3 +1,5 @@
+// The layer's application-wide event filter: counts events, guards disabled dialogs,
+// translates keys.
 #include "platform/gui/input_filter.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Virtual-key codes and modifier state for the key being translated.
 #include "platform/gui/key_input.h"
 
 #include <QGuiApplication>

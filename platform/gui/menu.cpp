@@ -1,3 +1,4 @@
+// CMenu: menus of command items, here a dialog's system menu.
 #include "platform/gui/menu.h"
 
 #include <QAction>

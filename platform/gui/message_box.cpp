@@ -1,3 +1,4 @@
+// Message boxes: modal question and note boxes owned by a window, with the caption rule.
 #include "platform/gui/message_box.h"
 
 #include <QAbstractButton>

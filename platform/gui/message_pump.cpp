@@ -1,3 +1,4 @@
+// The message pump: pending input found without waiting, and one batch handled.
 #include "platform/gui/message_pump.h"
 
 #include <QAbstractEventDispatcher>

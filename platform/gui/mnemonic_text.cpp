@@ -1,3 +1,4 @@
+// Mnemonics in control texts: the key '&' marks, and the text shown without the marks.
 #include "platform/gui/mnemonic_text.h"
 
 #include <cctype>

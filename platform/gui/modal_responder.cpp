@@ -1,3 +1,4 @@
+// The modal responder hook: answers boxes, dialogs and popup menus in place of a user.
 #include "platform/gui/modal_responder.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The registry of raw resources: byte blocks the executable carries, by id and type.
 #include "platform/gui/raw_resource.h"
 
 #include <string>

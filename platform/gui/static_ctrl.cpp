@@ -1,3 +1,4 @@
+// CStatic's calls: its icon, set and read through its window.
 #include "platform/gui/static_ctrl.h"
 
 #include "platform/gui/win_messages.h"

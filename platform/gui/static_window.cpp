@@ -1,3 +1,4 @@
+// The "static" window class: static texts and icons over QLabel.
 #include "platform/gui/static_window.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// The string table: texts the executable carries, registered and looked up by id.
 #include "platform/gui/string_table.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The always-on usage checks: the message telling a caller what it did wrong, then abort.
 #include "platform/gui/usage_check.h"
 
 #include <cstdarg>

@@ -1,3 +1,5 @@
+// CWinApp and the framework's start-up: the display check, the naming, InitInstance and
+// Run.
 #include "platform/gui/win_app.h"
 
 #include <QApplication>
@@ -6,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/gui/display_guard.h"
 #include "platform/gui/message_pump.h"
 #include "platform/gui/usage_check.h"
 #include "platform/gui/window_handle.h"
@@ -136,10 +139,15 @@ BOOL AfxWinInit(LPCSTR argv0) {
 }
 
 int AfxWinMain(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
+  const char* argv0 = argc > 0 ? argv[0] : "";
   CWinApp* app = AfxGetApp();
   TOLVANE_REQUIRE(app, "no CWinApp object: the program must define one with static storage");
-  AfxWinInit(argc > 0 ? argv[0] : "");
+  // display
+  DisplayGuard guard(argv0);
+  QApplication application(argc, argv);
+  guard.Release();
+  QApplication::setQuitOnLastWindowClosed(false);
+  // start-up, then the program until it ends
+  AfxWinInit(argv0);
   return app->InitInstance() ? app->Run() : app->ExitInstance();
 }

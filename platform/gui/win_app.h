@@ -4,10 +4,12 @@
 // Rules of use:
 //   - The program defines exactly one CWinApp-derived object with static storage; its
 //     constructor makes it the one AfxGetApp returns (a second is a usage error).
-//   - The library's main (app_main.cpp) constructs the QApplication, runs AfxWinInit
-//     with argv[0] (application name = base name as started, without directory and
-//     extension; help path = the executable's full path with its extension replaced by
-//     ".HLP"), then InitInstance; FALSE ends the program at once through ExitInstance.
+//   - The library's main (app_main.cpp) is the program's main: it calls AfxWinMain, which
+//     constructs the QApplication under a DisplayGuard (no display: one line on standard
+//     error and exit status 1, display_guard.h), runs AfxWinInit with argv[0]
+//     (application name = base name as started, without directory and extension; help
+//     path = the executable's full path with its extension replaced by ".HLP"), then
+//     InitInstance; FALSE ends the program at once through ExitInstance, TRUE runs Run.
 //     A test executable has its own main and calls AfxWinInit itself.
 //   - PumpMessage handles one message or one batch (message_pump.h).
 //   - F1 becomes WM_COMMAND ID_HELP to the main window, which routes it on to this object;

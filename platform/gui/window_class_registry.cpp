@@ -1,3 +1,4 @@
+// The window-class registry: class names to the makers of their controls.
 #include "platform/gui/window_class_registry.h"
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// The state behind an HWND and the table of live window handles.
 #include "platform/gui/window_handle.h"
 
 #include <QVariant>

@@ -1,3 +1,4 @@
+// CWnd: a window's object side, its message path and the free window calls on handles.
 #include "platform/gui/wnd.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Filling the desktop entry and metainfo templates from the version block.
 #include "res/desktop/desktop_template.h"
 
 #include <cctype>

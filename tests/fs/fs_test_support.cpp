@@ -1,3 +1,4 @@
+// Shared pieces of the file-system suite: the temp-tree drive fixture and sorted listings.
 #include "fs_test_support.h"
 
 #include <algorithm>

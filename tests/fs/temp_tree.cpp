@@ -1,3 +1,4 @@
+// A temp directory tree for one test, removed with everything in it at the end.
 #include "temp_tree.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The window layer's test fixture: the scripted modal responder and the input helpers.
 #include "gui_fixture.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// ICO file bytes for tests and the demo, built from one colour.
 #include "ico_builder.h"
 
 #include <cstddef>

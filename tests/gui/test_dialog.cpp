@@ -1,3 +1,4 @@
+// The test dialogs' templates, classes and message maps.
 #include "test_dialog.h"
 
 #include "gui_fixture.h"

@@ -1,3 +1,4 @@
+// Running another program to its end and taking its exit status.
 #include "run_program.h"
 
 #include <spawn.h>

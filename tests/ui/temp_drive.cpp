@@ -1,3 +1,4 @@
+// A temp directory that serves as one fixture drive, filled from a list of paths.
 #include "temp_drive.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The program's test fixture: fixture drives, the main dialog run modally and the scripted
+// user.
 #include "ui_fixture.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Encoding icon images as one .ico file in the classic bitmap layout.
 #include "tools/icon/ico_writer.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The two pictures of the program's icon group, drawn from simple shapes.
 #include "tools/icon/icon_art.h"
 
 #include "tools/icon/palette.h"

@@ -1,3 +1,4 @@
+// A square indexed-colour picture with its transparency mask.
 #include "tools/icon/indexed_image.h"
 
 IndexedImage::IndexedImage(int size)

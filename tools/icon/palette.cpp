@@ -1,3 +1,4 @@
+// The 256-entry colour table every icon image shares.
 #include "tools/icon/palette.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Encoding one icon image as an uncompressed RGBA PNG file.
 #include "tools/icon/png_writer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The shapes the icon pictures are drawn from: rectangles, discs, rings and thick lines.
 #include "tools/icon/shapes.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // standard error and exit status 1, instead of Qt's abort and core dump.
 //
 // Rules of use:
-//   - Make one on the stack right before the QApplication and call Release() right after
-//     it. While it is armed, a fatal Qt message ends the process at once with the line;
+//   - AfxWinMain holds one around the program's QApplication: made on the stack right
+//     before it, Release() called right after it. While it is armed, a fatal Qt message ends the process at once with the line;
 //     the platform plugin's warnings are held, and shown on Release only when start-up
 //     went well, so a failed start prints nothing else.
 //   - One guard at a time.

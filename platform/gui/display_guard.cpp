@@ -1,4 +1,5 @@
-#include "ui/display_guard.h"
+// DisplayGuard: Qt's failure to open a display turned into one line and exit status 1.
+#include "platform/gui/display_guard.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>
