@@ -6,7 +6,7 @@
 
 PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             libgtest-dev libgmock-dev fonts-dejavu-core xvfb xauth xdotool x11-apps \
-            python3 time
+            python3 time dbus at-spi2-core python3-pyatspi
 JOBS     ?= $(shell nproc)
 
 .PHONY: all deps run test bench clean

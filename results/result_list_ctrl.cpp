@@ -5,6 +5,7 @@
 
 #include "platform/gui/cdc.h"
 #include "platform/gui/message_map.h"
+#include "results/result_row_menu.h"
 
 namespace {
 
@@ -15,7 +16,13 @@ constexpr UINT kTextFormat = DT_CENTER | DT_SINGLELINE;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CResultListCtrl, CListCtrl)
+  ON_WM_CONTEXTMENU()  // the row menu: Copy Path, Copy Row
 END_MESSAGE_MAP()
+
+void CResultListCtrl::OnContextMenu(CWnd*, POINT point) {
+  const bool fromKeyboard = point.x == -1 && point.y == -1;
+  if (!ShowResultRowMenu(*this, point) && fromKeyboard) Default();  // no row: the dialog's
+}
 
 CResultListCtrl::~CResultListCtrl() = default;
 

@@ -3,7 +3,7 @@
 //
 // It keeps nothing between draw requests: every DrawItem reads the row's state, its three
 // texts (path, outcome, success flag) through the list, the column widths, the focus and
-// the style afresh.
+// the style afresh. Its one message of its own is the row menu's request.
 #pragma once
 
 #include "platform/gui/list_ctrl.h"
@@ -22,6 +22,9 @@ class CResultListCtrl : public CListCtrl {
   // The cell of row `item` in column `column`: the full cell when `full` is set, else the
   // inner cell (one pixel in on every side). Widths are read from the list at every call.
   RECT GetColumnRect(int item, int column, BYTE full);
+
+  // WM_CONTEXTMENU: the row menu (result_row_menu.h) for the selected row.
+  void OnContextMenu(CWnd* pWnd, POINT point);
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/gui/accessible_factory.h"
 #include "platform/gui/dialog_template.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/gui/dialog_widget.h"
@@ -87,6 +88,7 @@ bool CDialog::CreateFromTemplate(HWND owner) {
   const DialogTemplate* t = FindDialogTemplate(m_nIDHelp);
   if (!t) return false;
   EnsureInputFilter();
+  EnsureAccessibleFactory();
   auto* widget = new DialogWidget(WidgetOf(owner), FlagsOf(*t, owner != nullptr));
   widget->setAttribute(Qt::WA_QuitOnClose, false);
   HWND hwnd = NewTopLevelWindow(widget, this, owner);
@@ -95,6 +97,7 @@ bool CDialog::CreateFromTemplate(HWND owner) {
   hwnd->templateId = m_nIDHelp;
   hwnd->text = t->title ? t->title : "";
   widget->setWindowTitle(hwnd->text.ToDisplayText());
+  RefreshAccessibleInterface(widget);
   QFont font = DialogFont(*t);
   widget->setFont(font);
   DialogBaseUnits units = BaseUnitsOf(font);

@@ -22,7 +22,9 @@
 //     with it; the arrow keys move the focus from a button to the previous or next
 //     control of its group (WS_GROUP starts a group); F1 without modifiers sends ID_HELP
 //     to the main window; Alt+Space and a right click on the background open the system
-//     menu.
+//     menu; the menu key and Shift+F10 send WM_CONTEXTMENU (lParam -1) to the focused
+//     control, whose own menu opens if it has one (ON_WM_CONTEXTMENU), else the request
+//     passes up to the dialog, which opens the system menu.
 //   - OnOK runs UpdateData(TRUE) and ends with IDOK; OnCancel ends with IDCANCEL. The
 //     map binds IDOK and IDCANCEL commands to them.
 #pragma once

@@ -1,5 +1,5 @@
 // CDialog's keyboard handling (the dialog manager's part of the pre-translation chain):
-// tab order, Enter, Escape, mnemonics, F1 and the system menu key.
+// tab order, Enter, Escape, mnemonics, F1, the system menu key and the context-menu keys.
 #include <QWidget>
 #include <vector>
 
@@ -168,6 +168,13 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
       if (alt || ctrl || !focus || !IsButtonOfAnyKind(focus)) return FALSE;
       HWND next = NextInGroup(dialog, focus, vk == VK_LEFT || vk == VK_UP);
       if (next) GotoDlgCtrl(FromHandle(next));
+      return TRUE;
+    }
+    case VK_APPS:
+    case VK_F10: {  // the menu key or Shift+F10: the focused control's menu
+      if (alt || ctrl || (vk == VK_F10 && !shift)) return FALSE;
+      HWND target = focus ? focus : dialog;
+      ::SendMessage(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), LPARAM(-1));
       return TRUE;
     }
     case VK_SPACE:

@@ -2,10 +2,14 @@
 # their message path, message maps, dialogs from templates, the built-in controls,
 # menus, message boxes, resources and the pump. Added to tolvane_gui.
 target_sources(tolvane_gui PRIVATE
+  accessible_events.cpp accessible_events.h
+  accessible_factory.cpp accessible_factory.h
   app_main.cpp
   button.cpp button.h
   button_window.cpp button_window.h
+  clipboard.cpp clipboard.h
   cmd_target.cpp cmd_target.h
+  control_label.cpp control_label.h
   cstring.cpp cstring.h
   data_exchange.cpp data_exchange.h
   dialog.cpp dialog.h
@@ -15,12 +19,14 @@ target_sources(tolvane_gui PRIVATE
   dialog_widget.cpp dialog_widget.h
   display_guard.cpp display_guard.h
   edit.cpp edit.h
+  edit_accessible.cpp edit_accessible.h
   edit_window.cpp edit_window.h
   group_box_widget.cpp group_box_widget.h
   ico_reader.cpp ico_reader.h
   icon.cpp icon.h
   input_filter.cpp input_filter.h
   key_input.cpp key_input.h
+  keyboard_move.cpp keyboard_move.h
   menu.cpp menu.h
   message_box.cpp message_box.h
   message_pump.cpp message_pump.h
@@ -32,6 +38,7 @@ target_sources(tolvane_gui PRIVATE
   string_table.cpp string_table.h
   usage_check.cpp usage_check.h
   win_app.cpp win_app.h
+  window_accessible.cpp window_accessible.h
   window_class_registry.cpp window_class_registry.h
   window_handle.cpp window_handle.h
   wnd.cpp wnd.h

@@ -3,6 +3,7 @@
 #include "platform/gui/input_filter.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,8 @@ int VirtualKeyOf(int key) {
     case Qt::Key_Right: return VK_RIGHT;
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_F1: return VK_F1;
+    case Qt::Key_F10: return VK_F10;
+    case Qt::Key_Menu: return VK_APPS;
     default: return 0;
   }
 }
@@ -75,6 +78,11 @@ class InputFilter : public QObject {
     HWND top = TopLevelOf(hwnd);
     if (!top) return false;
     if (top->disabled) return true;  // a disabled window takes no input
+    // The desktop turns the menu key into a context-menu request as well as a key press;
+    // the press is the one the dialog's keys answer (VK_APPS), so the request goes.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+      return true;
     if (event->type() != QEvent::KeyPress) return false;
     // A press the chain leaves is offered again as it propagates to the parents; the
     // chain's answer depends only on the key and the focus, so it stays "not taken".

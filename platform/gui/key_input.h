@@ -26,8 +26,10 @@ constexpr int VK_UP = 0x26;       // arrow up
 constexpr int VK_RIGHT = 0x27;    // arrow right
 constexpr int VK_DOWN = 0x28;     // arrow down
 constexpr int VK_DELETE = 0x2E;   // Delete
+constexpr int VK_APPS = 0x5D;     // the context-menu key
 constexpr int VK_F1 = 0x70;       // F1
 constexpr int VK_F4 = 0x73;       // F4
+constexpr int VK_F10 = 0x79;      // F10 (Shift+F10: the context menu)
 
 std::int16_t GetKeyState(int virtualKey);  // < 0 while held
 

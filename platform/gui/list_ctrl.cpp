@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/gui/list_view_copy.h"
 #include "platform/gui/list_view_widget.h"
 #include "platform/gui/window_class_registry.h"
 
@@ -163,6 +164,7 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL partialOk) {
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
 LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPY) return CopySelectedRow(m_hWnd);
   if (ListViewWidget* list = ListViewOf(m_hWnd)) {
     bool handled = false;
     const LRESULT result = list->HandleMessage(message, wParam, lParam, &handled);

@@ -2,6 +2,7 @@
 // and the list-view messages.
 #include "platform/gui/list_view_widget.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 
 #include "platform/gui/cdc_handle.h"
 #include "platform/gui/draw_item_struct.h"
+#include "platform/gui/list_view_accessible.h"
 #include "platform/gui/list_view_types.h"
 #include "platform/gui/win_styles.h"
 #include "platform/gui/wnd.h"
@@ -167,6 +169,7 @@ void ListViewWidget::Apply(const std::vector<ListViewStateChange>& changes) {
     if (c.bits & LVIS_CUT) action |= ODA_DRAWENTIRE;
     Redraw(c.row, action);
   }
+  ListViewStatesChanged(this, changes);
 }
 
 void ListViewWidget::FocusChanged() {
@@ -282,6 +285,11 @@ void ListViewWidget::SelectByKey(int key) {
 }
 
 void ListViewWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    ::SendMessage(Self(), WM_COPY, 0, 0);
+    event->accept();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -307,8 +315,20 @@ void ListViewWidget::wheelEvent(QWheelEvent* event) {
 
 // The base handlers repaint the whole widget; the list asks only for the rows whose
 // look follows the focus.
-void ListViewWidget::focusInEvent(QFocusEvent*) { FocusChanged(); }
+void ListViewWidget::focusInEvent(QFocusEvent*) {
+  FocusChanged();
+  ListViewFocusChanged(this);
+}
 void ListViewWidget::focusOutEvent(QFocusEvent*) { FocusChanged(); }
+
+// A right click; the keyboard's menu keys reach the window through the dialog's keys.
+void ListViewWidget::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Mouse) return event->ignore();
+  event->accept();
+  const QPoint at = event->globalPos();
+  ::SendMessage(Self(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Self()),
+                MAKELPARAM(WORD(at.x()), WORD(at.y())));
+}
 
 // messages
 
@@ -361,6 +381,7 @@ LRESULT ListViewWidget::InsertItem(const void* p) {
   if (index < 0) return -1;
   Relayout();
   RedrawAll();
+  ListViewRowsChanged(this, QAccessibleTableModelChangeEvent::RowsInserted, index, index);
   return index;
 }
 
@@ -464,12 +485,14 @@ LRESULT ListViewWidget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
       if (!rows_.Delete(index)) return FALSE;
       Relayout();
       RedrawAll();
+      ListViewRowsChanged(this, QAccessibleTableModelChangeEvent::RowsRemoved, index, index);
       return TRUE;
     case LVM_DELETEALLITEMS:
       rows_.Clear();
       top_ = 0;
       Relayout();
       RedrawAll();
+      ListViewRowsChanged(this, QAccessibleTableModelChangeEvent::ModelReset, -1, -1);
       return TRUE;
     case LVM_GETNEXTITEM: return rows_.Find(index, UINT(lParam) & (LVNI_FOCUSED | LVNI_SELECTED));
     case LVM_GETITEMRECT: return GetItemRect(index, reinterpret_cast<RECT*>(lParam));

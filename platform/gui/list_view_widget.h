@@ -27,6 +27,9 @@
 //   - Made by the "SysListView32" factory (list_ctrl.cpp); its messages arrive through
 //     CListCtrl::DefWindowProc, which calls HandleMessage.
 //   - Texts are asked of the parent at need (LVN_GETDISPINFO); none is kept.
+//   - Ctrl+C sends WM_COPY and a right click WM_CONTEXTMENU to the list's own window, so
+//     its object may take them (list_view_copy.h copies the selected row). Changes of
+//     rows, states and focus are reported to the accessible table (list_view_accessible.h).
 #pragma once
 
 #include <QWidget>
@@ -59,6 +62,7 @@ class ListViewWidget : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;  // -> WM_CONTEXTMENU
 
  private:
   // geometry, client coordinates unless named otherwise

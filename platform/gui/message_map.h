@@ -17,6 +17,8 @@
 //       ON_WM_PAINT()             void OnPaint()
 //       ON_WM_QUERYDRAGICON()     HCURSOR OnQueryDragIcon()
 //       ON_WM_CLOSE()             void OnClose()
+//       ON_WM_CONTEXTMENU()       void OnContextMenu(CWnd* pWnd, POINT point)
+//                                   (point in screen pixels; -1, -1 from the keyboard)
 //       ON_BN_CLICKED(id, fn)     void fn()
 //       ON_COMMAND(id, fn)        void fn()
 //       ON_NOTIFY(code, id, fn)   void fn(NMHDR* pNMHDR, LRESULT* pResult)
@@ -91,6 +93,13 @@ struct AFX_MSGMAP {
 #define ON_WM_CLOSE()                                                         \
   {WM_CLOSE, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT {              \
      static_cast<ThisClass*>(t)->OnClose();                                    \
+     return 0;                                                                 \
+   }},
+
+#define ON_WM_CONTEXTMENU()                                                   \
+  {WM_CONTEXTMENU, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {    \
+     POINT at{short(LOWORD(DWORD(l))), short(HIWORD(DWORD(l)))};               \
+     static_cast<ThisClass*>(t)->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(w)), at); \
      return 0;                                                                 \
    }},
 

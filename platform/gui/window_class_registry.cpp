@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/accessible_factory.h"
 #include "platform/gui/button_window.h"
 #include "platform/gui/edit_window.h"
 #include "platform/gui/static_window.h"
@@ -86,6 +87,7 @@ HWND AttachControl(CWnd* object, QWidget* widget, const ControlCreateParams& par
   widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
   widget->setEnabled((params.style & WS_DISABLED) == 0);
   widget->setVisible((params.style & WS_VISIBLE) != 0);
+  RefreshAccessibleInterface(widget);
   return hwnd;
 }
 

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "platform/gui/data_exchange.h"
+#include "platform/gui/dialog_widget.h"
 #include "platform/gui/draw_item_struct.h"
 #include "platform/gui/icon.h"
+#include "platform/gui/keyboard_move.h"
 #include "platform/gui/menu.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_pump.h"
@@ -74,6 +76,20 @@ void DialogCloseRequest(HWND hwnd) {
               reinterpret_cast<LPARAM>(cancel));
 }
 
+// A context-menu request nobody took: a control passes it to its parent; a dialog opens
+// its system menu, at the point given or, from the keyboard (-1), at its top-left corner.
+void ContextMenuRequest(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  if (!hwnd->topLevel) {
+    if (hwnd->parent) SendMessage(hwnd->parent, WM_CONTEXTMENU, wParam, lParam);
+    return;
+  }
+  QWidget* widget = hwnd->widget.data();
+  if (!widget) return;
+  QPoint at = widget->mapToGlobal(QPoint(0, 0));
+  if (lParam != LPARAM(-1)) at = QPoint(short(LOWORD(DWORD(lParam))), short(HIWORD(DWORD(lParam))));
+  OpenSystemMenu(hwnd, at.x(), at.y());
+}
+
 // The system commands the layer carries out.
 void SystemCommand(HWND hwnd, UINT command) {
   QWidget* widget = hwnd->widget.data();
@@ -82,7 +98,7 @@ void SystemCommand(HWND hwnd, UINT command) {
       SendMessage(hwnd, WM_CLOSE, 0, 0);
       break;
     case SC_MOVE:
-      if (widget && widget->windowHandle()) widget->windowHandle()->startSystemMove();
+      StartKeyboardMove(hwnd);
       break;
     case SC_MINIMIZE:
       if (widget) widget->showMinimized();
@@ -413,6 +429,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSCOMMAND:
       SystemCommand(hwnd, UINT(wParam));
+      return 0;
+    case WM_CONTEXTMENU:
+      ContextMenuRequest(hwnd, wParam, lParam);
       return 0;
     case WM_SETICON: {
       HICON& slot = wParam == ICON_BIG ? hwnd->bigIcon : hwnd->smallIcon;

@@ -26,7 +26,7 @@
 //     What nobody takes goes to DefWindowProc: the window class's own behaviour (the
 //     class object's DefWindowProc for controls), then the layer's defaults:
 //       WM_CLOSE -> WM_COMMAND IDCANCEL (dialogs); WM_SYSCOMMAND SC_CLOSE -> WM_CLOSE;
-//       SC_MOVE -> the window manager's move; WM_PAINT -> ordinary painting;
+//       SC_MOVE -> keyboard move (keyboard_move.h); WM_PAINT -> ordinary painting;
 //       WM_SETTEXT/WM_GETTEXT/WM_GETTEXTLENGTH -> the window's text; WM_SETICON/
 //       WM_GETICON -> the window's icons; WM_QUERYDRAGICON -> 0.
 //   - Default() passes the message being handled (the innermost send to this window) to
