@@ -59,7 +59,8 @@ TEST(DesktopFilesTest, DesktopEntryCarriesNameDescriptionAndProgram) {
       {"Name", VersionValue(block, "InternalName")},
       {"Comment", VersionValue(block, "FileDescription")},
       {"Exec", "Tolvane"},
-      {"Icon", "tolvane"},
+      {"Icon", "org.example.Tolvane"},
+      {"StartupWMClass", VersionValue(block, "InternalName")},
       {"Categories", "Utility;FileTools;"},
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(keys[key], value) << key;
@@ -76,7 +77,11 @@ TEST(DesktopFilesTest, MetainfoIsWellFormedAndCarriesTheBlocksValues) {
       {"component/project_license", "MIT"},
       {"component/name", VersionValue(block, "InternalName")},
       {"component/summary", VersionValue(block, "FileDescription")},
-      {"component/developer/name", VersionValue(block, "CompanyName")},
+      {"component/developer_name", VersionValue(block, "CompanyName")},
+      {"component/url", kHomepage},
+      {"component/url@type", "homepage"},
+      {"component/screenshots/screenshot@type", "default"},
+      {"component/content_rating@type", "oars-1.1"},
       {"component/launchable", "org.example.Tolvane.desktop"},
       {"component/launchable@type", "desktop-id"},
       {"component/releases/release@version",
@@ -85,6 +90,8 @@ TEST(DesktopFilesTest, MetainfoIsWellFormedAndCarriesTheBlocksValues) {
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(values[key], value) << key;
   EXPECT_FALSE(values["component/description/p"].empty());
+  EXPECT_EQ(values["component/screenshots/screenshot/image"].rfind(kHomepage, 0), 0u)
+      << "the screenshot lies on the home page";
 }
 
 }  // namespace

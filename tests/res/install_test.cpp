@@ -17,10 +17,12 @@ TEST(InstallTest, DesktopComponentLandsUnderThePrefix) {
        TOLVANE_DESKTOP_DIR "/org.example.Tolvane.desktop"},
       {"share/metainfo/org.example.Tolvane.metainfo.xml",
        TOLVANE_DESKTOP_DIR "/org.example.Tolvane.metainfo.xml"},
-      {"share/icons/hicolor/16x16/apps/tolvane.png",
-       TOLVANE_SOURCE_DIR "/res/hicolor/16x16/apps/tolvane.png"},
-      {"share/icons/hicolor/32x32/apps/tolvane.png",
-       TOLVANE_SOURCE_DIR "/res/hicolor/32x32/apps/tolvane.png"},
+      {"share/icons/hicolor/16x16/apps/org.example.Tolvane.png",
+       TOLVANE_SOURCE_DIR "/res/hicolor/16x16/apps/org.example.Tolvane.png"},
+      {"share/icons/hicolor/32x32/apps/org.example.Tolvane.png",
+       TOLVANE_SOURCE_DIR "/res/hicolor/32x32/apps/org.example.Tolvane.png"},
+      {"share/icons/hicolor/256x256/apps/org.example.Tolvane.png",
+       TOLVANE_SOURCE_DIR "/res/hicolor/256x256/apps/org.example.Tolvane.png"},
   };
   TempDir prefix;
   ASSERT_EQ(RunProgram({TOLVANE_CMAKE, "--install", TOLVANE_BINARY_DIR, "--prefix",
