@@ -8,6 +8,7 @@ target_sources(tolvane_gui PRIVATE
   cmd_target.cpp cmd_target.h
   cstring.cpp cstring.h
   data_exchange.cpp data_exchange.h
+  desktop_identity.cpp desktop_identity.h
   dialog.cpp dialog.h
   dialog_keyboard.cpp
   dialog_template.cpp dialog_template.h

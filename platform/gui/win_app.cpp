@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/gui/desktop_identity.h"
 #include "platform/gui/message_pump.h"
 #include "platform/gui/usage_check.h"
 #include "platform/gui/window_handle.h"
@@ -118,7 +119,7 @@ void CWinApp::SetStartupName(LPCSTR argv0) {
   }
   helpPath_ = HelpPathOf(full).c_str();
   m_pszHelpFilePath = helpPath_;
-  if (QCoreApplication::instance()) QCoreApplication::setApplicationName(appName_.ToDisplayText());
+  ApplyDesktopIdentity();
 }
 
 CWinApp* AfxGetApp() { return TheApp(); }

@@ -7,7 +7,8 @@
 //   - The library's main (app_main.cpp) constructs the QApplication, runs AfxWinInit
 //     with argv[0] (application name = base name as started, without directory and
 //     extension; help path = the executable's full path with its extension replaced by
-//     ".HLP"), then InitInstance; FALSE ends the program at once through ExitInstance.
+//     ".HLP"; the desktop's window class and file name are fixed, desktop_identity.h),
+//     then InitInstance; FALSE ends the program at once through ExitInstance.
 //     A test executable has its own main and calls AfxWinInit itself.
 //   - PumpMessage handles one message or one batch (message_pump.h).
 //   - F1 becomes WM_COMMAND ID_HELP to the main window, which routes it on to this object;

@@ -5,27 +5,13 @@
 #include <QXmlStreamReader>
 
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "desktop_entry_keys.h"
 #include "res/version_info.h"
 #include "res_test_files.h"
 
 namespace {
-
-// Keys and values of the [Desktop Entry] group.
-std::map<std::string, std::string> ReadDesktopEntry(const std::string& text) {
-  std::map<std::string, std::string> keys;
-  std::istringstream in(text);
-  std::string line;
-  bool inGroup = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] == '[') inGroup = line == "[Desktop Entry]";
-    std::size_t eq = line.find('=');
-    if (inGroup && eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return keys;
-}
 
 // Each element path ("component/releases/release") with its text, and attributes as
 // "path@name"; the last occurrence wins. Empty when the XML is not well formed.
