@@ -1,36 +1,62 @@
 # Tolvane's entry points.
-#   make run     install what is missing, build, start the program on your display
-#   make test    install what is missing, build with sanitizers, run the whole suite
-#   make bench   build the headless sweep and time it against GNU find
-# Builds: build/ (optimised, for run and bench), build-asan/ (sanitized, for test).
+#   make try           start Tolvane on your display in a sandbox with a sample drive
+#   make run           install what is missing, build, start the program on your display
+#                      (it sweeps your real drives)
+#   make test          install what is missing, build with sanitizers, run the whole suite
+#   make bench         build the headless sweep and time it against GNU find
+#   make install       build, then install under PREFIX (default /usr/local)
+#   make package       build build/tolvane_<version>_<arch>.deb
+#   make package-check build the package, check its file list and run lintian on it
+# Builds: build/ (optimised: run, try, bench, install, package), build-asan/ (sanitized, for test).
 
 PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             libgtest-dev libgmock-dev fonts-dejavu-core xvfb xauth xdotool x11-apps \
+            x11-utils desktop-file-utils appstream dpkg-dev lintian e2fsprogs \
             python3 time dbus at-spi2-core python3-pyatspi
 JOBS     ?= $(shell nproc)
+PREFIX   ?= /usr/local
+APT_LOG  := build/apt.log
+APT_GET  := DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600
 
-.PHONY: all deps run test bench clean
+.PHONY: all deps run try test bench install package package-check clean
+
+# The programs that show a window stop before any work without a display.
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+  ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+    $(error make run needs a desktop display: neither DISPLAY nor WAYLAND_DISPLAY is set)
+  endif
+endif
+ifneq ($(filter try,$(MAKECMDGOALS)),)
+  ifeq ($(DISPLAY),)
+    $(error make try needs an X display: DISPLAY is not set)
+  endif
+endif
 
 all: build/build.ninja
 	cmake --build build -j $(JOBS)
 
-# deps: Debian packages the build, the tests and the program need.
+# deps: Debian packages the build, the tests and the program need. apt's own output
+# goes to $(APT_LOG); one line per step here.
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' \
 	    || missing="$$missing $$p"; \
 	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "installing:$$missing"; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  else \
-	    echo "missing packages; run as root:"; \
-	    echo "  apt-get install -y$$missing"; \
-	    exit 1; \
-	  fi; \
-	fi
+	[ -z "$$missing" ] && exit 0; \
+	if [ "$$(id -u)" != 0 ]; then \
+	  echo "deps: missing Debian packages:$$missing. Install them with:"; \
+	  echo "  sudo apt-get update && sudo apt-get install -y$$missing"; \
+	  exit 1; \
+	fi; \
+	mkdir -p $(dir $(APT_LOG)); \
+	echo "deps: updating the package lists (apt's output: $(APT_LOG))"; \
+	$(APT_GET) update > $(APT_LOG) 2>&1 \
+	  || { tail -n 5 $(APT_LOG); echo "deps: apt-get update failed; see $(APT_LOG)"; exit 1; }; \
+	echo "deps: installing$$missing"; \
+	$(APT_GET) install -y$$missing >> $(APT_LOG) 2>&1 \
+	  || { tail -n 5 $(APT_LOG); echo "deps: apt-get install failed; see $(APT_LOG)"; exit 1; }; \
+	echo "deps: installed"
 
 build/build.ninja: | deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=OFF
@@ -40,11 +66,11 @@ build-asan/build.ninja: | deps
 
 run: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target Tolvane
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "Tolvane needs a desktop display: no DISPLAY or WAYLAND_DISPLAY is set."; \
-	  exit 1; \
-	fi
 	./build/ui/Tolvane
+
+try: deps build/build.ninja
+	cmake --build build -j $(JOBS) --target Tolvane
+	@bash tools/sandbox/try.sh build/ui/Tolvane
 
 test: deps build-asan/build.ninja
 	cmake --build build-asan -j $(JOBS)
@@ -53,6 +79,21 @@ test: deps build-asan/build.ninja
 bench: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target sweep
 	bash bench/run.sh build/bench/sweep
+
+install: all
+	@if [ "$$(id -u)" != 0 ] && ! [ -w "$(PREFIX)" ]; then \
+	  echo "install: $(PREFIX) is not writable. Install with:"; \
+	  echo "  sudo cmake --install build --prefix $(PREFIX)"; \
+	  exit 1; \
+	fi
+	cmake --install build --prefix $(PREFIX)
+
+package: all
+	cd build && cpack
+	@ls -t build/tolvane_*.deb | head -n 1
+
+package-check: package
+	@bash res/package/check_package.sh "$$(ls -t build/tolvane_*.deb | head -n 1)"
 
 clean:
 	rm -rf build build-asan

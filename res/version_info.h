@@ -51,3 +51,9 @@ std::string DottedVersion(DWORD ms, DWORD ls);
 
 // Date of the release the block describes (YYYY-MM-DD), for the desktop metadata.
 constexpr const char* kReleaseDate = "2026-12-18";
+
+// The project's home page, named by the metainfo, the package and its copyright file.
+constexpr const char* kHomepage = "https://tolvane.example.org/";
+
+// Where the author is reached (the About box shows the same address), for the package.
+constexpr const char* kContactAddress = "kestrin@example.org";

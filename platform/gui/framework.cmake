@@ -12,6 +12,7 @@ target_sources(tolvane_gui PRIVATE
   control_label.cpp control_label.h
   cstring.cpp cstring.h
   data_exchange.cpp data_exchange.h
+  desktop_identity.cpp desktop_identity.h
   dialog.cpp dialog.h
   dialog_keyboard.cpp
   dialog_template.cpp dialog_template.h

@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/gui/desktop_identity.h"
 #include "platform/gui/display_guard.h"
 #include "platform/gui/message_pump.h"
 #include "platform/gui/usage_check.h"
@@ -121,7 +122,7 @@ void CWinApp::SetStartupName(LPCSTR argv0) {
   }
   helpPath_ = HelpPathOf(full).c_str();
   m_pszHelpFilePath = helpPath_;
-  if (QCoreApplication::instance()) QCoreApplication::setApplicationName(appName_.ToDisplayText());
+  ApplyDesktopIdentity();
 }
 
 CWinApp* AfxGetApp() { return TheApp(); }

@@ -8,7 +8,8 @@
 //     constructs the QApplication under a DisplayGuard (no display: one line on standard
 //     error and exit status 1, display_guard.h), runs AfxWinInit with argv[0]
 //     (application name = base name as started, without directory and extension; help
-//     path = the executable's full path with its extension replaced by ".HLP"), then
+//     path = the executable's full path with its extension replaced by ".HLP"; the
+//     desktop's window class and file name are fixed, desktop_identity.h), then
 //     InitInstance; FALSE ends the program at once through ExitInstance, TRUE runs Run.
 //     A test executable has its own main and calls AfxWinInit itself.
 //   - PumpMessage handles one message or one batch (message_pump.h).

@@ -1,8 +1,9 @@
-// tolvane_desktop_gen: writes the desktop entry or the AppStream metainfo from its template
-// and the version block, so the version values are written in one place only.
+// tolvane_desktop_gen: writes the desktop entry, the AppStream metainfo, the man page and
+// the packaging files from their templates and the version block, so the version values
+// are written in one place only.
 //
 // Usage: tolvane_desktop_gen TEMPLATE OUTPUT
-// An OUTPUT ending in ".xml" gets XML escaping, any other desktop-entry escaping.
+// OUTPUT's name chooses the escaping (SyntaxForFile): .desktop, .xml, .cmake, .1, plain.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,15 +11,6 @@
 
 #include "res/desktop/desktop_template.h"
 #include "res/version_info.h"
-
-namespace {
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -36,9 +28,8 @@ int main(int argc, char** argv) {
   }
   // fill
   std::string filled, unknown;
-  TemplateSyntax syntax =
-      EndsWith(target, ".xml") ? TemplateSyntax::kXml : TemplateSyntax::kDesktopEntry;
-  if (!FillTemplate(text.str(), TolvaneVersionBlock(), syntax, &filled, &unknown)) {
+  if (!FillTemplate(text.str(), TolvaneVersionBlock(), SyntaxForFile(target), &filled,
+                    &unknown)) {
     std::fprintf(stderr,
                  "tolvane_desktop_gen: %s names @%s@, which the version block does not hold\n",
                  source.c_str(), unknown.c_str());

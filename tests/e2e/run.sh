@@ -8,7 +8,8 @@
 #   1. a fresh ext4 image (truncate + mkfs.ext4) is loop-mounted in a private mount
 #      namespace (unshare -m --propagation private), so nothing outside sees it;
 #   2. the executable, its libraries (ldd), the Qt xcb platform plugin and its libraries,
-#      one font, a minimal fontconfig and the fixture files are copied in;
+#      one font, a minimal fontconfig (tools/sandbox/sandbox_root.sh) and the fixture
+#      files are copied in;
 #   3. proc and sysfs are mounted inside and the program runs under chroot: its mount
 #      table then shows only the image as "/" (ext4 on a loop device, not removable: the
 #      fixed drive C:) and the pseudo mounts, which get no letter. The script reads that
@@ -29,10 +30,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(realpath "${1:-$here/build/ui/Tolvane}")
 shot=$(realpath -m "${2:-$here/docs/tolvane_e2e.png}")
 [ -x "$program" ] || die "no executable at $program (make run builds it)"
-qxcb=$(find /usr/lib -path '*qt6/plugins/platforms/libqxcb.so' -print -quit)
-[ -n "$qxcb" ] || die "the Qt xcb platform plugin is not installed (qt6-qpa-plugins)"
-font=$(find /usr/share/fonts -name 'DejaVuSans.ttf' -print -quit)
-[ -n "$font" ] || die "no DejaVuSans.ttf (fonts-dejavu-core)"
+sandbox=$here/tools/sandbox/sandbox_root.sh
 
 work=$(mktemp -d /tmp/tolvane-e2e-XXXXXX)
 display=$(( 70 + RANDOM % 100 ))
@@ -53,37 +51,18 @@ mkdir "$work/root" "$work/check"
 # ---- inside the private mount namespace: build the sandbox, check it, run the program
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
-work=$1 program=$2 qxcb=$3 font=$4 display=$5
+work=$1 program=$2 display=$3 sandbox=$4
 root=$work/root
 mount -o loop "$work/disk.img" "$root"
-libs() { ldd "$1" | awk '$2 == "=>" && $3 ~ /^\// {print $3} $1 ~ /^\/.*ld-linux/ {print $1}'; }
-copy() { for f in "$@"; do cp -L --parents "$f" "$root/"; done; }
-mkdir -p "$root/app" "$root/tmp/xdg" "$root/etc/fonts" "$root/dev" "$root/proc" "$root/sys"
-chmod 700 "$root/tmp/xdg"
-cp -L "$program" "$root/app/Tolvane"
-copy $(libs "$program") /bin/cat $(libs /bin/cat) /usr/bin/env $(libs /usr/bin/env)
-copy "$qxcb" $(libs "$qxcb")
-copy "$font"
-printf '<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/fonts</dir><cachedir>/tmp/fontconfig</cachedir></fontconfig>\n' \
-  > "$root/etc/fonts/fonts.conf"
-mknod -m 666 "$root/dev/null" c 1 3
-mknod -m 666 "$root/dev/urandom" c 1 9
+bash "$sandbox" populate "$root" "$program"
 # fixture: five matches of Plan.txt in any case, and two files that must stay
 mkdir -p "$root/home/user/notes" "$root/data/projects/old"
 for f in Plan.txt home/user/Plan.txt home/user/notes/plan.txt data/projects/PLAN.TXT \
          data/projects/old/Plan.txt data/keep.txt data/Plan.txt.bak; do
   echo "fixture $f" > "$root/$f"
 done
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-# the program's view of the mounts: "/" on ext4, /proc and /sys, nothing else
-view=$(chroot "$root" /bin/cat /proc/self/mountinfo | awk '{for (i = 7; $i != "-"; i++); print $5, $(i + 1)}' | sort)
-echo "mounts seen inside:"; echo "$view" | sed 's/^/  /'
-expected=$(printf '/ ext4\n/proc proc\n/sys sysfs\n' | sort)
-[ "$view" = "$expected" ] || { echo "e2e: the sandbox shows other mounts; not starting" >&2; exit 3; }
-chroot "$root" /usr/bin/env -i DISPLAY=":$display" QT_QPA_PLATFORM=xcb HOME=/tmp \
-  XDG_RUNTIME_DIR=/tmp/xdg FONTCONFIG_FILE=/etc/fonts/fonts.conf /app/Tolvane
-echo "program exit status $?"
+bash "$sandbox" seal "$root"
+bash "$sandbox" run "$root" ":$display"
 INSIDE
 
 # ---- the display
@@ -93,7 +72,7 @@ export DISPLAY=":$display"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 unshare -m --propagation private bash "$work/inside.sh" \
-  "$work" "$program" "$qxcb" "$font" "$display" >"$work/sandbox.log" 2>&1 &
+  "$work" "$program" "$display" "$sandbox" >"$work/sandbox.log" 2>&1 &
 sandbox_pid=$!
 
 # ---- the user, from outside

@@ -5,27 +5,13 @@
 #include <QXmlStreamReader>
 
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "desktop_entry_keys.h"
 #include "res/version_info.h"
 #include "res_test_files.h"
 
 namespace {
-
-// Keys and values of the [Desktop Entry] group.
-std::map<std::string, std::string> ReadDesktopEntry(const std::string& text) {
-  std::map<std::string, std::string> keys;
-  std::istringstream in(text);
-  std::string line;
-  bool inGroup = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] == '[') inGroup = line == "[Desktop Entry]";
-    std::size_t eq = line.find('=');
-    if (inGroup && eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return keys;
-}
 
 // Each element path ("component/releases/release") with its text, and attributes as
 // "path@name"; the last occurrence wins. Empty when the XML is not well formed.
@@ -59,7 +45,8 @@ TEST(DesktopFilesTest, DesktopEntryCarriesNameDescriptionAndProgram) {
       {"Name", VersionValue(block, "InternalName")},
       {"Comment", VersionValue(block, "FileDescription")},
       {"Exec", "Tolvane"},
-      {"Icon", "tolvane"},
+      {"Icon", "org.example.Tolvane"},
+      {"StartupWMClass", VersionValue(block, "InternalName")},
       {"Categories", "Utility;FileTools;"},
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(keys[key], value) << key;
@@ -76,7 +63,11 @@ TEST(DesktopFilesTest, MetainfoIsWellFormedAndCarriesTheBlocksValues) {
       {"component/project_license", "MIT"},
       {"component/name", VersionValue(block, "InternalName")},
       {"component/summary", VersionValue(block, "FileDescription")},
-      {"component/developer/name", VersionValue(block, "CompanyName")},
+      {"component/developer_name", VersionValue(block, "CompanyName")},
+      {"component/url", kHomepage},
+      {"component/url@type", "homepage"},
+      {"component/screenshots/screenshot@type", "default"},
+      {"component/content_rating@type", "oars-1.1"},
       {"component/launchable", "org.example.Tolvane.desktop"},
       {"component/launchable@type", "desktop-id"},
       {"component/releases/release@version",
@@ -85,6 +76,8 @@ TEST(DesktopFilesTest, MetainfoIsWellFormedAndCarriesTheBlocksValues) {
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(values[key], value) << key;
   EXPECT_FALSE(values["component/description/p"].empty());
+  EXPECT_EQ(values["component/screenshots/screenshot/image"].rfind(kHomepage, 0), 0u)
+      << "the screenshot lies on the home page";
 }
 
 }  // namespace

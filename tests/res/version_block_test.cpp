@@ -99,6 +99,15 @@ TEST(VersionBlockTest, TemplatesFillNamesEscapeValuesAndRefuseUnknownNames) {
        "R&amp;D &lt;&quot;Lab&quot;&gt; &apos;a\\b&apos;\nTwo"},
       {"desktop escaping", "@CompanyName@", TemplateSyntax::kDesktopEntry, true,
        "R&D <\"Lab\"> 'a\\\\b'\\nTwo"},
+      {"cmake escaping", "set(V \"@CompanyName@\")", TemplateSyntax::kCMake, true,
+       "set(V \"R&D <\\\"Lab\\\"> 'a\\\\b'\\nTwo\")"},
+      {"roff escaping", ".TH X 1 \"@ReleaseDate@\" \"@CompanyName@\"", TemplateSyntax::kRoff,
+       true, ".TH X 1 \"2026\\-12\\-18\" \"R&D <\"Lab\"> 'a\\eb'\nTwo\""},
+      {"plain copy", "-- @CompanyName@ <@ContactAddress@>  @ReleaseTimestamp@",
+       TemplateSyntax::kPlain, true,
+       "-- R&D <\"Lab\"> 'a\\b'\nTwo <kestrin@example.org>  Fri, 18 Dec 2026 00:00:00 +0000"},
+      {"home page", "<url>@Homepage@</url>", TemplateSyntax::kXml, true,
+       "<url>https://tolvane.example.org/</url>"},
       {"unknown name", "Name=@ProductTitle@", TemplateSyntax::kDesktopEntry, false,
        "ProductTitle"},
   };
@@ -108,6 +117,49 @@ TEST(VersionBlockTest, TemplatesFillNamesEscapeValuesAndRefuseUnknownNames) {
     ASSERT_EQ(FillTemplate(row.text, block, row.syntax, &out, &unknown), row.ok) << row.name;
     EXPECT_EQ(row.ok ? out : unknown, row.expected) << row.name;
   }
+}
+
+TEST(VersionBlockTest, CMakeValuesCannotEndTheirStringOrExpandVariables) {
+  VersionBlock block = TolvaneVersionBlock();
+  for (VersionString& entry : block.strings)
+    if (std::strcmp(entry.key, "CompanyName") == 0) entry.value = "a\") ${X};b";
+  std::string out, unknown;
+  ASSERT_TRUE(FillTemplate("\"@CompanyName@\"", block, TemplateSyntax::kCMake, &out, &unknown));
+  EXPECT_EQ(out, "\"a\\\") \\${X}\\;b\"");
+}
+
+TEST(VersionBlockTest, FileNamesChooseTheirSyntax) {
+  const struct {
+    const char* file;       // the generated file's name
+    TemplateSyntax syntax;  // its escaping
+  } rows[] = {
+      {"org.example.Tolvane.desktop", TemplateSyntax::kDesktopEntry},
+      {"org.example.Tolvane.metainfo.xml", TemplateSyntax::kXml},
+      {"package_info.cmake", TemplateSyntax::kCMake},
+      {"Tolvane.1", TemplateSyntax::kRoff},
+      {"changelog", TemplateSyntax::kPlain},
+      {"notes.1.txt", TemplateSyntax::kPlain},
+  };
+  for (const auto& row : rows) EXPECT_EQ(SyntaxForFile(row.file), row.syntax) << row.file;
+}
+
+TEST(VersionBlockTest, ChangelogTimestampsNameTheWeekdayAndRefuseOtherText) {
+  const struct {
+    const char* date;      // YYYY-MM-DD
+    const char* expected;  // the changelog's form, "" when refused
+  } rows[] = {
+      {"2026-12-18", "Fri, 18 Dec 2026 00:00:00 +0000"},
+      {"2024-02-29", "Thu, 29 Feb 2024 00:00:00 +0000"},  // leap day
+      {"2000-01-01", "Sat, 01 Jan 2000 00:00:00 +0000"},
+      {"2027-03-01", "Mon, 01 Mar 2027 00:00:00 +0000"},  // month after February
+      {"2026-02-29", ""},  // not a leap year
+      {"2026-13-01", ""},
+      {"2026-04-31", ""},
+      {"2026-1-18", ""},
+      {"2026-12-18x", ""},
+      {"", ""},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ChangelogTimestamp(row.date), row.expected) << row.date;
 }
 
 }  // namespace

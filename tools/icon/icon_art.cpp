@@ -2,7 +2,6 @@
 #include "tools/icon/icon_art.h"
 
 #include "tools/icon/palette.h"
-#include "tools/icon/shapes.h"
 
 namespace {
 
@@ -27,83 +26,79 @@ constexpr Word kLensText[] = {
 };
 
 // large: field
-void DrawField(IndexedImage& image) {
-  FillRect(image, 1, 6, 24, 30, ink::kNavy);
-  FillRect(image, 2, 7, 23, 29, ink::kBlue);
-  for (const Word& w : kFieldText) FillRect(image, w.x0, w.y, w.x1, w.y, ink::kYellow);
+void DrawField(Drawing& d) {
+  d.Paint(Shape::Rect(1, 6, 24, 30), ink::kNavy);
+  d.Paint(Shape::Rect(2, 7, 23, 29), ink::kBlue);
+  for (const Word& w : kFieldText) d.Paint(Shape::Rect(w.x0, w.y, w.x1, w.y), ink::kYellow);
 }
 
 // large: page with its grey lines
-void DrawPage(IndexedImage& image) {
-  FillRect(image, 17, 1, 30, 15, ink::kGrey);
-  FillRect(image, 18, 2, 29, 14, ink::kSilver);
-  for (int y = 5; y <= 11; y += 3) FillRect(image, 19, y, 27, y, ink::kGrey);
+void DrawPage(Drawing& d) {
+  d.Paint(Shape::Rect(17, 1, 30, 15), ink::kGrey);
+  d.Paint(Shape::Rect(18, 2, 29, 14), ink::kSilver);
+  for (int y = 5; y <= 11; y += 3) d.Paint(Shape::Rect(19, y, 27, y), ink::kGrey);
 }
 
 // Both: a red cross with a dark outline, arms from corner to corner of the given box.
-void DrawCross(IndexedImage& image, HalfPoint topLeft, HalfPoint bottomRight, int radius) {
+void DrawCross(Drawing& d, HalfPoint topLeft, HalfPoint bottomRight, int radius) {
   HalfPoint topRight{bottomRight.x, topLeft.y}, bottomLeft{topLeft.x, bottomRight.y};
-  DrawLine(image, topLeft, bottomRight, radius + 2, ink::kDarkRed);
-  DrawLine(image, topRight, bottomLeft, radius + 2, ink::kDarkRed);
-  DrawLine(image, topLeft, bottomRight, radius, ink::kRed);
-  DrawLine(image, topRight, bottomLeft, radius, ink::kRed);
+  d.Paint(Shape::Line(topLeft, bottomRight, radius + 2), ink::kDarkRed);
+  d.Paint(Shape::Line(topRight, bottomLeft, radius + 2), ink::kDarkRed);
+  d.Paint(Shape::Line(topLeft, bottomRight, radius), ink::kRed);
+  d.Paint(Shape::Line(topRight, bottomLeft, radius), ink::kRed);
 }
 
 // large: the glass's lens with the magnified text, its rim and its handle
-void DrawLargeGlass(IndexedImage& image) {
+void DrawLargeGlass(Drawing& d) {
   const HalfPoint centre{23, 35};
   const int inner = 15, outer = 19;
   // handle
-  DrawLine(image, {36, 48}, {58, 60}, 6, ink::kBlack);
-  DrawLine(image, {36, 48}, {58, 60}, 4, ink::kHandle);
-  DrawLine(image, {38, 47}, {57, 57}, 1, ink::kHandleLit);
+  d.Paint(Shape::Line({36, 48}, {58, 60}, 6), ink::kBlack);
+  d.Paint(Shape::Line({36, 48}, {58, 60}, 4), ink::kHandle);
+  d.Paint(Shape::Line({38, 47}, {57, 57}, 1), ink::kHandleLit);
   // lens
-  for (int y = 0; y < image.Size(); ++y)
-    for (int x = 0; x < image.Size(); ++x)
-      if (InDisc(x, y, centre, inner)) image.Plot(x, y, ink::kLensBlue);
+  d.Paint(Shape::Disc(centre, inner), ink::kLensBlue);
   for (const Word& w : kLensText)
-    for (int y = w.y; y <= w.y + 1; ++y)
-      for (int x = w.x0; x <= w.x1; ++x)
-        if (InDisc(x, y, centre, inner)) image.Plot(x, y, ink::kYellow);
-  // highlight
-  image.Plot(7, 13, ink::kWhite);
-  image.Plot(8, 12, ink::kWhite);
-  image.Plot(9, 11, ink::kWhite);
+    d.Paint(Shape::Rect(w.x0, w.y, w.x1, w.y + 1).ClippedTo(centre, inner), ink::kYellow);
+  // highlight: the centres of pixels (7, 13), (8, 12) and (9, 11)
+  d.Paint(Shape::Line({15, 27}, {19, 23}, 1), ink::kWhite);
   // rim
-  FillRing(image, centre, outer, inner, ink::kRim);
+  d.Paint(Shape::Ring(centre, outer, inner), ink::kRim);
 }
 
 // small: grey field
-void DrawSmallField(IndexedImage& image) {
-  FillRect(image, 0, 1, 13, 15, ink::kGrey);
-  FillRect(image, 1, 2, 12, 14, ink::kSilver);
+void DrawSmallField(Drawing& d) {
+  d.Paint(Shape::Rect(0, 1, 13, 15), ink::kGrey);
+  d.Paint(Shape::Rect(1, 2, 12, 14), ink::kSilver);
 }
 
 // small: the glass
-void DrawSmallGlass(IndexedImage& image) {
+void DrawSmallGlass(Drawing& d) {
   const HalfPoint centre{13, 17};
-  DrawLine(image, {19, 23}, {30, 30}, 3, ink::kBlack);
-  DrawLine(image, {19, 23}, {30, 30}, 2, ink::kHandle);
-  FillDisc(image, centre, 6, ink::kLensGrey);
-  image.Plot(5, 6, ink::kWhite);
-  FillRing(image, centre, 9, 6, ink::kRim);
+  d.Paint(Shape::Line({19, 23}, {30, 30}, 3), ink::kBlack);
+  d.Paint(Shape::Line({19, 23}, {30, 30}, 2), ink::kHandle);
+  d.Paint(Shape::Disc(centre, 6), ink::kLensGrey);
+  d.Paint(Shape::Disc({11, 13}, 1), ink::kWhite);  // highlight: pixel (5, 6)
+  d.Paint(Shape::Ring(centre, 9, 6), ink::kRim);
 }
 
 }  // namespace
 
-IndexedImage DrawLargeIcon() {
-  IndexedImage image(32);
-  DrawField(image);
-  DrawPage(image);
-  DrawLargeGlass(image);
-  DrawCross(image, {47, 3}, {61, 17}, 2);
-  return image;
+Drawing LargeIcon() {
+  Drawing d;
+  d.size = 32;
+  DrawField(d);
+  DrawPage(d);
+  DrawLargeGlass(d);
+  DrawCross(d, {47, 3}, {61, 17}, 2);
+  return d;
 }
 
-IndexedImage DrawSmallIcon() {
-  IndexedImage image(16);
-  DrawSmallField(image);
-  DrawSmallGlass(image);
-  DrawCross(image, {19, 1}, {31, 13}, 2);
-  return image;
+Drawing SmallIcon() {
+  Drawing d;
+  d.size = 16;
+  DrawSmallField(d);
+  DrawSmallGlass(d);
+  DrawCross(d, {19, 1}, {31, 13}, 2);
+  return d;
 }

@@ -66,23 +66,18 @@ void PutChunk(Bytes& out, const char* type, const Bytes& data) {
 }
 
 // Filter-less scanlines of RGBA pixels.
-Bytes Scanlines(const IndexedImage& image, const std::array<Rgb, 256>& palette) {
+Bytes Scanlines(const RgbaImage& image) {
   Bytes raw;
   for (int y = 0; y < image.Size(); ++y) {
     raw.push_back(0);  // filter type None
-    for (int x = 0; x < image.Size(); ++x) {
-      bool opaque = image.OpaqueAt(x, y);
-      Rgb c = opaque ? palette[image.IndexAt(x, y)] : Rgb{0, 0, 0};
-      raw.insert(raw.end(), {c.r, c.g, c.b, static_cast<std::uint8_t>(opaque ? 255 : 0)});
-    }
+    for (int x = 0; x < image.Size(); ++x) raw.insert(raw.end(), image.At(x, y), image.At(x, y) + 4);
   }
   return raw;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const IndexedImage& image,
-                                    const std::array<Rgb, 256>& palette) {
+std::vector<std::uint8_t> EncodePng(const RgbaImage& image) {
   Bytes out(std::begin(kSignature), std::end(kSignature));
   // header
   Bytes header;
@@ -91,7 +86,7 @@ std::vector<std::uint8_t> EncodePng(const IndexedImage& image,
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filter 0, no interlace
   PutChunk(out, "IHDR", header);
   // pixels
-  PutChunk(out, "IDAT", ZlibStored(Scanlines(image, palette)));
+  PutChunk(out, "IDAT", ZlibStored(Scanlines(image)));
   PutChunk(out, "IEND", {});
   return out;
 }

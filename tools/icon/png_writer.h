@@ -4,13 +4,10 @@
 // library and its output depends on nothing but the picture.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "tools/icon/indexed_image.h"
-#include "tools/icon/palette.h"
+#include "tools/icon/rgba_image.h"
 
-// The bytes of a PNG file showing image: palette colours, alpha 0 where it is transparent.
-std::vector<std::uint8_t> EncodePng(const IndexedImage& image,
-                                    const std::array<Rgb, 256>& palette);
+// The bytes of a PNG file showing image, 8 bits per channel with straight alpha.
+std::vector<std::uint8_t> EncodePng(const RgbaImage& image);

@@ -3,51 +3,84 @@
 
 namespace {
 
-// Squared distance, in half pixels, from the centre of pixel (x, y) to centre.
-long long DistanceSquared(int x, int y, HalfPoint centre) {
-  long long dx = 2 * x + 1 - centre.x;
-  long long dy = 2 * y + 1 - centre.y;
+// Squared distance, in half pixels, from (hx, hy) to p.
+double DistanceSquared(double hx, double hy, HalfPoint p) {
+  double dx = hx - p.x, dy = hy - p.y;
   return dx * dx + dy * dy;
 }
 
-// True when the centre of pixel (x, y) lies within radius of the segment a-b.
-bool NearSegment(int x, int y, HalfPoint a, HalfPoint b, int radius) {
-  long long px = 2 * x + 1 - a.x, py = 2 * y + 1 - a.y;
-  long long vx = b.x - a.x, vy = b.y - a.y;
-  long long r2 = static_cast<long long>(radius) * radius;
-  long long along = px * vx + py * vy;
-  long long length2 = vx * vx + vy * vy;
-  if (along <= 0 || length2 == 0) return DistanceSquared(x, y, a) <= r2;
-  if (along >= length2) return DistanceSquared(x, y, b) <= r2;
-  long long cross = px * vy - py * vx;
+bool WithinDisc(double hx, double hy, HalfPoint centre, int radius) {
+  return DistanceSquared(hx, hy, centre) <= static_cast<double>(radius) * radius;
+}
+
+// True when (hx, hy) lies within radius of the segment a-b.
+bool NearSegment(double hx, double hy, HalfPoint a, HalfPoint b, int radius) {
+  double px = hx - a.x, py = hy - a.y;
+  double vx = b.x - a.x, vy = b.y - a.y;
+  double r2 = static_cast<double>(radius) * radius;
+  double along = px * vx + py * vy;
+  double length2 = vx * vx + vy * vy;
+  if (along <= 0 || length2 == 0) return DistanceSquared(hx, hy, a) <= r2;
+  if (along >= length2) return DistanceSquared(hx, hy, b) <= r2;
+  double cross = px * vy - py * vx;
   return cross * cross <= r2 * length2;
 }
 
 }  // namespace
 
-bool InDisc(int x, int y, HalfPoint centre, int radius) {
-  return DistanceSquared(x, y, centre) <= static_cast<long long>(radius) * radius;
+Shape Shape::Rect(int x0, int y0, int x1, int y1) {
+  Shape s;
+  s.m_kind = Kind::kRect;
+  s.m_a = {2 * x0, 2 * y0};
+  s.m_b = {2 * x1 + 2, 2 * y1 + 2};
+  return s;
 }
 
-void FillRect(IndexedImage& image, int x0, int y0, int x1, int y1, std::uint8_t index) {
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) image.Plot(x, y, index);
+Shape Shape::Disc(HalfPoint centre, int radius) {
+  Shape s;
+  s.m_kind = Kind::kDisc;
+  s.m_a = centre;
+  s.m_radius = radius;
+  return s;
 }
 
-void FillDisc(IndexedImage& image, HalfPoint centre, int radius, std::uint8_t index) {
-  for (int y = 0; y < image.Size(); ++y)
-    for (int x = 0; x < image.Size(); ++x)
-      if (InDisc(x, y, centre, radius)) image.Plot(x, y, index);
+Shape Shape::Ring(HalfPoint centre, int outer, int inner) {
+  Shape s;
+  s.m_kind = Kind::kRing;
+  s.m_a = centre;
+  s.m_radius = outer;
+  s.m_inner = inner;
+  return s;
 }
 
-void FillRing(IndexedImage& image, HalfPoint centre, int outer, int inner, std::uint8_t index) {
-  for (int y = 0; y < image.Size(); ++y)
-    for (int x = 0; x < image.Size(); ++x)
-      if (InDisc(x, y, centre, outer) && !InDisc(x, y, centre, inner)) image.Plot(x, y, index);
+Shape Shape::Line(HalfPoint a, HalfPoint b, int radius) {
+  Shape s;
+  s.m_kind = Kind::kLine;
+  s.m_a = a;
+  s.m_b = b;
+  s.m_radius = radius;
+  return s;
 }
 
-void DrawLine(IndexedImage& image, HalfPoint a, HalfPoint b, int radius, std::uint8_t index) {
-  for (int y = 0; y < image.Size(); ++y)
-    for (int x = 0; x < image.Size(); ++x)
-      if (NearSegment(x, y, a, b, radius)) image.Plot(x, y, index);
+Shape Shape::ClippedTo(HalfPoint centre, int radius) const {
+  Shape s = *this;
+  s.m_clipped = true;
+  s.m_clipCentre = centre;
+  s.m_clipRadius = radius;
+  return s;
+}
+
+bool Shape::Covers(double hx, double hy) const {
+  if (m_clipped && !WithinDisc(hx, hy, m_clipCentre, m_clipRadius)) return false;
+  switch (m_kind) {
+    case Kind::kRect:
+      return hx >= m_a.x && hx < m_b.x && hy >= m_a.y && hy < m_b.y;
+    case Kind::kDisc:
+      return WithinDisc(hx, hy, m_a, m_radius);
+    case Kind::kRing:
+      return WithinDisc(hx, hy, m_a, m_radius) && !WithinDisc(hx, hy, m_a, m_inner);
+    case Kind::kLine:
+      return NearSegment(hx, hy, m_a, m_b, m_radius);
+  }
+  return false;
 }

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds and runs the sandbox root in which the real Tolvane runs: a mounted file system
+# whose only content is the program, what it needs to show its window, and the files put
+# there for it. Run inside a private mount namespace (unshare -m --propagation private)
+# as root; used by tests/e2e/run.sh and tools/sandbox/try.sh.
+#
+#   sandbox_root.sh populate ROOT PROGRAM   copy the program, its libraries, the Qt xcb
+#                                           plugin, one font and a fontconfig into ROOT
+#   sandbox_root.sh seal ROOT               mount proc and sysfs inside ROOT, then stop
+#                                           unless the program's mount table shows only
+#                                           ROOT as "/" (ext4) with /proc and /sys
+#   sandbox_root.sh run ROOT DISPLAY [COOKIE]
+#                                           start the program under chroot on the X
+#                                           display (reached through its abstract
+#                                           socket), with an optional xauth cookie file
+set -euo pipefail
+
+die() { echo "sandbox: $*" >&2; exit 1; }
+
+libs() { ldd "$1" | awk '$2 == "=>" && $3 ~ /^\// {print $3} $1 ~ /^\/.*ld-linux/ {print $1}'; }
+
+populate() {
+  local root=$1 program=$2 qxcb font f
+  qxcb=$(find /usr/lib -path '*qt6/plugins/platforms/libqxcb.so' -print -quit)
+  [ -n "$qxcb" ] || die "the Qt xcb platform plugin is not installed (qt6-qpa-plugins)"
+  font=$(find /usr/share/fonts -name 'DejaVuSans.ttf' -print -quit)
+  [ -n "$font" ] || die "no DejaVuSans.ttf (fonts-dejavu-core)"
+  mkdir -p "$root/app" "$root/tmp/xdg" "$root/etc/fonts" "$root/dev" "$root/proc" "$root/sys"
+  chmod 700 "$root/tmp/xdg"
+  cp -L "$program" "$root/app/Tolvane"
+  for f in $(libs "$program") /bin/cat $(libs /bin/cat) /usr/bin/env $(libs /usr/bin/env) \
+           "$qxcb" $(libs "$qxcb") "$font"; do
+    cp -L --parents "$f" "$root/"
+  done
+  printf '<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/fonts</dir><cachedir>/tmp/fontconfig</cachedir></fontconfig>\n' \
+    > "$root/etc/fonts/fonts.conf"
+  mknod -m 666 "$root/dev/null" c 1 3
+  mknod -m 666 "$root/dev/urandom" c 1 9
+}
+
+seal() {
+  local root=$1 view expected
+  mount -t proc proc "$root/proc"
+  mount -t sysfs sysfs "$root/sys"
+  view=$(chroot "$root" /bin/cat /proc/self/mountinfo |
+         awk '{for (i = 7; $i != "-"; i++); print $5, $(i + 1)}' | sort)
+  echo "mounts seen inside:"
+  echo "$view" | sed 's/^/  /'
+  expected=$(printf '/ ext4\n/proc proc\n/sys sysfs\n' | sort)
+  [ "$view" = "$expected" ] || { echo "sandbox: the sandbox shows other mounts; not starting" >&2; exit 3; }
+}
+
+run() {
+  local root=$1 display=$2 cookie=${3:-} auth=()
+  if [ -n "$cookie" ]; then
+    cp "$cookie" "$root/tmp/.Xauthority"
+    auth=(XAUTHORITY=/tmp/.Xauthority)
+  fi
+  local status=0
+  chroot "$root" /usr/bin/env -i DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME=/tmp \
+    XDG_RUNTIME_DIR=/tmp/xdg FONTCONFIG_FILE=/etc/fonts/fonts.conf "${auth[@]}" /app/Tolvane ||
+    status=$?
+  echo "program exit status $status"
+}
+
+[ "$(id -u)" = 0 ] || die "needs root"
+command=${1:-}
+shift || true
+case "$command" in
+  populate) [ $# = 2 ] || die "usage: populate ROOT PROGRAM"; populate "$@" ;;
+  seal)     [ $# = 1 ] || die "usage: seal ROOT"; seal "$@" ;;
+  run)      [ $# -ge 2 ] || die "usage: run ROOT DISPLAY [COOKIE]"; run "$@" ;;
+  *)        die "usage: sandbox_root.sh populate|seal|run ..." ;;
+esac

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# make try: the real Tolvane on your display, in a sandbox whose only drive is a small
+# sample tree, so you can type Plan.txt, answer the questions and see the rows without
+# any risk to your files.
+#
+#   bash tools/sandbox/try.sh [TOLVANE]
+#
+# The sandbox is the end-to-end test's: a fresh 128 MiB ext4 image (sparse), loop-mounted in a
+# private mount namespace, holding the program and the sample tree; the program runs
+# under chroot in it, so its mount table shows the image as "/" (drive C:) and nothing
+# else of the machine (sandbox_root.sh checks that before it starts the program). The
+# loop mount needs root: run as a user, the script asks sudo for exactly that part,
+# handing over your display's xauth cookie. The image is deleted afterwards.
+set -euo pipefail
+
+die() { echo "try: $*" >&2; exit 1; }
+here=$(cd "$(dirname "$0")/../.." && pwd)
+program=$(realpath "${1:-$here/build/ui/Tolvane}")
+[ -x "$program" ] || die "no executable at $program (make try builds it)"
+[ -n "${DISPLAY:-}" ] || die "needs an X display (DISPLAY is not set; Wayland desktops provide one through Xwayland)"
+
+# as a user: hand the display's cookie to the root part
+if [ "$(id -u)" != 0 ]; then
+  cookie=$(mktemp /tmp/tolvane-try-cookie-XXXXXX)
+  trap 'rm -f "$cookie"' EXIT
+  xauth extract "$cookie" "$DISPLAY" 2>/dev/null || true
+  echo "try: the sandbox's loop mount needs root; asking sudo"
+  sudo DISPLAY="$DISPLAY" TOLVANE_TRY_COOKIE="$cookie" bash "$0" "$program"
+  exit $?
+fi
+
+for tool in unshare mkfs.ext4 chroot ldd; do
+  command -v "$tool" >/dev/null || die "missing $tool"
+done
+cookie=${TOLVANE_TRY_COOKIE:-}
+made_cookie=""
+if [ -z "$cookie" ] && [ -n "${XAUTHORITY:-}" ]; then
+  cookie=$(mktemp /tmp/tolvane-try-cookie-XXXXXX)
+  made_cookie=$cookie
+  xauth -f "$XAUTHORITY" extract "$cookie" "$DISPLAY" 2>/dev/null || true
+fi
+[ -s "${cookie:-/nonexistent}" ] || cookie=""
+
+work=$(mktemp -d /tmp/tolvane-try-XXXXXX)
+cleanup() {
+  rm -f "$work/disk.img" "$work/inside.sh" "$work/sandbox.log" $made_cookie
+  rmdir "$work/root" "$work/check" "$work" 2>/dev/null || true
+}
+trap cleanup EXIT
+truncate -s 128M "$work/disk.img"
+mkfs.ext4 -q -F "$work/disk.img"
+mkdir "$work/root" "$work/check"
+
+# The sample drive: Plan.txt in four folders and letter cases, a folder of that name
+# (asked about, never deleted), and files that only look alike and must stay.
+sample=(
+  "Plan.txt"
+  "Documents/plan.txt"
+  "Documents/Archive/PLAN.TXT"
+  "Projects/Garden/Plan.txt"
+  "Documents/Plan.txt.bak"
+  "Documents/Planner.txt"
+  "Projects/notes.txt"
+)
+
+cat > "$work/inside.sh" <<'INSIDE'
+set -euo pipefail
+work=$1 program=$2 display=$3 sandbox=$4 cookie=$5
+shift 5
+root=$work/root
+mount -o loop "$work/disk.img" "$root"
+bash "$sandbox" populate "$root" "$program"
+for f in "$@"; do
+  mkdir -p "$root/$(dirname "$f")"
+  echo "sample file $f" > "$root/$f"
+done
+mkdir -p "$root/Projects/Plan.txt"
+bash "$sandbox" seal "$root"
+bash "$sandbox" run "$root" "$display" "$cookie"
+INSIDE
+
+echo "try: starting Tolvane on $DISPLAY; its only drive C: is the sample tree:"
+printf '  C:\\%s\n' "${sample[@]//\//\\}" "Projects\\Plan.txt\\ (a folder)"
+echo "try: type Plan.txt and press Find and Delete; close the window to end"
+unshare -m --propagation private bash "$work/inside.sh" \
+  "$work" "$program" "$DISPLAY" "$here/tools/sandbox/sandbox_root.sh" "$cookie" "${sample[@]}" \
+  > "$work/sandbox.log" 2>&1 || { cat "$work/sandbox.log"; die "the sandbox did not run"; }
+grep -E '^program exit status' "$work/sandbox.log" || true
+
+# what the try changed, read from the image
+echo "try: the sample drive afterwards:"
+unshare -m --propagation private bash -c '
+  mount -o loop,ro "$0/disk.img" "$0/check"
+  for f in "$@" Projects/Plan.txt; do
+    if [ -e "$0/check/$f" ]; then echo "  kept:  $f"; else echo "  gone:  $f"; fi
+  done
+  umount "$0/check"' "$work" "${sample[@]}"
