@@ -1,6 +1,7 @@
 // The framework's start-up as a program takes it: main is AfxWinMain, which opens the
-// display, names the application from the executable as started, then runs InitInstance,
-// Run and ExitInstance as InitInstance decides. Runs the start-up probe (offscreen).
+// display, names the application from the executable as started (the desktop's window
+// class stays "Tolvane"), then runs InitInstance, Run and ExitInstance as InitInstance
+// decides. Runs the start-up probe (offscreen).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -22,9 +23,9 @@ struct StartRow {
 TEST(StartupPath, MainRunsTheApplicationObjectAfterNamingIt) {
   const StartRow rows[] = {
       {"InitInstance FALSE ends through ExitInstance", "0",
-       "InitInstance startup_probe startup_probe\nExitInstance\n"},
+       "InitInstance startup_probe Tolvane\nExitInstance\n"},
       {"InitInstance TRUE runs Run, which ends through ExitInstance", "1",
-       "InitInstance startup_probe startup_probe\nRun\nExitInstance\n"},
+       "InitInstance startup_probe Tolvane\nRun\nExitInstance\n"},
   };
   for (const StartRow& row : rows) {
     SCOPED_TRACE(row.name);

@@ -34,7 +34,8 @@ dbus-run-session -- bash -c '
   export XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   "$PROGRAM" "$ROWS" & app=$!
   status=0
-  "$PYTHON" "$CHECK" "$(basename "$PROGRAM")" "$ROWS" || status=$?
+  # the bus knows the program by its desktop class, whatever the executable is called
+  "$PYTHON" "$CHECK" Tolvane "$ROWS" || status=$?
   wait "$app" || { echo "atspi_check: the program did not end by Close" >&2; status=1; }
   rm -rf "$XDG_RUNTIME_DIR"
   exit $status' 2> >(grep -v -e "Failed to set fd limit" -e "Activating service" \
