@@ -27,6 +27,7 @@ struct ReuseState {
   bool         enabled = true;  // reuse is on
   std::int64_t shiftNs = 0;     // tests: the settled clock runs this far ahead
   KeptListing  kept;            // the last closed listing
+  std::uint64_t reused = 0;     // listings served from a copy
 };
 
 ReuseState& State() {
@@ -95,8 +96,11 @@ std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, int fd) {
   DirectoryStamp now;
   if (!copy || !samePath || fd < 0 || !ReadStamp(fd, &now) || !SameStamp(now, kept.stamp))
     return nullptr;
+  ++State().reused;
   return copy;
 }
+
+std::uint64_t ReusedListings() { return State().reused; }
 
 void EnableListingReuse(bool enabled) {
   State().enabled = enabled;

@@ -57,6 +57,9 @@ std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, int fd);
 // Turns reuse on (the default) or off; off, every listing reads its directory.
 void EnableListingReuse(bool enabled);
 
+// Listings served from a kept copy since the process started (tests, measurements).
+std::uint64_t ReusedListings();
+
 // Moves the clock that settled times are judged by `seconds` ahead, so that a fixture made a
 // moment ago counts as settled (tests only; 0 is the product's clock).
 void ShiftReuseClock(std::int64_t seconds);

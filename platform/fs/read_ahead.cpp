@@ -16,6 +16,7 @@ constexpr std::size_t kPatternTail = 4;  // "\*.*", which the walk appends to li
 std::atomic<int> g_liveReaders{0};  // reader threads started and not yet ended
 ReadAhead*       g_active = nullptr;   // the running read-ahead (listing thread only)
 bool             g_enabled = true;     // read-ahead is on
+std::function<void(const std::string&)> g_watcher;  // tests: told of every opened directory
 int              g_readerCount = 8;    // threads per read-ahead (chosen by measurement)
 
 }  // namespace
@@ -56,9 +57,23 @@ ReadAhead* ReadAhead::Active() { return g_active; }
 
 int ReadAhead::LiveReaders() { return g_liveReaders.load(); }
 
+void ReadAhead::WaitUntilIdle() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_idle.wait(lock, [this] { return m_busy == 0 && m_pending.empty(); });
+}
+
 void ReadAhead::Run() {
   Pending dir;
-  while (Take(&dir)) Read(dir);
+  while (Take(&dir)) {
+    Read(dir);
+    Done();
+  }
+}
+
+void ReadAhead::Done() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  --m_busy;
+  if (m_busy == 0 && m_pending.empty()) m_idle.notify_all();
 }
 
 bool ReadAhead::Take(Pending* next) {
@@ -80,6 +95,7 @@ bool ReadAhead::Take(Pending* next) {
     *next = std::move(m_pending.back());
     m_pending.pop_back();
     ++m_taken;
+    ++m_busy;
     return true;
   }
 }
@@ -88,6 +104,10 @@ void ReadAhead::Read(const Pending& dir) {
   // open and read, as the walk's listing does
   UniqueFd fd = OpenDirectoryBeneath(m_root.Get(), dir.relative);
   if (!fd.Valid()) return;
+  if (g_watcher) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    g_watcher(dir.relative);
+  }
   DirectoryReader reader(fd.Get(), dir.drivePathLength);
   std::vector<Pending> subdirectories;
   DirectoryEntry entry;
@@ -108,6 +128,10 @@ void ReadAhead::Read(const Pending& dir) {
     m_pending.push_back(std::move(*it));
   while (m_pending.size() > kPendingLimit) m_pending.pop_front();
   if (m_waiting > 0) m_wake.notify_all();
+}
+
+void WatchReadAhead(std::function<void(const std::string&)> watcher) {
+  g_watcher = std::move(watcher);
 }
 
 void EnableReadAhead(bool enabled) { g_enabled = enabled; }

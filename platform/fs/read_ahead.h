@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,6 +45,10 @@ class ReadAhead {
   // The walk has opened the first listing of one more directory. Wakes readers held by
   // the window only once it has room for kResume directories, not at every call.
   void Reached();
+
+  // Waits until no directory is pending or being read (tests: the readers have read all
+  // they can reach).
+  void WaitUntilIdle();
 
   // The read-ahead now running, or nullptr.
   static ReadAhead* Active();
@@ -66,10 +71,13 @@ class ReadAhead {
   void Run();                   // one reader's loop
   bool Take(Pending* next);     // the nearest pending directory; false once stopped
   void Read(const Pending& dir);  // opens and reads one directory, pushing its subdirectories
+  void Done();                  // one directory taken has been read
 
   UniqueFd                 m_root;            // the drive's root (own duplicate)
   std::mutex               m_mutex;           // guards everything below but m_readers
   std::condition_variable  m_wake;            // a directory was pushed, reached, or stop
+  std::condition_variable  m_idle;            // nothing pending, nothing being read
+  int                      m_busy = 0;        // directories being read
   std::deque<Pending>      m_pending;         // back: nearest; front: farthest
   std::uint64_t            m_taken = 0;       // directories taken by readers
   std::atomic<std::uint64_t> m_reached{0};    // first listings the walk has opened
@@ -78,6 +86,10 @@ class ReadAhead {
   std::atomic<bool>        m_stop{false};     // stop was asked (set under m_mutex)
   std::vector<std::thread> m_readers;         // the pool
 };
+
+// Tests: `watcher` is called with the path ("a/b", "" for the root) of every directory a
+// reader has opened, one call at a time, from the readers' threads; nullptr stops it.
+void WatchReadAhead(std::function<void(const std::string& relative)> watcher);
 
 // Turns read-ahead on (the default) or off for the drives listed from now on.
 void EnableReadAhead(bool enabled);
