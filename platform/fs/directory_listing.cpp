@@ -1,15 +1,27 @@
 #include "platform/fs/directory_listing.h"
 
 #include <cstring>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/fs/read_ahead.h"
 
 namespace {
 
-std::unordered_map<int, const DirectoryListing*>& OpenListings() {
-  static std::unordered_map<int, const DirectoryListing*> open;  // listings now open, by id
+// The listings now open, with their ids: a few (one per level of a walk), so a plain vector
+// searched from its end beats a hash map, which allocated a node for every listing.
+using OpenList = std::vector<std::pair<int, const DirectoryListing*>>;
+
+OpenList& OpenListings() {
+  static OpenList open;
   return open;
+}
+
+OpenList::iterator FindListing(int id) {
+  OpenList& open = OpenListings();
+  for (auto it = open.end(); it != open.begin();)
+    if ((--it)->first == id) return it;
+  return open.end();
 }
 
 // A fresh listing id: counts up from 0 and, after 2^31 listings, starts over at 0.
@@ -41,7 +53,7 @@ DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText, bool 
       m_stamp(stamp ? *stamp : DirectoryStamp{}),
       m_copying(m_copy != nullptr),
       m_dotsLeft(atRoot ? 0 : 2) {
-  OpenListings()[m_id] = this;
+  OpenListings().emplace_back(m_id, this);
 }
 
 DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText,
@@ -54,12 +66,13 @@ DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText,
       m_copy(std::move(copy)),
       m_copying(false),
       m_dotsLeft(2) {
-  OpenListings()[m_id] = this;
+  OpenListings().emplace_back(m_id, this);
 }
 
 DirectoryListing::~DirectoryListing() {
   m_readAhead.reset();
-  OpenListings().erase(m_id);
+  const auto it = FindListing(m_id);
+  if (it != OpenListings().end()) OpenListings().erase(it);
   if (m_atRoot) return;
   const bool whole = m_copying && m_readToEnd;
   KeepClosedListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr,
@@ -71,7 +84,7 @@ void DirectoryListing::HoldReadAhead(std::unique_ptr<ReadAhead> readAhead) {
 }
 
 const DirectoryListing* DirectoryListing::FindOpen(int id) {
-  const auto it = OpenListings().find(id);
+  const auto it = FindListing(id);
   return it == OpenListings().end() ? nullptr : it->second;
 }
 
