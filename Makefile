@@ -3,22 +3,24 @@
 #   make run           install what is missing, build, start the program on your display
 #                      (it sweeps your real drives)
 #   make test          install what is missing, build with sanitizers, run the whole suite
-#   make bench         build the headless sweep and time it against GNU find
+#   make bench         build the headless sweep and time it against find, bfs and fd
 #   make install       build, then install under PREFIX (default /usr/local)
 #   make package       build build/tolvane_<version>_<arch>.deb
 #   make package-check build the package, check its file list and run lintian on it
-# Builds: build/ (optimised: run, try, bench, install, package), build-asan/ (sanitized, for test).
+# Builds: build/ (optimised: run, try, bench, install, package), build-asan/ (ASan and UBSan,
+# for test), build-tsan/ (ThreadSanitizer, file layer and engine suites, for test).
 
 PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             libgtest-dev libgmock-dev fonts-dejavu-core xvfb xauth xdotool x11-apps \
             x11-utils desktop-file-utils appstream dpkg-dev lintian e2fsprogs \
             python3 time dbus at-spi2-core python3-pyatspi
+BENCH_PACKAGES := bfs fd-find time
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 APT_LOG  := build/apt.log
 APT_GET  := DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600
 
-.PHONY: all deps run try test bench install package package-check clean
+.PHONY: all deps bench-deps run try test bench install package package-check clean
 
 # The programs that show a window stop before any work without a display.
 ifneq ($(filter run,$(MAKECMDGOALS)),)
@@ -58,11 +60,18 @@ deps:
 	  || { tail -n 5 $(APT_LOG); echo "deps: apt-get install failed; see $(APT_LOG)"; exit 1; }; \
 	echo "deps: installed"
 
+# bench-deps: the peers the benchmark times the sweep against, installed as deps installs.
+bench-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
+
 build/build.ninja: | deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=OFF
 
 build-asan/build.ninja: | deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON
+
+build-tsan/build.ninja: | deps
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_THREAD_SANITIZE=ON
 
 run: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target Tolvane
@@ -72,11 +81,13 @@ try: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target Tolvane
 	@bash tools/sandbox/try.sh build/ui/Tolvane
 
-test: deps build-asan/build.ninja
+test: deps build-asan/build.ninja build-tsan/build.ninja
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && ctest --output-on-failure -j $(JOBS)
 
-bench: deps build/build.ninja
+bench: deps bench-deps build/build.ninja
 	cmake --build build -j $(JOBS) --target sweep
 	bash bench/run.sh build/bench/sweep
 
@@ -96,4 +107,4 @@ package-check: package
 	@bash res/package/check_package.sh "$$(ls -t build/tolvane_*.deb | head -n 1)"
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-tsan

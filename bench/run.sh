@@ -1,40 +1,60 @@
 #!/usr/bin/env bash
-# Times the headless sweep against GNU find on one synthetic tree.
+# Times the headless sweep against GNU find, bfs and fd on one synthetic tree.
 #
-#   bash bench/run.sh SWEEP [--entries N | --large] [--pairs K] [--tree-dir DIR]
+#   bash bench/run.sh SWEEP [--entries N] [--large-entries N] [--pairs K] [--cold-pairs K]
+#                           [--tree-dir DIR] [--readers N] [--no-large]
 #
-# SWEEP is the built program (build/bench/sweep). The tree (200,000 entries by default,
-# 1,000,000 with --large) is made once under /tmp and reused. The script warms the cache,
-# runs `SWEEP DIR Plan.txt` and `find DIR -xdev -iname Plan.txt` in alternating pairs and
-# prints the median time of each, the median ratio of the pairs and the sweep's peak
-# resident size.
+# SWEEP is the built program (build/bench/sweep). The trees (200,000 entries by default, and
+# 1,000,000 for the resident size) are made once under /tmp and reused. Each peer is timed
+# against the sweep in alternating pairs on the same tree, and the median of each and the
+# median ratio of the pairs are printed:
+#   warm   the caches warmed by a run of each command first
+#   cold   as root only: page, dentry and inode caches dropped before every run of either
+#          command (sync; echo 3 > /proc/sys/vm/drop_caches)
+# Last, the sweep's peak resident size on both trees. The peers search the same name, case
+# ignored, staying on the tree's file system: find -xdev -iname, bfs -xdev -iname, and
+# fdfind -HI --one-file-system -i -g (fd from the Debian package fd-find).
 set -euo pipefail
 
-usage() { echo "usage: bash bench/run.sh SWEEP [--entries N | --large] [--pairs K] [--tree-dir DIR]" >&2; exit 2; }
+usage() {
+  echo "usage: bash bench/run.sh SWEEP [--entries N] [--large-entries N] [--pairs K]" \
+       "[--cold-pairs K] [--tree-dir DIR] [--readers N] [--no-large]" >&2
+  exit 2
+}
 
 [ $# -ge 1 ] || usage
 sweep=$1; shift
 entries=200000
+large_entries=1000000
 pairs=11
+cold_pairs=5
 tree_base=/tmp
+readers=""
+large=1
 while [ $# -gt 0 ]; do
   case $1 in
-    --entries)  entries=${2:?}; shift 2 ;;
-    --large)    entries=1000000; shift ;;
-    --pairs)    pairs=${2:?}; shift 2 ;;
-    --tree-dir) tree_base=${2:?}; shift 2 ;;
+    --entries)       entries=${2:?}; shift 2 ;;
+    --large-entries) large_entries=${2:?}; shift 2 ;;
+    --pairs)         pairs=${2:?}; shift 2 ;;
+    --cold-pairs)    cold_pairs=${2:?}; shift 2 ;;
+    --tree-dir)      tree_base=${2:?}; shift 2 ;;
+    --readers)       readers=${2:?}; shift 2 ;;
+    --no-large)      large=0; shift ;;
     *) usage ;;
   esac
 done
 [ -x "$sweep" ] || { echo "run.sh: no sweep program at $sweep (build the target sweep)" >&2; exit 2; }
-command -v python3 >/dev/null || { echo "run.sh: python3 is needed" >&2; exit 2; }
+for tool in python3 find bfs fdfind; do
+  command -v $tool >/dev/null || { echo "run.sh: $tool is needed (make bench installs it)" >&2; exit 2; }
+done
 
-tree="$tree_base/tolvane-bench-tree-$entries"
-name="Plan.txt"
-
-# tree: made once, complete when its stamp file beside it exists
+# make_tree N: prints the path of the tree of N entries, made once; complete when its stamp
+# file beside it exists
+make_tree() {
+  local entries=$1
+  local tree="$tree_base/tolvane-bench-tree-$entries"
 if [ ! -e "$tree.done" ]; then
-  echo "making a tree of $entries entries at $tree ..."
+  echo "making a tree of $entries entries at $tree ..." >&2
   rm -rf -- "$tree.partial"
   python3 - "$tree.partial" "$entries" <<'PY'
 import os, random, sys
@@ -84,66 +104,19 @@ while queue and count < target:
         os.mkdir(sub)
         count += 1
         queue.append((sub, 1))
-print("entries %d, planted %d" % (count, planted))
+print("entries %d, planted %d" % (count, planted), file=sys.stderr)
 PY
   mv -- "$tree.partial" "$tree"
   touch -- "$tree.done"
 fi
-
-python3 - "$sweep" "$tree" "$name" "$pairs" <<'PY'
-import os, statistics, subprocess, sys, time
-
-sweep, tree, name, pairs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-commands = {
-    "sweep": [sweep, tree, name],
-    "find":  ["find", tree, "-xdev", "-iname", name],
+  echo "$tree"
 }
 
-def run(argv):
-    """One run: wall seconds and output."""
-    start = time.perf_counter()
-    proc = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    wall = time.perf_counter() - start
-    if proc.returncode != 0:
-        sys.exit("%s exited with %d" % (argv[0], proc.returncode))
-    return wall, proc.stdout.decode(errors="replace")
+tree=$(make_tree "$entries")
+large_tree=""
+[ "$large" = 1 ] && large_tree=$(make_tree "$large_entries")
+sweep_args=()
+[ -n "$readers" ] && sweep_args=(--readers "$readers")
 
-def peak_kib(argv):
-    """The program's own peak resident size in KiB, through GNU time; None without it.
-
-    A child forked from this interpreter would carry the interpreter's resident size into
-    its rusage, so the figure is taken by the small GNU time process instead."""
-    if not os.access("/usr/bin/time", os.X_OK):
-        return None
-    proc = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv,
-                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    return int(proc.stderr.decode().strip().splitlines()[-1])
-
-# warm the cache, check both agree on the matches
-_, sweep_out = run(commands["sweep"])
-_, find_out = run(commands["find"])
-matched = sweep_out.strip().splitlines()[-1]
-found = len(find_out.splitlines())
-print("tree: %s" % tree)
-print("sweep says: %s; find lists %d" % (matched, found))
-
-ratios, times = [], {"sweep": [], "find": []}
-for _ in range(pairs):
-    s, _ = run(commands["sweep"])
-    f, _ = run(commands["find"])
-    times["sweep"].append(s)
-    times["find"].append(f)
-    ratios.append(s / f)
-
-print("pairs: %d" % pairs)
-print("sweep median: %.3f s   find median: %.3f s" %
-      (statistics.median(times["sweep"]), statistics.median(times["find"])))
-print("median ratio sweep/find: %.2f (min %.2f, max %.2f)" %
-      (statistics.median(ratios), min(ratios), max(ratios)))
-peaks = [peak_kib(commands["sweep"]) for _ in range(3)]
-if peaks[0] is None:
-    print("sweep peak resident size: not measured (needs /usr/bin/time, Debian package time)")
-else:
-    peak = max(peaks)
-    print("sweep peak resident size: %.1f MB (%d KiB)" % (peak / 1024.0, peak))
-PY
+python3 "$(dirname "$0")/compare.py" --sweep "$sweep" --tree "$tree" --large-tree "$large_tree" \
+  --pairs "$pairs" --cold-pairs "$cold_pairs" -- "${sweep_args[@]}"

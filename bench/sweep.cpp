@@ -1,6 +1,8 @@
-// The headless sweep: `sweep [--yes] DIR NAME` sweeps a drive table whose only drive is the
-// fixed drive C: mapped to DIR, for NAME, with the confirm option on. Every question is
-// answered No, or Yes with --yes. Each outcome row is printed as "path<TAB>action<TAB>flag",
+// The headless sweep: `sweep [--yes] [--readers N] [--no-read-ahead] [--no-reuse] DIR NAME`
+// sweeps a drive table whose only drive is the fixed drive C: mapped to DIR, for NAME, with
+// the confirm option on. Every question is answered No, or Yes with --yes. --readers sets the
+// file layer's read-ahead pool, --no-read-ahead and --no-reuse turn its read-ahead and its
+// listing reuse off (for measuring them). Each outcome row is printed as "path<TAB>action<TAB>flag",
 // then one last line "examined N, matched M" (N status texts shown, M matches counted).
 //
 // Map of the program (the folders of Tolvane):
@@ -21,6 +23,8 @@
 #include "engine/sweep.h"
 #include "platform/fs/drive_table.h"
 #include "platform/fs/file_services.h"
+#include "platform/fs/listing_reuse.h"
+#include "platform/fs/read_ahead.h"
 
 namespace {
 
@@ -46,7 +50,7 @@ class HeadlessHost : public SweepHost {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: sweep [--yes] DIR NAME\n");
+  std::fprintf(stderr, "usage: sweep [--yes] [--readers N] [--no-read-ahead] [--no-reuse] DIR NAME\n");
   return 2;
 }
 
@@ -54,8 +58,24 @@ int Usage() {
 
 int main(int argc, char** argv) {
   // arguments
-  bool yes  = argc > 1 && std::strcmp(argv[1], "--yes") == 0;
-  int  first = yes ? 2 : 1;
+  bool yes   = false;
+  int  first = 1;
+  for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
+    const std::string option = argv[first];
+    if (option == "--yes") {
+      yes = true;
+    } else if (option == "--no-read-ahead") {
+      EnableReadAhead(false);
+    } else if (option == "--no-reuse") {
+      EnableListingReuse(false);
+    } else if (option == "--readers" && first + 1 < argc) {
+      const int count = std::atoi(argv[++first]);
+      if (count < 1) return Usage();
+      SetReadAheadReaders(count);
+    } else {
+      return Usage();
+    }
+  }
   if (argc - first != 2) return Usage();
   const char* dir  = argv[first];
   const char* name = argv[first + 1];

@@ -1,27 +1,28 @@
 // One open directory listing: getdents64 into a fixed buffer, decoded one record at a time.
 #include "platform/fs/directory_listing.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/fs/read_ahead.h"
 
 namespace {
 
-// Where the fields of a getdents64 record (struct linux_dirent64) lie.
-constexpr std::size_t kReclenOffset = 16;  // d_reclen: length of the record, 16 bits
-constexpr std::size_t kTypeOffset = 18;    // d_type: DT_* type, DT_UNKNOWN when not told
-constexpr std::size_t kNameOffset = 19;    // d_name: the zero-terminated name
+// The listings now open, with their ids: a few (one per level of a walk), so a plain vector
+// searched from its end beats a hash map, which allocated a node for every listing.
+using OpenList = std::vector<std::pair<int, const DirectoryListing*>>;
 
-std::unordered_map<int, const DirectoryListing*>& OpenListings() {
-  static std::unordered_map<int, const DirectoryListing*> open;  // listings now open, by id
+OpenList& OpenListings() {
+  static OpenList open;
   return open;
+}
+
+OpenList::iterator FindListing(int id) {
+  OpenList& open = OpenListings();
+  for (auto it = open.end(); it != open.begin();)
+    if ((--it)->first == id) return it;
+  return open.end();
 }
 
 // A fresh listing id: counts up from 0 and, after 2^31 listings, starts over at 0.
@@ -36,27 +37,55 @@ void Fill(WIN32_FIND_DATAA* data, const char* name, std::size_t length, bool dir
   data->nFileSizeLow = 0;
   std::memcpy(data->cFileName, name, length);
   data->cFileName[length] = '\0';
-  data->listingFd = id;
+  data->listingId = id;
 }
 
 }  // namespace
 
-DirectoryListing::DirectoryListing(UniqueFd dir, std::size_t dirPathLength, bool atRoot)
+DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText, bool atRoot,
+                                   const DirectoryStamp* stamp)
     : HandleObject(HandleKind::Listing),
       m_id(NextListingId()),
       m_dir(std::move(dir)),
-      m_buffer(new char[kBufferSize]),
-      m_maxNameLength(dirPathLength + 2 < static_cast<std::size_t>(MAX_PATH)
-                          ? MAX_PATH - 2 - dirPathLength
-                          : 0),
+      m_dirText(dirText),
+      m_atRoot(atRoot),
+      m_reader(std::make_unique<DirectoryReader>(m_dir.Get(), dirText.size())),
+      m_copy(stamp && !atRoot ? std::make_unique<ListingCopy>() : nullptr),
+      m_stamp(stamp ? *stamp : DirectoryStamp{}),
+      m_copying(m_copy != nullptr),
       m_dotsLeft(atRoot ? 0 : 2) {
-  OpenListings()[m_id] = this;
+  OpenListings().emplace_back(m_id, this);
 }
 
-DirectoryListing::~DirectoryListing() { OpenListings().erase(m_id); }
+DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText,
+                                   std::unique_ptr<ListingCopy> copy)
+    : HandleObject(HandleKind::Listing),
+      m_id(NextListingId()),
+      m_dir(std::move(dir)),
+      m_dirText(dirText),
+      m_atRoot(false),
+      m_copy(std::move(copy)),
+      m_copying(false),
+      m_dotsLeft(2) {
+  OpenListings().emplace_back(m_id, this);
+}
+
+DirectoryListing::~DirectoryListing() {
+  m_readAhead.reset();
+  const auto it = FindListing(m_id);
+  if (it != OpenListings().end()) OpenListings().erase(it);
+  if (m_atRoot) return;
+  const bool whole = m_copying && m_readToEnd;
+  KeepClosedListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr,
+                    whole ? std::move(m_copy) : nullptr);
+}
+
+void DirectoryListing::HoldReadAhead(std::unique_ptr<ReadAhead> readAhead) {
+  m_readAhead = std::move(readAhead);
+}
 
 const DirectoryListing* DirectoryListing::FindOpen(int id) {
-  const auto it = OpenListings().find(id);
+  const auto it = FindListing(id);
   return it == OpenListings().end() ? nullptr : it->second;
 }
 
@@ -67,48 +96,16 @@ bool DirectoryListing::Next(WIN32_FIND_DATAA* data) {
     --m_dotsLeft;
     return true;
   }
-  for (;;) {
-    if (m_pos >= m_end && !Refill()) return false;
-    const char* record = m_buffer.get() + m_pos;
-    std::uint16_t length;
-    std::memcpy(&length, record + kReclenOffset, sizeof length);
-    if (length <= kNameOffset || length > m_end - m_pos) {  // a record the kernel never writes
-      m_exhausted = true;
-      m_pos = m_end;
-      return false;
-    }
-    m_pos += length;
-    if (Accept(record + kNameOffset, static_cast<unsigned char>(record[kTypeOffset]), data))
-      return true;
-  }
-}
-
-bool DirectoryListing::Refill() {
-  if (m_exhausted) return false;
-  const long n = ::syscall(SYS_getdents64, m_dir.Get(), m_buffer.get(), kBufferSize);
-  if (n <= 0) {
-    m_exhausted = true;
-    return false;
-  }
-  m_pos = 0;
-  m_end = static_cast<std::size_t>(n);
+  DirectoryEntry entry;
+  if (!NextEntry(&entry)) return false;
+  if (m_copying && !m_copy->Add(entry)) m_copying = false;  // too large to keep
+  Fill(data, entry.name, entry.length, entry.directory, m_id);
   return true;
 }
 
-bool DirectoryListing::Accept(const char* name, unsigned char type, WIN32_FIND_DATAA* data) const {
-  // leave out the dots (yielded first off the root), unwritable names, paths too long
-  if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) return false;
-  const std::size_t length = ::strnlen(name, m_maxNameLength + 1);
-  if (length > m_maxNameLength) return false;
-  if (std::memchr(name, '\\', length)) return false;
-
-  // directory bit, from the type the listing reports (never through a symlink)
-  bool directory = type == DT_DIR;
-  if (type == DT_UNKNOWN) {
-    struct stat st;
-    if (::fstatat(m_dir.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    directory = S_ISDIR(st.st_mode);
-  }
-  Fill(data, name, length, directory, m_id);
-  return true;
+bool DirectoryListing::NextEntry(DirectoryEntry* entry) {
+  if (!m_reader) return m_copy->Next(entry);
+  if (m_reader->Next(entry)) return true;
+  m_readToEnd = !m_reader->Failed();
+  return false;
 }

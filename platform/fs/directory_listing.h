@@ -1,40 +1,56 @@
-// One open listing of a directory: getdents64 into a fixed buffer, one record at a time.
+// One open listing (the object behind a FindFirstFileA handle): records filled one at a time,
+// either read from the directory or yielded again from its kept copy.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "platform/fs/directory_reader.h"
 #include "platform/fs/find_data.h"
 #include "platform/fs/handle_registry.h"
+#include "platform/fs/listing_copy.h"
+#include "platform/fs/listing_reuse.h"
 #include "platform/fs/unique_fd.h"
+
+class ReadAhead;
 
 class DirectoryListing : public HandleObject {
  public:
-  // Lists the open directory `dir`, whose drive path is `dirPathLength` bytes long ("C:" for
-  // a root). Off the root "." and ".." come first; at the root they are left out.
-  DirectoryListing(UniqueFd dir, std::size_t dirPathLength, bool atRoot);
+  // Reads the open directory `dir`, whose drive path is `dirText` ("C:" for a root). Off the
+  // root "." and ".." come first; at the root they are left out. With a settled `stamp` of
+  // `dir` (listing_reuse.h) every entry is copied, to be kept when the listing closes.
+  DirectoryListing(UniqueFd dir, std::string_view dirText, bool atRoot,
+                   const DirectoryStamp* stamp);
+  // Yields `copy`, the kept entries of this same directory, now open again as `dir`.
+  DirectoryListing(UniqueFd dir, std::string_view dirText, std::unique_ptr<ListingCopy> copy);
+  // Stops the read-ahead it holds; off the root, hands itself to listing reuse.
   ~DirectoryListing() override;
 
   // Fills `data` with the next entry; false at the end and on a read failure.
   bool Next(WIN32_FIND_DATAA* data);
 
-  // The open listing whose records carry `id` in listingFd, or nullptr once it is closed.
+  // Holds `readAhead` (a root listing's) until the listing closes.
+  void HoldReadAhead(std::unique_ptr<ReadAhead> readAhead);
+
+  // The open listing whose records carry `id` in listingId, or nullptr once it is closed.
   static const DirectoryListing* FindOpen(int id);
 
   int DirFd() const { return m_dir.Get(); }  // the listed directory
 
  private:
-  bool Refill();                                   // reads the next batch of entries
-  bool Accept(const char* name, unsigned char type, WIN32_FIND_DATAA* data) const;
+  bool NextEntry(DirectoryEntry* entry);  // from the reader or the copy
 
-  static constexpr std::size_t kBufferSize = 32 * 1024;  // getdents64 batch per listing
-
-  int                     m_id;              // this listing's id in its records, never reused
-  UniqueFd                m_dir;             // the listed directory (read, not followed)
-  std::unique_ptr<char[]> m_buffer;          // the current batch of raw entries
-  std::size_t             m_pos = 0;         // next raw entry in m_buffer
-  std::size_t             m_end = 0;         // bytes of m_buffer filled
-  std::size_t             m_maxNameLength;   // longest name whose full path still fits
-  int                     m_dotsLeft;        // "." and ".." still to yield (2 off the root)
-  bool                    m_exhausted = false;  // getdents64 reported the end or a failure
+  int                              m_id;         // this listing's id in its records
+  UniqueFd                         m_dir;        // the listed directory (read, not followed)
+  std::string                      m_dirText;    // its drive path ("C:\Work")
+  bool                             m_atRoot;     // a drive's root (never kept for reuse)
+  std::unique_ptr<DirectoryReader> m_reader;     // reads m_dir; null when yielding a copy
+  std::unique_ptr<ListingCopy>     m_copy;       // the copy yielded, or the one being made
+  DirectoryStamp                   m_stamp;      // m_dir's settled stamp, when copying
+  bool                             m_copying;    // entries read are copied into m_copy
+  bool                             m_readToEnd = false;  // the reader reached the end whole
+  int                              m_dotsLeft;   // "." and ".." still to yield (2 off the root)
+  std::unique_ptr<ReadAhead>       m_readAhead;  // a root listing's readers; stopped first
 };

@@ -11,7 +11,7 @@ struct WIN32_FIND_DATAA {
   DWORD nFileSizeHigh;       // size, upper 32 bits; valid after LoadFindDataSize
   DWORD nFileSizeLow;        // size, lower 32 bits; valid after LoadFindDataSize
   char  cFileName[MAX_PATH]; // the entry's own name, zero-terminated, never a path
-  int   listingFd;           // layer-private: which open listing filled it, -1 if none
+  int   listingId;           // layer-private: the id of the open listing that filled it, -1 if none
 };
 
 // Fills nFileSizeHigh and nFileSizeLow of a record fetched from a listing that is still

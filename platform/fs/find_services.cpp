@@ -7,9 +7,11 @@
 
 #include "platform/fs/active_drives.h"
 #include "platform/fs/directory_listing.h"
+#include "platform/fs/directory_reader.h"
 #include "platform/fs/drive_path.h"
 #include "platform/fs/file_services.h"
-#include "platform/fs/safe_resolve.h"
+#include "platform/fs/listing_reuse.h"
+#include "platform/fs/read_ahead.h"
 
 namespace {
 
@@ -24,34 +26,59 @@ std::string_view PatternDirectory(std::string_view pattern) {
   return {};
 }
 
-// Opens the directory a pattern lists; `atRoot` tells whether it is a drive root.
-UniqueFd OpenPatternDirectory(std::string_view dirText, bool* atRoot) {
+// Opens the directory a pattern lists, resolved afresh from its drive's root.
+UniqueFd OpenPatternDirectory(std::string_view dirText, bool atRoot, char* letter) {
   DrivePath dir;
-  *atRoot = dirText.size() == 2;
   const std::string rootText = std::string(dirText) + "\\";
-  if (!ParseDrivePath(*atRoot ? std::string_view(rootText) : dirText, &dir)) return UniqueFd();
-  if (!*atRoot && dir.relative.empty()) return UniqueFd();  // "C:\\*.*": an empty component
-  return OpenBeneath(DriveRootFd(dir.letter), dir.relative, O_RDONLY | O_DIRECTORY);
+  if (!ParseDrivePath(atRoot ? std::string_view(rootText) : dirText, &dir)) return UniqueFd();
+  if (!atRoot && dir.relative.empty()) return UniqueFd();  // "C:\\*.*": an empty component
+  *letter = dir.letter;
+  return OpenDirectoryBeneath(DriveRootFd(dir.letter), dir.relative);
+}
+
+// The listing of a directory below a root: its kept copy when the directory has provably not
+// changed since its last listing closed, else read from the disk (copied when settled).
+std::unique_ptr<DirectoryListing> OpenListing(UniqueFd dir, std::string_view dirText) {
+  std::unique_ptr<ListingCopy> copy = TakeKeptListing(dirText, dir.Get());
+  if (copy) return std::make_unique<DirectoryListing>(std::move(dir), dirText, std::move(copy));
+  DirectoryStamp stamp;
+  const bool settled = StampSettledDirectory(dir.Get(), &stamp);
+  return std::make_unique<DirectoryListing>(std::move(dir), dirText, false,
+                                            settled ? &stamp : nullptr);
 }
 
 }  // namespace
 
 HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
   if (!pattern || !data) return INVALID_HANDLE_VALUE;
-  data->listingFd = -1;
+  data->listingId = -1;
   const std::size_t length = ::strnlen(pattern, MAX_PATH);
   if (length >= static_cast<std::size_t>(MAX_PATH)) return INVALID_HANDLE_VALUE;
   const std::string_view dirText = PatternDirectory(std::string_view(pattern, length));
   if (dirText.empty()) return INVALID_HANDLE_VALUE;
+  const bool atRoot = dirText.size() == 2;
 
-  bool atRoot = false;
-  UniqueFd dir = OpenPatternDirectory(dirText, &atRoot);
-  if (!dir.Valid()) return INVALID_HANDLE_VALUE;
-  auto listing = std::make_unique<DirectoryListing>(std::move(dir), dirText.size(), atRoot);
-  if (!listing->Next(data)) {
-    data->listingFd = -1;
+  // a first listing brings the walk one directory on: the readers may go one further
+  if (!atRoot && !IsLastClosedListing(dirText) && ReadAhead::Active())
+    ReadAhead::Active()->Reached();
+
+  char letter = 0;
+  UniqueFd dir = OpenPatternDirectory(dirText, atRoot, &letter);
+  if (!dir.Valid()) {
+    TakeKeptListing(dirText, -1);
     return INVALID_HANDLE_VALUE;
   }
+  std::unique_ptr<DirectoryListing> listing =
+      atRoot ? std::make_unique<DirectoryListing>(std::move(dir), dirText, true, nullptr)
+             : OpenListing(std::move(dir), dirText);
+  if (!listing->Next(data)) {
+    data->listingId = -1;
+    return INVALID_HANDLE_VALUE;
+  }
+
+  // a drive's root listing holds the drive's read-ahead while it is open
+  if (atRoot && ReadAheadEnabled() && !ReadAhead::Active())
+    listing->HoldReadAhead(std::make_unique<ReadAhead>(DriveRootFd(letter)));
   return RegisterHandle(std::move(listing));
 }
 
@@ -67,7 +94,7 @@ BOOL LoadFindDataSize(WIN32_FIND_DATAA* data) {
   if (!data) return FALSE;
   data->nFileSizeHigh = 0;
   data->nFileSizeLow = 0;
-  const DirectoryListing* listing = DirectoryListing::FindOpen(data->listingFd);
+  const DirectoryListing* listing = DirectoryListing::FindOpen(data->listingId);
   if (!listing) return FALSE;
   if (::strnlen(data->cFileName, MAX_PATH) >= static_cast<std::size_t>(MAX_PATH)) return FALSE;
   struct stat st;

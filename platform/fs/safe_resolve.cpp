@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 
@@ -14,8 +15,9 @@
 
 namespace {
 
-bool g_useOpenat2 = true;      // the caller's choice (tests)
-bool g_openat2Missing = false;  // the kernel answered ENOSYS once
+// Read by every thread that resolves (the read-ahead readers too), hence atomic.
+std::atomic<bool> g_useOpenat2{true};       // the caller's choice (tests)
+std::atomic<bool> g_openat2Missing{false};  // the kernel answered ENOSYS once
 
 int CallOpenat2(int dirFd, const char* path, int flags, std::uint64_t resolve) {
   open_how how{};

@@ -199,7 +199,7 @@ TEST_F(Listing, SizeIsLoadedOnDemandForTheEntryItself) {
   std::strcpy(data.cFileName, "five");
   EXPECT_FALSE(LoadFindDataSize(&data));
   EXPECT_EQ(data.nFileSizeLow, 0u);
-  data.listingFd = -1;
+  data.listingId = -1;
   EXPECT_FALSE(LoadFindDataSize(&data));
   EXPECT_FALSE(LoadFindDataSize(nullptr));
 }

@@ -9,37 +9,9 @@
 #include "fs_test_support.h"
 #include "platform/fs/mount_id.h"
 #include "platform/fs/safe_resolve.h"
+#include "tests/support/scoped_mount.h"
 
 namespace {
-
-// Gives the test process a private mount namespace once, so fixture mounts never show
-// outside it (and vanish with it); false when not permitted (mounts are then made here).
-bool PrivateMountNamespace() {
-  static const bool made = ::unshare(CLONE_NEWNS) == 0 &&
-                           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-  return made;
-}
-
-// A mount made for one test, unmounted when the test ends.
-class ScopedMount {
- public:
-  ScopedMount(const std::string& source, const std::string& target, const char* type,
-              unsigned long flags)
-      : m_target(target) {
-    PrivateMountNamespace();
-    m_mounted = ::mount(source.c_str(), target.c_str(), type, flags, nullptr) == 0;
-  }
-  ~ScopedMount() {
-    if (m_mounted) ::umount2(m_target.c_str(), MNT_DETACH);
-  }
-  ScopedMount(const ScopedMount&) = delete;
-  ScopedMount& operator=(const ScopedMount&) = delete;
-  bool Mounted() const { return m_mounted; }
-
- private:
-  std::string m_target;   // the mount point
-  bool        m_mounted;  // the mount was made
-};
 
 class MountPoint : public DriveFixture, public testing::WithParamInterface<bool> {
  protected:

@@ -1,0 +1,27 @@
+// A directory's entries as one listing read them, kept in memory to be yielded again.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/fs/directory_reader.h"
+
+class ListingCopy {
+ public:
+  // Most bytes a copy holds (names, one type byte and a terminator each): no more than the
+  // read buffer a listing from the disk would hold instead. A larger directory is not kept.
+  static constexpr std::size_t kLimit = DirectoryReader::kBufferSize;
+
+  // Appends one entry; false (and the copy emptied for good) once it would pass kLimit.
+  bool Add(const DirectoryEntry& entry);
+  // True while every entry added so far is held.
+  bool Whole() const { return !m_overflow; }
+
+  // Yields the entries in the order they were added; false after the last.
+  bool Next(DirectoryEntry* entry);
+
+ private:
+  std::vector<char> m_bytes;         // per entry: type byte ('d' or 'f'), name, zero
+  std::size_t       m_pos = 0;       // next entry to yield
+  bool              m_overflow = false;  // an entry did not fit: nothing is held
+};

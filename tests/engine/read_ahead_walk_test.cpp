@@ -1,0 +1,233 @@
+// The file layer's read-ahead and listing reuse never change what a sweep does: the same
+// questions, rows, counts and files left, with each of them on or off, on fixture trees that
+// change under the walk; and no reader thread outlives a cancelled sweep.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ftw.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/fs/listing_reuse.h"
+#include "platform/fs/read_ahead.h"
+#include "tests/engine/sweep_fixture.h"
+#include "tests/support/clock_tick.h"
+#include "tests/support/scoped_mount.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// One sweep's fixture: the drive's tree, a tree outside every drive, a host, a mount.
+struct Scene {
+  TempTree                     tree;     // drive C:
+  TempTree                     outside;  // off every drive
+  RecordingHost                host;     // answers Yes
+  SweepState                   state;    // confirm on
+  std::unique_ptr<ScopedMount> mount;    // a mount inside the drive, when a case makes one
+};
+
+struct EquivalenceCase {
+  const char* label;              // row name
+  const char* typed;              // the typed text
+  void (*make)(Scene& scene);     // builds the trees and sets the host's hooks
+};
+
+// Rows print as their label.
+inline void PrintTo(const EquivalenceCase& c, std::ostream* os) { *os << c.label; }
+
+// Every path left in `root`, relative, in sorted order.
+Lines FilesLeft(const std::string& root) {
+  static Lines* out = nullptr;
+  static size_t skip = 0;
+  Lines files;
+  out = &files;
+  skip = root.size();
+  nftw(root.c_str(),
+       [](const char* path, const struct stat*, int, struct FTW*) {
+         out->push_back(std::string(path).substr(skip));
+         return 0;
+       },
+       16, FTW_PHYS | FTW_MOUNT);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// What one sweep did: every host call in order, its result, and what is left of both trees.
+struct Outcome {
+  Lines        log;
+  std::int32_t drives;
+  std::int32_t found;
+  Lines        left;
+  Lines        leftOutside;
+  bool operator==(const Outcome& o) const {
+    return log == o.log && drives == o.drives && found == o.found && left == o.left &&
+           leftOutside == o.leftOutside;
+  }
+};
+
+Outcome SweepScene(const EquivalenceCase& c, bool readAhead, bool reuse) {
+  EnableReadAhead(readAhead);
+  EnableListingReuse(reuse);
+  Scene scene;
+  scene.host.answer = true;
+  c.make(scene);
+  scene.tree.Make({"Quiet/Still/file"});  // a subtree nothing changes: its listings reusable
+  FixtureDrives drives({Drive{'C', DRIVE_FIXED, scene.tree.Root()}});
+  scene.state.m_strFileName = c.typed;
+  Outcome outcome;
+  outcome.drives = SweepDrives(scene.state, scene.host);
+  outcome.log = scene.host.log;
+  outcome.found = scene.state.m_nFound;
+  scene.mount.reset();
+  outcome.left = FilesLeft(scene.tree.Root());
+  outcome.leftOutside = FilesLeft(scene.outside.Root());
+  return outcome;
+}
+
+class EquivalenceTest : public testing::TestWithParam<EquivalenceCase> {
+ protected:
+  void SetUp() override { ShiftReuseClock(10); }  // fixture trees count as settled
+  void TearDown() override {
+    ShiftReuseClock(0);
+    EnableReadAhead(true);
+    EnableListingReuse(true);
+  }
+};
+
+TEST_P(EquivalenceTest, SameSweepWithReadAheadAndReuseOnOrOff) {
+  const Outcome plain = SweepScene(GetParam(), false, false);
+  for (const auto& [readAhead, reuse] : {std::pair{true, true}, std::pair{true, false},
+                                          std::pair{false, true}}) {
+    const std::uint64_t reusedBefore = ReusedListings();
+    const Outcome other = SweepScene(GetParam(), readAhead, reuse);
+    EXPECT_EQ(other.log, plain.log) << "readAhead=" << readAhead << " reuse=" << reuse;
+    EXPECT_TRUE(other == plain) << "readAhead=" << readAhead << " reuse=" << reuse;
+    if (reuse) EXPECT_GT(ReusedListings(), reusedBefore) << "no listing was reused";
+  }
+  EXPECT_EQ(ReadAhead::LiveReaders(), 0);
+}
+
+// A hook's change, stamped later than anything listed before it.
+void Change(const std::function<void()>& change) {
+  WaitForClockTick();
+  change();
+}
+
+const EquivalenceCase kCases[] = {
+    {"SymlinksToOutside", "Plan.txt",
+     [](Scene& s) {
+       s.outside.Make({"Plan.txt", "Dir/Plan.txt"});
+       s.tree.Make({"Work/Sub/Plan.txt", "Work/Plan.txt"});
+       s.tree.Symlink("Work/Link", s.outside.Root());
+       s.tree.Symlink("Work/Sub/Loop", "..");
+       s.tree.Symlink("Top", s.outside.Real("Dir"));
+     }},
+    {"MountInsideTheDrive", "Plan.txt",
+     [](Scene& s) {
+       s.tree.Make({"Work/mnt/", "Work/Plan.txt", "Work/Sub/Plan.txt"});
+       s.mount = std::make_unique<ScopedMount>("tmpfs", s.tree.Real("Work/mnt"), "tmpfs", 0);
+       s.tree.Make({"Work/mnt/Plan.txt", "Work/mnt/Deep/Plan.txt"});
+     }},
+    {"NamesWithBackslashes", "Plan.txt",
+     [](Scene& s) {
+       s.tree.Make({"Work/a\\b/Plan.txt", "Work/c\\Plan.txt", "Work/ok/Plan.txt"});
+     }},
+    {"OverLongPaths", "Plan.txt",
+     [](Scene& s) {
+       const std::string d = std::string(100, 'a') + "/" + std::string(100, 'b') + "/";
+       s.tree.Make({d + std::string(46, 'f') + "/Plan.txt", d + std::string(47, 'g') + "/Plan.txt",
+                    d + std::string(50, 'h') + "/x", d + std::string(51, 'k') + "/Plan.txt"});
+     }},
+    {"MadeUnreadableDuringTheWalk", "Plan.txt",
+     [](Scene& s) {
+       s.tree.Make({"Work/A/x", "Work/B/Plan.txt", "Work/B/C/Plan.txt"});
+       s.host.onStatus = [&s](const std::string& text) {
+         if (text == R"(C:\Work\A\x)")
+           Change([&] { chmod(s.tree.Real("Work/B").c_str(), 0); });
+       };
+     }},
+    {"RemovedDuringTheWalk", "Plan.txt",
+     [](Scene& s) {
+       s.tree.Make({"Work/A/x", "Work/B/Plan.txt", "Work/B/C/Plan.txt", "Work/D/Plan.txt"});
+       s.host.onStatus = [&s](const std::string& text) {
+         if (text != R"(C:\Work\A\x)") return;
+         Change([&] {
+           std::remove(s.tree.Real("Work/B/C/Plan.txt").c_str());
+           std::remove(s.tree.Real("Work/B/C").c_str());
+           std::remove(s.tree.Real("Work/B/Plan.txt").c_str());
+           std::remove(s.tree.Real("Work/B").c_str());
+         });
+       };
+     }},
+    {"SwappedForASymlinkDuringTheWalk", "Plan.txt",
+     [](Scene& s) {
+       s.outside.Make({"Plan.txt", "Deep/Plan.txt"});
+       s.tree.Make({"Work/A/x", "Work/B/Plan.txt", "Work/B/Deep/Plan.txt"});
+       s.host.onStatus = [&s](const std::string& text) {
+         if (text != R"(C:\Work\A\x)") return;
+         Change([&] {
+           std::rename(s.tree.Real("Work/B").c_str(), s.tree.Real("Moved").c_str());
+           s.tree.Symlink("Work/B", s.outside.Root());
+         });
+       };
+     }},
+    {"CreatedBetweenTheTwoPasses", "Plan.txt",
+     [](Scene& s) {
+       s.tree.Make({"Work/a", "Work/Old/Plan.txt"});
+       s.host.onStatus = [&s](const std::string& text) {
+         if (text == R"(C:\Work\a)") Change([&] { s.tree.Make({"Work/New/Plan.txt"}); });
+       };
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, EquivalenceTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<EquivalenceCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+class ReadAheadWalkTest : public SweepFixture {
+ protected:
+  void TearDown() override { ShiftReuseClock(0); }
+};
+
+TEST_F(ReadAheadWalkTest, DirectoryCreatedBetweenItsParentsTwoPassesIsWalked) {
+  // Work's first pass shows a; the second pass, served from the first only if Work had not
+  // changed, must see New and walk it.
+  ShiftReuseClock(10);
+  tree.Make({"Work/a", "Work/Old/b"});
+  host.onStatus = [&](const std::string& text) {
+    if (text == R"(C:\Work\a)") Change([&] { tree.Make({"Work/New/Plan.txt"}); });
+  };
+  host.answer = true;
+
+  Sweep("Plan.txt");
+
+  EXPECT_EQ(host.Lines("row"), Lines{R"(C:\Work\New\Plan.txt| - deleted|1)"});
+  EXPECT_FALSE(tree.Exists("Work/New/Plan.txt"));
+}
+
+TEST_F(ReadAheadWalkTest, CancelledSweepLeavesNoReaderRunning) {
+  tree.Make({"One/x", "One/Sub/y", "Two/x", "Three/x"});
+  TempTree other;
+  other.Make({"D/g"});
+  UseDrives({Drive{'C', DRIVE_FIXED, tree.Root()}, Drive{'D', DRIVE_FIXED, other.Root()}});
+  int readersDuringWalk = -1;
+  host.onStatus = [&](const std::string&) {
+    if (readersDuringWalk < 0) readersDuringWalk = ReadAhead::LiveReaders();
+  };
+  host.onPump = [&](int) { state.m_bCancel = 1; };
+
+  EXPECT_EQ(Sweep("nothing"), 0);
+
+  EXPECT_EQ(readersDuringWalk, ReadAheadReaders());
+  EXPECT_EQ(host.pumps, 1);
+  EXPECT_EQ(ReadAhead::LiveReaders(), 0);
+  EXPECT_EQ(ReadAhead::Active(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Listing reuse: a directory's second listing comes from its first only while the directory
+// provably has not changed; any change, or any doubt, lists it from the disk again.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ostream>
+
+#include "fs_test_support.h"
+#include "platform/fs/listing_reuse.h"
+#include "tests/support/clock_tick.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct ReuseCase {
+  const char* label;                         // row name
+  bool        settled;                       // the fixture counts as settled (clock shifted)
+  void (*between)(TempTree& tree);           // acts between the two listings of C:\d
+  bool        reused;                        // expected: the second listing came from the copy
+  std::optional<Names> second;               // expected second listing, sorted
+};
+
+// Rows print as their label.
+inline void PrintTo(const ReuseCase& c, std::ostream* os) { *os << c.label; }
+
+const Names kFirst = {"../", "./", "a", "b", "s/"};
+
+class ReuseTest : public DriveFixture, public testing::WithParamInterface<ReuseCase> {
+ protected:
+  void TearDown() override {
+    ShiftReuseClock(0);
+    EnableListingReuse(true);
+    DriveFixture::TearDown();
+  }
+};
+
+TEST_P(ReuseTest, SecondListingIsTheCopyOnlyWhileTheDirectoryIsUnchanged) {
+  const ReuseCase& c = GetParam();
+  tree.MakeDir("d");
+  tree.MakeFile("d/a");
+  tree.MakeFile("d/b");
+  tree.MakeDir("d/s");
+  tree.MakeDir("e");
+  ShiftReuseClock(c.settled ? 10 : 0);
+
+  ASSERT_EQ(ListSorted("C:\\d\\*.*"), kFirst);
+  c.between(tree);
+  const std::uint64_t before = ReusedListings();
+  const auto second = ListSorted("C:\\d\\*.*");
+
+  EXPECT_EQ(ReusedListings() - before, c.reused ? 1u : 0u);
+  EXPECT_EQ(second, c.second);
+}
+
+void Nothing(TempTree&) {}
+void CreateFile(TempTree& t) {
+  WaitForClockTick();
+  t.MakeFile("d/c");
+}
+void RemoveFile(TempTree& t) {
+  WaitForClockTick();
+  ASSERT_EQ(::unlink(t.Path("d/a").c_str()), 0);
+}
+void TouchOnly(TempTree& t) {
+  // the times set back to what they were: the change time still moves
+  struct stat st;
+  ASSERT_EQ(::stat(t.Path("d").c_str(), &st), 0);
+  WaitForClockTick();
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, t.Path("d").c_str(), times, 0), 0);
+}
+void ReplaceDirectory(TempTree& t) {
+  ASSERT_EQ(std::rename(t.Path("d").c_str(), t.Path("d-old").c_str()), 0);
+  t.MakeDir("d");
+  t.MakeFile("d/z");
+}
+void SwapForSymlink(TempTree& t) {
+  ASSERT_EQ(std::rename(t.Path("d").c_str(), t.Path("d-old").c_str()), 0);
+  t.MakeSymlink("d", "d-old");
+}
+void MoveAway(TempTree& t) {
+  ASSERT_EQ(std::rename(t.Path("d").c_str(), t.Path("d-old").c_str()), 0);
+}
+void ListOther(TempTree&) { ASSERT_TRUE(ListSorted("C:\\e\\*.*")); }
+void ReuseOff(TempTree&) { EnableListingReuse(false); }
+
+const ReuseCase kReuseCases[] = {
+    {"Unchanged", true, Nothing, true, kFirst},
+    {"ChangedTooRecently", false, Nothing, false, kFirst},
+    {"FileCreated", true, CreateFile, false, Names{"../", "./", "a", "b", "c", "s/"}},
+    {"FileRemoved", true, RemoveFile, false, Names{"../", "./", "b", "s/"}},
+    {"TimesSetBack", true, TouchOnly, false, kFirst},
+    {"ReplacedByAnotherDirectory", true, ReplaceDirectory, false, Names{"../", "./", "z"}},
+    {"SwappedForASymlink", true, SwapForSymlink, false, std::nullopt},
+    {"MovedAway", true, MoveAway, false, std::nullopt},
+    {"AnotherListingBetween", true, ListOther, false, kFirst},
+    {"ReuseTurnedOff", true, ReuseOff, false, kFirst},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReuseTest, testing::ValuesIn(kReuseCases),
+                         [](const testing::TestParamInfo<ReuseCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+class ReuseLimits : public ReuseTest {};
+
+TEST_F(ReuseLimits, ListingClosedBeforeItsEndIsNotKept) {
+  tree.MakeDir("d");
+  tree.MakeFile("d/a");
+  tree.MakeFile("d/b");
+  ShiftReuseClock(10);
+  WIN32_FIND_DATAA data;
+  HANDLE listing = FindFirstFileA("C:\\d\\*.*", &data);
+  ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(FindNextFileA(listing, &data));  // ".."
+  ASSERT_TRUE(FindNextFileA(listing, &data));  // one of the files
+  FindClose(listing);
+
+  const std::uint64_t before = ReusedListings();
+  EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a", "b"}));
+  EXPECT_EQ(ReusedListings(), before);
+}
+
+TEST_F(ReuseLimits, DirectoryLargerThanTheCopyIsListedWholeFromTheDisk) {
+  tree.MakeDir("big");
+  Names expected = {"../", "./"};
+  for (int i = 0; i < 1500; ++i) {  // 1500 names of 30 bytes and more: over 32 KiB
+    const std::string name = "entry-with-a-much-longer-name-" + std::to_string(i);
+    tree.MakeFile("big/" + name);
+    expected.push_back(name);
+  }
+  std::sort(expected.begin(), expected.end());
+  ShiftReuseClock(10);
+  ASSERT_EQ(ListSorted("C:\\big\\*.*"), expected);
+  const std::uint64_t before = ReusedListings();
+  EXPECT_EQ(ListSorted("C:\\big\\*.*"), expected);
+  EXPECT_EQ(ReusedListings(), before);
+}
+
+TEST_F(ReuseLimits, SizeOfAReusedEntryIsLookedUpThroughTheNewHandle) {
+  tree.MakeDir("d");
+  tree.MakeFile("d/five", "12345");
+  ShiftReuseClock(10);
+  ASSERT_TRUE(ListSorted("C:\\d\\*.*"));
+  const std::uint64_t before = ReusedListings();
+  WIN32_FIND_DATAA data;
+  HANDLE listing = FindFirstFileA("C:\\d\\*.*", &data);
+  ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+  while (std::string(data.cFileName) != "five") ASSERT_TRUE(FindNextFileA(listing, &data));
+  EXPECT_EQ(ReusedListings(), before + 1);
+  EXPECT_TRUE(LoadFindDataSize(&data));
+  EXPECT_EQ(data.nFileSizeLow, 5u);
+  FindClose(listing);
+}
+
+}  // namespace

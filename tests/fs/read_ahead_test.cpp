@@ -1,0 +1,130 @@
+// Read-ahead: the readers reach exactly the directories a walk may list, change nothing, and
+// are gone once the drive's root listing is closed.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <ftw.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <tuple>
+
+#include "fs_test_support.h"
+#include "platform/fs/read_ahead.h"
+#include "tests/support/scoped_mount.h"
+
+namespace {
+
+using Paths = std::set<std::string>;
+
+// Reader threads of this process, by the name the layer gives them.
+int NamedReaderThreads() {
+  int count = 0;
+  DIR* tasks = opendir("/proc/self/task");
+  while (dirent* task = tasks ? readdir(tasks) : nullptr) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name == "tolvane-reader") ++count;
+  }
+  if (tasks) closedir(tasks);
+  return count;
+}
+
+// Opens C:\ and lets the readers read all they can reach; the directories they opened.
+Paths ReadAheadOfDrive() {
+  Paths opened;
+  std::mutex lock;
+  WatchReadAhead([&](const std::string& relative) {
+    std::lock_guard<std::mutex> guard(lock);
+    opened.insert(relative);
+  });
+  WIN32_FIND_DATAA data;
+  HANDLE root = FindFirstFileA("C:\\*.*", &data);
+  EXPECT_NE(root, INVALID_HANDLE_VALUE);
+  if (ReadAhead::Active()) ReadAhead::Active()->WaitUntilIdle();
+  FindClose(root);
+  WatchReadAhead(nullptr);
+  return opened;
+}
+
+class ReadAheadTest : public DriveFixture {
+ protected:
+  void TearDown() override {
+    EnableReadAhead(true);
+    DriveFixture::TearDown();
+  }
+};
+
+TEST_F(ReadAheadTest, ReadersOpenExactlyTheDirectoriesAWalkCanList) {
+  const std::string a(100, 'a'), b(100, 'b');
+  const std::string fits(50, 'h'), tooLong(51, 'k');  // patterns of 259 and 260 bytes
+  for (const std::string& dir : {std::string("w"), std::string("w/x"), std::string("w/x/y"),
+                                 a, a + "/" + b, a + "/" + b + "/" + fits,
+                                 a + "/" + b + "/" + tooLong, std::string("back\\slash"),
+                                 std::string("back\\slash/inner"), std::string("mnt")})
+    tree.MakeDir(dir);
+  tree.MakeFile("w/file");
+  outside.MakeDir("secret");
+  tree.MakeSymlink("w/link", outside.Root());
+  tree.MakeSymlink("w/x/up", "..");
+  ScopedMount disk("tmpfs", tree.Path("mnt"), "tmpfs", 0);
+  if (disk.Mounted()) tree.MakeDir("mnt/inner");
+
+  const Paths expected = {"", "w", "w/x", "w/x/y", a, a + "/" + b, a + "/" + b + "/" + fits};
+  EXPECT_EQ(ReadAheadOfDrive(), expected);
+}
+
+TEST_F(ReadAheadTest, ReadersChangeNothing) {
+  for (int i = 0; i < 20; ++i) {
+    tree.MakeDir("d" + std::to_string(i));
+    tree.MakeFile("d" + std::to_string(i) + "/f");
+    tree.MakeDir("d" + std::to_string(i) + "/e");
+  }
+  // every entry's identity, type, size and change times (reading moves only access times)
+  using Entry = std::tuple<std::string, ino_t, mode_t, off_t, long, long, long, long>;
+  static std::set<Entry>* seen = nullptr;
+  auto snapshot = [&] {
+    std::set<Entry> entries;
+    seen = &entries;
+    nftw(tree.Root().c_str(),
+         [](const char* path, const struct stat* st, int, struct FTW*) {
+           seen->insert({path, st->st_ino, st->st_mode, st->st_size, st->st_mtim.tv_sec,
+                         st->st_mtim.tv_nsec, st->st_ctim.tv_sec, st->st_ctim.tv_nsec});
+           return 0;
+         },
+         16, FTW_PHYS);
+    return entries;
+  };
+  const std::set<Entry> before = snapshot();
+  EXPECT_EQ(ReadAheadOfDrive().size(), 41u);  // the root and its 40 directories
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ReadAheadTest, ReadersRunWhileTheRootListingIsOpenAndAreGoneWhenItCloses) {
+  for (int i = 0; i < 200; ++i) tree.MakeDir("d" + std::to_string(i));
+  WIN32_FIND_DATAA data;
+  HANDLE root = FindFirstFileA("C:\\*.*", &data);
+  ASSERT_NE(root, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(ReadAhead::LiveReaders(), ReadAheadReaders());
+  EXPECT_EQ(NamedReaderThreads(), ReadAheadReaders());
+
+  FindClose(root);  // mid-tree, most likely: they stop at once
+  EXPECT_EQ(ReadAhead::LiveReaders(), 0);
+  EXPECT_EQ(ReadAhead::Active(), nullptr);
+}
+
+TEST_F(ReadAheadTest, TurnedOffStartsNoReader) {
+  tree.MakeDir("d");
+  EnableReadAhead(false);
+  WIN32_FIND_DATAA data;
+  HANDLE root = FindFirstFileA("C:\\*.*", &data);
+  ASSERT_NE(root, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(ReadAhead::Active(), nullptr);
+  EXPECT_EQ(ReadAhead::LiveReaders(), 0);
+  FindClose(root);
+}
+
+}  // namespace
