@@ -11,6 +11,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/fs/entry_type.h"
+
 namespace {
 
 // Where the fields of a getdents64 record (struct linux_dirent64) lie.
@@ -101,13 +103,9 @@ bool DirectoryListing::Accept(const char* name, unsigned char type, WIN32_FIND_D
   if (length > m_maxNameLength) return false;
   if (std::memchr(name, '\\', length)) return false;
 
-  // directory bit, from the type the listing reports (never through a symlink)
-  bool directory = type == DT_DIR;
-  if (type == DT_UNKNOWN) {
-    struct stat st;
-    if (::fstatat(m_dir.Get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    directory = S_ISDIR(st.st_mode);
-  }
+  // directory bit, from the type the listing reports (never through a symlink or a mount)
+  bool directory = false;
+  if (!EntryIsDirectory(m_dir.Get(), &m_mountId, name, type, &directory)) return false;
   Fill(data, name, length, directory, m_id);
   return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "platform/fs/find_data.h"
@@ -37,4 +38,5 @@ class DirectoryListing : public HandleObject {
   std::size_t             m_maxNameLength;   // longest name whose full path still fits
   int                     m_dotsLeft;        // "." and ".." still to yield (2 off the root)
   bool                    m_exhausted = false;  // getdents64 reported the end or a failure
+  mutable std::uint64_t   m_mountId = 0;     // the directory's mount, learnt at an untyped entry
 };
