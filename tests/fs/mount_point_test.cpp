@@ -7,6 +7,7 @@
 #include <sys/mount.h>
 
 #include "fs_test_support.h"
+#include "platform/fs/entry_type.h"
 #include "platform/fs/mount_id.h"
 #include "platform/fs/safe_resolve.h"
 #include "tests/support/scoped_mount.h"
@@ -49,6 +50,30 @@ TEST_P(MountPoint, OtherFileSystemIsListedButNotEntered) {
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(tree.Read("mnt/inner"), "keep");
   EXPECT_TRUE(tree.Exists("mnt/innerdir"));
+}
+
+TEST_P(MountPoint, UntypedEntriesUnderMountsAreListedAsDirectoriesAndNotEntered) {
+  // without entry types each entry is told from its own handle: a mount over it, a
+  // directory or a file mounted there, is listed as a directory that cannot be listed
+  UseOpenat2(Openat2());
+  tree.MakeDir("mnt");
+  tree.MakeFile("hosts", "inside");
+  tree.MakeFile("beside");
+  outside.MakeFile("hosts", "outside content");
+  ScopedMount tmpfs("tmpfs", tree.Path("mnt"), "tmpfs", 0);
+  TOLVANE_REQUIRE(tmpfs.Mounted(), tmpfs.Why());
+  ScopedMount bind(outside.Path("hosts"), tree.Path("hosts"), nullptr, MS_BIND);
+  TOLVANE_REQUIRE(bind.Mounted(), bind.Why());
+  tree.MakeFile("mnt/inner", "keep");
+  IgnoreEntryTypes(true);
+  const auto root = ListSorted("C:\\*.*");
+  const auto mnt = ListSorted("C:\\mnt\\*.*");
+  const auto hosts = ListSorted("C:\\hosts\\*.*");
+  IgnoreEntryTypes(false);
+  EXPECT_EQ(root, (std::vector<std::string>{"beside", "hosts/", "mnt/"}));
+  EXPECT_EQ(mnt, std::nullopt);
+  EXPECT_EQ(hosts, std::nullopt);
+  EXPECT_EQ(outside.Read("hosts"), "outside content");
 }
 
 TEST_P(MountPoint, FileBindMountedOverAnEntryIsNeitherEmptiedNorDeleted) {
