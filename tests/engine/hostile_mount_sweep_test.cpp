@@ -40,7 +40,7 @@ TEST_P(StalledMountSweep, FinishesWithoutARequestToIt) {
   const StallSweepCase& c = GetParam();
   tree.Make({"plan.txt", "work/plan.txt", "work/deeper/plan.txt", "stalled/"});
   StallingFuse fuse(tree.Real("stalled"));
-  TOLVANE_REQUIRE(fuse.Mounted(), fuse.Why());
+  TOLVANE_REQUIRE_ROOT(fuse.Mounted(), fuse.Why());
   UseDrives({Drive{'C', DRIVE_FIXED, tree.Root()}, Drive{'D', DRIVE_REMOTE, tree.Real("stalled")}});
   IgnoreEntryTypes(!c.entryTypes);
 

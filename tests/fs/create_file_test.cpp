@@ -129,7 +129,7 @@ TEST_P(EmptyOnlyWhatIsLost, OpensOnlyWhenNothingThatStaysIsEmptied) {
   tree.MakeFile("dir/match", "match bytes");
   outside.MakeFile("keep", "other bytes");
   const std::string why = c.make(tree, outside);
-  TOLVANE_REQUIRE(why.empty(), why);
+  TOLVANE_REQUIRE_ROOT(why.empty(), why);  // other users' files and inode flags need root
 
   HANDLE file = INVALID_HANDLE_VALUE;
   {
@@ -170,7 +170,7 @@ const EmptyCase kEmptyCases[] = {
        ::chmod(tree.Path("dir/match").c_str(), 0666);
        if (::chown(tree.Path("dir").c_str(), 4001, 4001) != 0 ||
            ::chown(tree.Path("dir/match").c_str(), 4002, 4002) != 0)
-         return std::string("files cannot be given to other users here (not root): ") + std::strerror(errno);
+         return std::string("files cannot be given to other users: ") + std::strerror(errno);
        return std::string();
      }},
     {"OwnFileInAStickyDirectory", "dir\\match", true, false,

@@ -80,7 +80,7 @@ TEST_P(StalledMount, NoRequestReachesIt) {
   tree.MakeDir("sub");
   tree.MakeDir("stalled");
   StallingFuse fuse(tree.Path("stalled"));
-  TOLVANE_REQUIRE(fuse.Mounted(), fuse.Why());
+  TOLVANE_REQUIRE_ROOT(fuse.Mounted(), fuse.Why());
   InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Root()},
                                 {'D', DRIVE_REMOTE, tree.Path("stalled")}}));
   IgnoreEntryTypes(!c.entryTypes);

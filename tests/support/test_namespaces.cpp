@@ -12,6 +12,8 @@
 
 namespace {
 
+bool g_startedAsRoot = false;  // the effective uid was 0 before any namespace
+
 std::string& Refusal() {
   static std::string why = "the test namespaces were not entered";
   return why;
@@ -46,6 +48,7 @@ bool EnterUserNamespace(std::string* why) {
 }  // namespace
 
 void EnterTestNamespaces() {
+  g_startedAsRoot = ::geteuid() == 0;
   std::string why;
   if (::geteuid() != 0 && !EnterUserNamespace(&why)) {
     Refusal() = why;
@@ -59,6 +62,8 @@ void EnterTestNamespaces() {
 }
 
 const std::string& MountsRefused() { return Refusal(); }
+
+bool StartedAsRoot() { return g_startedAsRoot; }
 
 bool InContinuousIntegration() {
   const char* ci = std::getenv("CI");

@@ -20,6 +20,9 @@ const std::string& MountsRefused();
 // True when the suite runs in CI (CI=true), where nothing may be left unrun.
 bool InContinuousIntegration();
 
+// True when the suite was started as root (not merely root of its own user namespace).
+bool StartedAsRoot();
+
 // Ends the current test when `possible` is false: a failure in CI, a skip elsewhere, each
 // with `why`.
 #define TOLVANE_REQUIRE(possible, why)                                \
@@ -28,4 +31,14 @@ bool InContinuousIntegration();
       if (InContinuousIntegration()) FAIL() << "cannot run: " << (why); \
       GTEST_SKIP() << "not run: " << (why);                           \
     }                                                                 \
+  } while (0)
+
+// The same for what only root can set up (a FUSE mount, files of other users, inode flags):
+// started as root it must work (a failure in CI); otherwise the test says it was not run.
+#define TOLVANE_REQUIRE_ROOT(possible, why)                                        \
+  do {                                                                             \
+    if (!(possible)) {                                                             \
+      if (StartedAsRoot() && InContinuousIntegration()) FAIL() << "cannot run: " << (why); \
+      GTEST_SKIP() << "not run" << (StartedAsRoot() ? ": " : " (needs root): ") << (why); \
+    }                                                                              \
   } while (0)
