@@ -90,28 +90,30 @@ UniqueFd WalkHandles(int rootFd, const std::string& relative, std::uint64_t moun
   }
 }
 
-// The checked handle of `relative` below the root, which lies on `mount`; its kind in `kind`.
-UniqueFd ResolveHandle(int rootFd, const std::string& relative, std::uint64_t mount, EntryKind* kind) {
-  int fd = -1;
-  if (!TryOpenat2(rootFd, relative.empty() ? "." : relative.c_str(), kHandleFlags, kBeneath, &fd))
-    return WalkHandles(rootFd, relative, mount, kind);
-  if (fd < 0) {
-    *kind = errno == EXDEV ? EntryKind::MountPoint : EntryKind::Unreachable;
-    return UniqueFd();
-  }
-  UniqueFd handle(fd);
-  *kind = KindOfHandle(handle.Get(), mount);
-  return handle;
-}
-
 }  // namespace
 
 UniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags) {
-  std::uint64_t rootMount = 0;
-  if (rootFd < 0 || !MountIdOf(rootFd, &rootMount)) return UniqueFd();
+  if (rootFd < 0) return UniqueFd();
+  // the handle: with openat2 the kernel itself refuses another mount (EXDEV), so a handle
+  // is only ever on the root's mount; the walk checks each step's mount id
+  int fd = -1;
   EntryKind kind = EntryKind::Unreachable;
-  UniqueFd handle = ResolveHandle(rootFd, relative, rootMount, &kind);
-  if (!handle.Valid() || kind == EntryKind::Unreachable || kind == EntryKind::MountPoint)
+  UniqueFd handle;
+  if (TryOpenat2(rootFd, relative.empty() ? "." : relative.c_str(), kHandleFlags, kBeneath, &fd)) {
+    handle = UniqueFd(fd);
+    if (!handle.Valid()) return UniqueFd();
+    // a directory opened below needs no type asked: "." fails on anything else
+    if ((flags & O_PATH) == 0)
+      return UniqueFd(::openat(handle.Get(), ".", flags | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY));
+    mode_t type = 0;
+    if (TypeOf(handle.Get(), &type))
+      kind = S_ISDIR(type) ? EntryKind::Directory : EntryKind::NonDirectory;
+  } else {
+    std::uint64_t rootMount = 0;
+    if (!MountIdOf(rootFd, &rootMount)) return UniqueFd();
+    handle = WalkHandles(rootFd, relative, rootMount, &kind);
+  }
+  if (!handle.Valid() || (kind != EntryKind::Directory && kind != EntryKind::NonDirectory))
     return UniqueFd();
   if ((flags & O_DIRECTORY) != 0 && kind != EntryKind::Directory) return UniqueFd();
   if ((flags & O_PATH) != 0) return handle;
