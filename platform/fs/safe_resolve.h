@@ -2,14 +2,15 @@
 // sending any request to a file system other than the root's own.
 //
 // Every resolution, and every step of the component-wise one, first takes an O_PATH |
-// O_NOFOLLOW handle (which neither opens the file nor triggers an automount), checks that
-// the handle lies on the root's mount (mount_id.h, which asks the kernel's cache only), and
-// only then opens it as asked:
+// O_NOFOLLOW handle (which neither opens the file nor triggers an automount), makes sure
+// the handle lies on the root's mount, and only then opens it as asked. With openat2 the
+// kernel makes sure (RESOLVE_NO_XDEV answers EXDEV instead of a handle on another mount);
+// the walk compares each step's mount id (mount_id.h, which asks the kernel's cache only):
 //
-//   root ──openat2(O_PATH | O_NOFOLLOW, BENEATH | NO_SYMLINKS | NO_XDEV)──┐
-//     or one component at a time: openat(O_PATH | O_NOFOLLOW), checked ───┤
-//                                                                         ▼
-//                          handle ── mount id == root's? ── type ── open "." as asked
+//   root ──openat2(O_PATH | O_NOFOLLOW, BENEATH | NO_SYMLINKS | NO_XDEV)─────────────┐
+//     or one component at a time: openat(O_PATH | O_NOFOLLOW), mount id, type ────┤
+//                                                                                  ▼
+//                                          handle on the root's mount ── open "." as asked
 #pragma once
 
 #include <cstdint>
