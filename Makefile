@@ -7,20 +7,24 @@
 #   make install       build, then install under PREFIX (default /usr/local)
 #   make package       build build/tolvane_<version>_<arch>.deb
 #   make package-check build the package, check its file list and run lintian on it
+#   make fuzz          build the libFuzzer targets with clang and fuzz each for SECONDS seconds
 # Builds: build/ (optimised: run, try, bench, install, package), build-asan/ (ASan and UBSan,
-# for test), build-tsan/ (ThreadSanitizer, file layer and engine suites, for test).
+# for test), build-tsan/ (ThreadSanitizer, file layer and engine suites, for test),
+# build-fuzz/ (clang, libFuzzer with sanitizers, for fuzz).
 
 PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             libgtest-dev libgmock-dev fonts-dejavu-core xvfb xauth xdotool x11-apps \
             x11-utils desktop-file-utils appstream dpkg-dev lintian e2fsprogs \
-            python3 time dbus at-spi2-core python3-pyatspi
+            python3 time dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev
 BENCH_PACKAGES := bfs fd-find time
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 APT_LOG  := build/apt.log
 APT_GET  := DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600
+SECONDS  ?= 60
+FUZZ_TARGETS := fuzz_mount_table fuzz_drive_path fuzz_name_compare fuzz_avi_clip fuzz_ico_reader
 
-.PHONY: all deps bench-deps run try test bench install package package-check clean
+.PHONY: all deps bench-deps run try test bench install package package-check fuzz clean
 
 # The programs that show a window stop before any work without a display.
 ifneq ($(filter run,$(MAKECMDGOALS)),)
@@ -106,5 +110,22 @@ package: all
 package-check: package
 	@bash res/package/check_package.sh "$$(ls -t build/tolvane_*.deb | head -n 1)"
 
+
+build-fuzz/build.ninja: | deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF
+
+# fuzz: each target for SECONDS seconds from its committed seeds; new inputs go to
+# build-fuzz/corpus/<target>, the runs' output to build-fuzz/<target>.log.
+fuzz: deps build-fuzz/build.ninja
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t; \
+	  ./build-fuzz/fuzz/$$t -max_total_time=$(SECONDS) -print_final_stats=1 \
+	    build-fuzz/corpus/$$t fuzz/corpus/$$t > build-fuzz/$$t.log 2>&1 \
+	    || { tail -40 build-fuzz/$$t.log; echo "$$t: failed, see build-fuzz/$$t.log"; exit 1; }; \
+	  echo "$$t: $$(grep -o 'stat::number_of_executed_units: [0-9]*' build-fuzz/$$t.log | grep -o '[0-9]*$$') executions in $(SECONDS) s"; \
+	done
+
 clean:
-	rm -rf build build-asan build-tsan
+	rm -rf build build-asan build-tsan build-fuzz

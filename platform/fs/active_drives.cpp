@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "platform/fs/file_services.h"
 #include "platform/fs/mount_id.h"
 #include "platform/fs/safe_resolve.h"
 #include "platform/fs/system_drive_table.h"
@@ -34,11 +35,24 @@ bool SameDrive(const Drive& a, const Drive& b) {
 
 // Opens a drive's root: its mount path reached without following any symlink, and, when the
 // drive names its mount, the root of that very mount (not what now lies at its path).
+// The handle is taken without O_DIRECTORY, so an automount point at the path is not
+// triggered; the mount is checked before the type is asked.
 UniqueFd OpenRoot(const Drive& drive) {
-  UniqueFd root = OpenWithoutSymlinks(drive.mountPath, O_PATH | O_DIRECTORY);
-  if (!root.Valid() || drive.mountId == 0) return root;
+  UniqueFd root = OpenWithoutSymlinks(drive.mountPath, O_PATH);
   std::uint64_t id = 0;
-  return MountIdOf(root.Get(), &id) && id == drive.mountId ? std::move(root) : UniqueFd();
+  if (!root.Valid()) return root;
+  if (drive.mountId != 0 && (!MountIdOf(root.Get(), &id) || id != drive.mountId)) return UniqueFd();
+  struct stat st;
+  return ::fstat(root.Get(), &st) == 0 && S_ISDIR(st.st_mode) ? std::move(root) : UniqueFd();
+}
+
+// True when the open root's directory has been removed, from the kernel's cached inode
+// alone (a fixed drive's own file system is not asked to sync).
+bool RootRemoved(int root) {
+  struct statx stx;
+  constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
+  if (::statx(root, "", kFlags, STATX_NLINK, &stx) != 0) return true;
+  return (stx.stx_mask & STATX_NLINK) != 0 && stx.stx_nlink == 0;
 }
 
 // Replaces the table, closing the roots of drives that changed or went away.
@@ -90,7 +104,7 @@ int DriveRootFd(char letter) {
   const int index = LetterIndex(letter);
   if (index < 0) return -1;
   const Drive* drive = ActiveDrives().Find(static_cast<char>('A' + index));
-  if (!drive) return -1;
+  if (!drive || drive->type != DRIVE_FIXED) return -1;  // other drives are never touched
   UniqueFd& root = State().roots[index];
   if (!root.Valid()) root = OpenRoot(*drive);
   return root.Get();
@@ -100,7 +114,6 @@ int FreshDriveRootFd(char letter) {
   const int index = LetterIndex(letter);
   if (index < 0) return -1;
   UniqueFd& root = State().roots[index];
-  struct stat st;
-  if (root.Valid() && (::fstat(root.Get(), &st) != 0 || st.st_nlink == 0)) root.Reset();
+  if (root.Valid() && RootRemoved(root.Get())) root.Reset();
   return DriveRootFd(letter);
 }

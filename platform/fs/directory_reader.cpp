@@ -2,13 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
 
+#include "platform/fs/entry_type.h"
 #include "platform/fs/safe_resolve.h"
 #include "platform/win_types.h"
 
@@ -50,13 +50,9 @@ bool DirectoryReader::Next(DirectoryEntry* entry) {
     if (nameLength > m_maxNameLength) continue;
     if (std::memchr(name, '\\', nameLength)) continue;
 
-    // directory bit, never through a symlink
-    bool directory = record->d_type == DT_DIR;
-    if (record->d_type == DT_UNKNOWN) {
-      struct stat st;
-      if (::fstatat(m_dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      directory = S_ISDIR(st.st_mode);
-    }
+    // directory bit, never through a symlink or a mount
+    bool directory = false;
+    if (!EntryIsDirectory(m_dir, &m_mountId, name, record->d_type, &directory)) continue;
     entry->name = name;
     entry->length = nameLength;
     entry->directory = directory;

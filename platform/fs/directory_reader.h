@@ -3,11 +3,13 @@
 // Left out: "." and "..", names holding a backslash (they cannot be written as drive paths),
 // and names whose full drive path ("X:\dir\name") would not fit in MAX_PATH bytes with the
 // terminator. The directory bit comes from d_type; where the file system does not tell the
-// type, from fstatat without following a symlink, so a symlink is never a directory.
+// type, from the entry's own handle, checked for its mount first (entry_type.h), so a
+// symlink is never a directory and a mount over the entry is never entered.
 // A reader belongs to one thread at a time; readers on different threads share nothing.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,6 +47,7 @@ class DirectoryReader {
   std::size_t             m_maxNameLength;  // longest name whose full path still fits
   bool                    m_exhausted = false;  // the end was reached or a read failed
   bool                    m_failed = false;     // a read failed
+  std::uint64_t           m_mountId = 0;    // the directory's mount, learnt at an untyped entry
 };
 
 

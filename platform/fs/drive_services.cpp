@@ -14,6 +14,7 @@ UINT GetDriveTypeA(LPCSTR rootPath) {
   char letter = rootPath[0];
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   const Drive* drive = ActiveDrives().Find(letter);
-  if (!drive || FreshDriveRootFd(letter) < 0) return DRIVE_NO_ROOT_DIR;
-  return drive->type;
+  if (!drive) return DRIVE_NO_ROOT_DIR;
+  if (drive->type != DRIVE_FIXED) return drive->type;  // from the table alone, never touched
+  return FreshDriveRootFd(letter) < 0 ? DRIVE_NO_ROOT_DIR : DRIVE_FIXED;
 }

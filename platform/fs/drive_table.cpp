@@ -70,10 +70,48 @@ int GroupOf(UINT type, const std::string& mountPath) {
   }
 }
 
-// True when `other` already shows the subtree that `m` shows (m is a bind mount of it).
-bool Covers(const Candidate& other, const Candidate& m) {
-  if (other.mount->device != m.mount->device) return false;
-  return IsBelow(m.mount->root, other.mount->root) || other.mount->root == m.mount->root;
+// Where `shower`'s drive shows the directory that `m` shows, when it shows it at all:
+// the same device, m's root at or below shower's root. Empty otherwise.
+std::string ShownAt(const MountEntry& shower, const MountEntry& m) {
+  if (shower.device != m.device || !IsAtOrBelow(m.root, shower.root)) return {};
+  const std::string rest = shower.root == "/" ? (m.root == "/" ? "" : m.root)
+                                              : m.root.substr(shower.root.size());
+  const std::string path = (shower.mountPath == "/" ? "" : shower.mountPath) + rest;
+  return path.empty() ? "/" : path;
+}
+
+// True when the walk of `shower`'s drive reaches what `m` shows. The walk crosses no mount,
+// so no visible mount may lie on the way from shower's mount path down to that place; `m`
+// itself does when it is mounted over its own path (a self-bind, a subvolume at its path).
+bool WalkReaches(const Candidate& shower, const Candidate& m,
+                 const std::vector<const MountEntry*>& visible) {
+  const std::string place = ShownAt(*shower.mount, *m.mount);
+  if (place.empty()) return false;
+  return std::none_of(visible.begin(), visible.end(), [&](const MountEntry* v) {
+    return v != shower.mount && IsBelow(v->mountPath, shower.mount->mountPath) &&
+           IsAtOrBelow(place, v->mountPath);
+  });
+}
+
+// For each candidate, whether the walk of another lettered candidate already reaches what it
+// shows. Decided with ancestors' roots first (a shorter root), and among equal roots in
+// letter order, so exactly one of the mounts showing a device and root stays.
+std::vector<bool> ShownElsewhere(const std::vector<Candidate>& candidates,
+                                 const std::vector<const MountEntry*>& visible) {
+  std::vector<std::size_t> order(candidates.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return candidates[a].mount->root.size() < candidates[b].mount->root.size();
+  });
+  std::vector<bool> shown(candidates.size(), false);
+  std::vector<std::size_t> kept;  // decided and lettered
+  for (std::size_t i : order) {
+    shown[i] = std::any_of(kept.begin(), kept.end(), [&](std::size_t j) {
+      return WalkReaches(candidates[j], candidates[i], visible);
+    });
+    if (!shown[i]) kept.push_back(i);
+  }
+  return shown;
 }
 
 // True for a local bind mount of a single file (only a subtree mount can be one; remote
@@ -124,18 +162,13 @@ DriveTable DriveTable::FromMountInfo(std::string_view mountInfo, const Removable
     return a.mount->mountPath < b.mount->mountPath;
   });
 
-  // letters, bind mounts left out
+  // letters, mounts whose content another drive's walk reaches left out
+  const std::vector<bool> shown = ShownElsewhere(candidates, visible);
   std::vector<Drive> drives;
   char letter = 'C';
   for (std::size_t i = 0; i < candidates.size() && letter <= 'Z'; ++i) {
     const Candidate& c = candidates[i];
-    bool bind = false;
-    for (std::size_t j = 0; j < candidates.size() && !bind; ++j) {
-      if (j == i) continue;
-      const bool sameRoot = candidates[j].mount->root == c.mount->root;
-      bind = Covers(candidates[j], c) && (!sameRoot || j < i);
-    }
-    if (!bind) drives.push_back({letter++, c.type, c.mount->mountPath, c.mount->id});
+    if (!shown[i]) drives.push_back({letter++, c.type, c.mount->mountPath, c.mount->id});
   }
   return DriveTable(std::move(drives));
 }

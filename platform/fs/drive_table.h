@@ -33,8 +33,11 @@ class DriveTable {
 
   // Builds the table from the text of a mountinfo file: pseudo file systems and mounts whose
   // mount point was deleted get no letter, "/" is C:, other fixed drives follow in
-  // mount-path order, then the other kinds; a mount that shows a subtree already reachable
-  // through a lettered mount gets no letter. Each drive keeps its mount's id.
+  // mount-path order, then the other kinds; a mount whose content the walk of a lettered
+  // mount already reaches (a bind of a subtree, the same device and root again) gets no
+  // letter, while one that no lettered walk can reach (mounted over its own path, or over a
+  // place another mount hides) gets one. No two drives show the same device and root.
+  // Each drive keeps its mount's id.
   static DriveTable FromMountInfo(std::string_view mountInfo, const RemovableLookup& removable);
   // The same, leaving out local subtree mounts for which `isDirectory` answers false
   // (bind mounts of a single file, as containers have for /etc/hosts).

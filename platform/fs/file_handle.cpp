@@ -2,13 +2,16 @@
 #include <fcntl.h>
 #include <cerrno>
 #include <cstdint>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fs/delete_permission.h"
 #include "platform/fs/file_services.h"
 #include "platform/fs/handle_registry.h"
 #include "platform/fs/mount_id.h"
 #include "platform/fs/parent_directory.h"
+#include "platform/fs/safe_resolve.h"
 #include "platform/fs/unique_fd.h"
 
 namespace {
@@ -23,22 +26,36 @@ class FileHandle : public HandleObject {
   UniqueFd m_fd;  // the file, open for writing
 };
 
-// True when the opened `fd` may be emptied: a regular file lying in the directory
-// `parent`'s own mount (not a file mounted over the entry from elsewhere).
-bool MayEmpty(int fd, int parent) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  std::uint64_t fileMount = 0;
-  std::uint64_t parentMount = 0;
-  return MountIdOf(fd, &fileMount) && MountIdOf(parent, &parentMount) && fileMount == parentMount;
+// True when emptying the existing entry `name` of `parent` (on mount `parentMount`) loses
+// nothing that stays: it is a regular file on the parent's own mount with no other link, and
+// its name can be deleted afterwards. Its status goes to `st`. Asked through the entry's
+// O_PATH handle, so a mount over the entry is never opened or stat'ed.
+bool MayEmpty(int parent, std::uint64_t parentMount, const std::string& name, struct stat* st) {
+  EntryKind kind = EntryKind::Unreachable;
+  const UniqueFd entry = EntryHandle(parent, name.c_str(), parentMount, &kind);
+  if (kind != EntryKind::NonDirectory || ::fstat(entry.Get(), st) != 0) return false;
+  if (!S_ISREG(st->st_mode) || st->st_nlink != 1) return false;
+  struct stat dir;
+  return ::fstat(parent, &dir) == 0 && MayDeleteEntry(parent, dir, *st);
 }
 
-// True when nothing is there yet or a regular file is (a symlink, FIFO, device or
-// directory is refused before it is ever opened).
-bool MayOpen(int parent, const std::string& name) {
+// True when the opened `fd` is still the file `st` describes, on `parentMount`, with one link.
+bool SameFile(int fd, std::uint64_t parentMount, const struct stat& st) {
+  struct stat now;
+  std::uint64_t mount = 0;
+  if (!MountIdOf(fd, &mount) || mount != parentMount || ::fstat(fd, &now) != 0) return false;
+  return now.st_dev == st.st_dev && now.st_ino == st.st_ino && S_ISREG(now.st_mode) &&
+         now.st_nlink == 1;
+}
+
+// Opens the existing file for writing, checks it, and only then empties it.
+UniqueFd OpenAndEmpty(int parent, std::uint64_t parentMount, const std::string& name, int flags) {
   struct stat st;
-  if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-  return S_ISREG(st.st_mode);
+  if (!MayEmpty(parent, parentMount, name, &st)) return UniqueFd();
+  UniqueFd fd(::openat(parent, name.c_str(), flags));
+  if (!fd.Valid() || !SameFile(fd.Get(), parentMount, st) || ::ftruncate(fd.Get(), 0) != 0)
+    return UniqueFd();
+  return fd;
 }
 
 }  // namespace
@@ -48,14 +65,19 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, void* /*secur
   if ((access & GENERIC_WRITE) == 0 || creationDisposition != CREATE_ALWAYS || templateFile)
     return INVALID_HANDLE_VALUE;
   const ParentAndName entry = OpenParent(path);
-  if (!entry.parent.Valid() || !MayOpen(entry.parent.Get(), entry.name)) return INVALID_HANDLE_VALUE;
+  std::uint64_t parentMount = 0;
+  if (!entry.parent.Valid() || !MountIdOf(entry.parent.Get(), &parentMount))
+    return INVALID_HANDLE_VALUE;
 
-  // open, check, only then empty
-  int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  // a new file where nothing is (O_EXCL: never anything that exists, a symlink included)
+  int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   if (flagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
-  UniqueFd fd(::openat(entry.parent.Get(), entry.name.c_str(), flags, 0666));
-  if (!fd.Valid() || !MayEmpty(fd.Get(), entry.parent.Get())) return INVALID_HANDLE_VALUE;
-  if (::ftruncate(fd.Get(), 0) != 0) return INVALID_HANDLE_VALUE;
+  UniqueFd fd(::openat(entry.parent.Get(), entry.name.c_str(), flags | O_CREAT | O_EXCL, 0666));
+
+  // an existing file: emptied only when that loses nothing that stays
+  if (!fd.Valid() && errno == EEXIST)
+    fd = OpenAndEmpty(entry.parent.Get(), parentMount, entry.name, flags);
+  if (!fd.Valid()) return INVALID_HANDLE_VALUE;
   return RegisterHandle(std::make_unique<FileHandle>(std::move(fd)));
 }
 

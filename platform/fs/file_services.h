@@ -40,6 +40,8 @@ inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~std::uintpt
 // Bit i set when drive letter 'A' + i exists in the active drive table (re-read each call).
 DWORD GetLogicalDrives();
 // The type of the drive whose root text ("C:\") is given; DRIVE_NO_ROOT_DIR when unknown.
+// A drive that is not fixed is answered from the table alone: its root is never opened or
+// stat'ed. A fixed drive whose root is gone is DRIVE_NO_ROOT_DIR.
 UINT GetDriveTypeA(LPCSTR rootPath);
 
 // --- listings -----------------------------------------------------------------------------
@@ -60,9 +62,13 @@ BOOL DeleteFileA(LPCSTR path);
 BOOL RemoveDirectoryA(LPCSTR path);
 
 // --- files --------------------------------------------------------------------------------
-// Opens a regular file for writing, created if missing and emptied if present. Refuses
-// anything but a regular file (symlinks, FIFOs, devices, directories) and a file mounted
-// over the entry from elsewhere, without changing it.
+// Opens a regular file for writing, created if missing and emptied if present. An existing
+// file is emptied only when that loses nothing that stays: it is a regular file on its
+// directory's own mount, has no other link, and its name can then be deleted (directory
+// writable and searchable, no sticky-bit ownership rule or immutable/append-only flag
+// against it). Anything else (symlinks, FIFOs, devices, directories, a file mounted over
+// the entry, a hard-linked file, a file in a directory that refuses the delete) fails
+// without being changed.
 // Serves the wipe's call only: GENERIC_WRITE with CREATE_ALWAYS (FILE_FLAG_WRITE_THROUGH
 // writes through); another disposition, no write access or a template fails.
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, void* securityAttributes,

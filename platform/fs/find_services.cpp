@@ -12,6 +12,8 @@
 #include "platform/fs/file_services.h"
 #include "platform/fs/listing_reuse.h"
 #include "platform/fs/read_ahead.h"
+#include "platform/fs/mount_id.h"
+#include "platform/fs/safe_resolve.h"
 
 namespace {
 
@@ -97,8 +99,14 @@ BOOL LoadFindDataSize(WIN32_FIND_DATAA* data) {
   const DirectoryListing* listing = DirectoryListing::FindOpen(data->listingId);
   if (!listing) return FALSE;
   if (::strnlen(data->cFileName, MAX_PATH) >= static_cast<std::size_t>(MAX_PATH)) return FALSE;
+  // the entry's own handle, on the listed directory's mount, before anything is stat'ed
+  std::uint64_t dirMount = 0;
+  if (!MountIdOf(listing->DirFd(), &dirMount)) return FALSE;
+  EntryKind kind = EntryKind::Unreachable;
+  const UniqueFd entry = EntryHandle(listing->DirFd(), data->cFileName, dirMount, &kind);
+  if (kind != EntryKind::Directory && kind != EntryKind::NonDirectory) return FALSE;
   struct stat st;
-  if (::fstatat(listing->DirFd(), data->cFileName, &st, AT_SYMLINK_NOFOLLOW) != 0) return FALSE;
+  if (::fstat(entry.Get(), &st) != 0) return FALSE;
   const std::uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
   data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);

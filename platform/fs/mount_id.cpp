@@ -20,9 +20,14 @@ constexpr unsigned kStatxMountId = 0x00001000U;  // STATX_MNT_ID, for older head
 constexpr unsigned kStatxMountId = STATX_MNT_ID;
 #endif
 
+bool g_useStatx = true;  // the caller's choice (tests)
+
+// The mount id from statx, from the kernel's cached inode alone: no request to the file system.
 bool FromStatx(int fd, std::uint64_t* id) {
+  if (!g_useStatx) return false;
   struct statx stx;
-  if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, kStatxMountId, &stx) != 0) return false;
+  constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
+  if (::statx(fd, "", kFlags, kStatxMountId, &stx) != 0) return false;
   if ((stx.stx_mask & kStatxMountId) == 0) return false;
   *id = stx.stx_mnt_id;
   return true;
@@ -52,3 +57,5 @@ bool MountIdOf(int fd, std::uint64_t* id) {
   if (fd < 0 || !id) return false;
   return FromStatx(fd, id) || FromFdInfo(fd, id);
 }
+
+void UseStatxMountId(bool enabled) { g_useStatx = enabled; }

@@ -1,11 +1,21 @@
-// CreateFileA as the wipe calls it: regular files only, emptied or created, nothing else touched.
+// CreateFileA as the wipe calls it: regular files only, emptied or created, nothing else
+// touched; an existing file is emptied only when that loses nothing that stays.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 #include "fs_test_support.h"
+#include "tests/support/test_namespaces.h"
+#include "tests/support/without_overrides.h"
 
 namespace {
 
@@ -79,5 +89,102 @@ TEST_F(CreateFile, SetFilePointerMovesAndReportsBothHalves) {
   EXPECT_TRUE(CloseHandle(file));
   EXPECT_EQ(tree.Read("f"), "");
 }
+
+// --- emptying only what loses nothing -----------------------------------------------------
+
+// Sets or clears an inode flag (FS_APPEND_FL, ...) of a directory; "" or why it cannot.
+std::string SetDirFlag(const std::string& path, int flag, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int flags = 0;
+  std::string why;
+  if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) why = std::strerror(errno);
+  flags = on ? flags | flag : flags & ~flag;
+  if (why.empty() && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) why = std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return why.empty() ? "" : "inode flags cannot be set on " + path + ": " + why;
+}
+
+struct EmptyCase {
+  const char* label;   // row name
+  const char* path;    // what the wipe opens
+  bool        opened;  // whether it may be opened and emptied
+  bool        linkedOutside;  // the tree outside holds another name of the match
+  // makes the fixture in the drive's tree and the tree outside; "" or why it cannot be made
+  std::function<std::string(const TempTree& tree, const TempTree& outside)> make;
+};
+
+void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.label; }
+
+class EmptyOnlyWhatIsLost : public DriveFixture, public testing::WithParamInterface<EmptyCase> {
+ protected:
+  void TearDown() override {
+    SetDirFlag(tree.Path("dir"), FS_APPEND_FL, false);
+    DriveFixture::TearDown();
+  }
+};
+
+TEST_P(EmptyOnlyWhatIsLost, OpensOnlyWhenNothingThatStaysIsEmptied) {
+  const EmptyCase& c = GetParam();
+  tree.MakeDir("dir");
+  tree.MakeFile("dir/match", "match bytes");
+  outside.MakeFile("keep", "other bytes");
+  const std::string why = c.make(tree, outside);
+  TOLVANE_REQUIRE_ROOT(why.empty(), why);  // other users' files and inode flags need root
+
+  HANDLE file = INVALID_HANDLE_VALUE;
+  {
+    WithoutOverrides asAnOrdinaryUser;  // root's permission overrides do not apply
+    file = CreateAlways(("C:\\" + std::string(c.path)).c_str());
+  }
+  EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opened);
+  if (file != INVALID_HANDLE_VALUE) {
+    EXPECT_TRUE(CloseHandle(file));
+  }
+  EXPECT_EQ(tree.Read("dir/match"), c.opened ? "" : "match bytes");
+  EXPECT_EQ(outside.Read("keep"), c.linkedOutside ? "match bytes" : "other bytes");
+}
+
+const EmptyCase kEmptyCases[] = {
+    {"OwnFileInOwnDirectory", "dir\\match", true, false,
+     [](const TempTree&, const TempTree&) { return std::string(); }},
+    {"HardLinkedToAFileOffTheDrive", "dir\\match", false, true,
+     [](const TempTree& tree, const TempTree& outside) {
+       ::unlink(outside.Path("keep").c_str());
+       return ::link(tree.Path("dir/match").c_str(), outside.Path("keep").c_str()) == 0
+                  ? std::string() : std::string("link: ") + std::strerror(errno);
+     }},
+    {"HardLinkedInsideTheDrive", "dir\\match", false, false,
+     [](const TempTree& tree, const TempTree&) {
+       return ::link(tree.Path("dir/match").c_str(), tree.Path("twin").c_str()) == 0
+                  ? std::string() : std::string("link: ") + std::strerror(errno);
+     }},
+    {"InADirectoryTheUserCannotWrite", "dir\\match", false, false,
+     [](const TempTree& tree, const TempTree&) {
+       ::chmod(tree.Path("dir/match").c_str(), 0666);
+       ::chmod(tree.Path("dir").c_str(), 0555);
+       return std::string();
+     }},
+    {"InAStickyDirectoryOfAnotherOwner", "dir\\match", false, false,
+     [](const TempTree& tree, const TempTree&) {
+       ::chmod(tree.Path("dir").c_str(), 01777);
+       ::chmod(tree.Path("dir/match").c_str(), 0666);
+       if (::chown(tree.Path("dir").c_str(), 4001, 4001) != 0 ||
+           ::chown(tree.Path("dir/match").c_str(), 4002, 4002) != 0)
+         return std::string("files cannot be given to other users: ") + std::strerror(errno);
+       return std::string();
+     }},
+    {"OwnFileInAStickyDirectory", "dir\\match", true, false,
+     [](const TempTree& tree, const TempTree&) {
+       ::chmod(tree.Path("dir").c_str(), 01777);
+       return std::string();
+     }},
+    {"InAnAppendOnlyDirectory", "dir\\match", false, false,
+     [](const TempTree& tree, const TempTree&) { return SetDirFlag(tree.Path("dir"), FS_APPEND_FL, true); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, EmptyOnlyWhatIsLost, testing::ValuesIn(kEmptyCases),
+                         [](const testing::TestParamInfo<EmptyCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 }  // namespace

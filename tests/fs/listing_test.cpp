@@ -8,6 +8,7 @@
 #include <map>
 
 #include "fs_test_support.h"
+#include "platform/fs/entry_type.h"
 #include "platform/fs/safe_resolve.h"
 
 namespace {
@@ -119,6 +120,26 @@ TEST_F(Listing, SymlinksAreFilesAndNeverListedThrough) {
     EXPECT_EQ(ListSorted("C:\\realdir\\*.*"), (Names{"../", "./", "deeper/", "inside"}));
   }
   UseOpenat2(true);
+}
+
+TEST_F(Listing, WithoutEntryTypesEveryEntryIsStillToldApart) {
+  // a file system that reports no types (DT_UNKNOWN for every entry) lists the same
+  tree.MakeFile("file", "x");
+  tree.MakeDir("dir");
+  tree.MakeDir("dir/deeper");
+  tree.MakeFile("dir/inner");
+  tree.MakeSymlink("to-dir", "dir");
+  tree.MakeSymlink("to-file", "file");
+  tree.MakeSymlink("dangling", "nothing-here");
+  tree.MakeFifo("fifo");
+  for (const bool ignored : {false, true}) {
+    IgnoreEntryTypes(ignored);
+    EXPECT_EQ(ListSorted("C:\\*.*"),
+              (Names{"dangling", "dir/", "fifo", "file", "to-dir", "to-file"})) << ignored;
+    EXPECT_EQ(ListSorted("C:\\dir\\*.*"), (Names{"../", "./", "deeper/", "inner"})) << ignored;
+    EXPECT_EQ(ListSorted("C:\\dir\\deeper\\*.*"), (Names{"../", "./"})) << ignored;
+  }
+  IgnoreEntryTypes(false);
 }
 
 TEST_F(Listing, NamesAreBytes) {

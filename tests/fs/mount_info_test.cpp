@@ -155,6 +155,32 @@ const TableCase kTables[] = {
      "3 1 8:3 / /mnt/line\\012break rw - ext4 /dev/sda3 rw\n",
      {},
      "C=fixed:/ D=fixed:/mnt/line\nbreak"},
+    {"SelfBindGetsALetter",  // mount --bind /srv /srv: C:'s walk meets the mount at /srv
+     "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+     "2 1 8:1 /srv /srv rw - ext4 /dev/sda1 rw\n",
+     {},
+     "C=fixed:/ D=fixed:/srv"},
+    {"SubvolumeMountedAtItsOwnPath",
+     "28 1 0:40 /@ / rw - btrfs /dev/sda2 rw,subvol=/@\n"
+     "60 28 0:40 /@/srv /srv rw - btrfs /dev/sda2 rw,subvol=/@/srv\n"
+     "61 28 0:40 /@home /home rw - btrfs /dev/sda2 rw,subvol=/@home\n",
+     {},
+     "C=fixed:/ D=fixed:/home E=fixed:/srv"},
+    {"SelfBindAlsoBoundElsewhereGetsOneLetter",  // both hidden from C:, one shows it
+     "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+     "2 1 8:1 /srv /srv rw - ext4 /dev/sda1 rw\n"
+     "3 1 8:1 /srv /mnt/x rw - ext4 /dev/sda1 rw\n"
+     "4 1 8:1 /srv/sub /mnt/sub rw - ext4 /dev/sda1 rw\n",
+     {},
+     "C=fixed:/ D=fixed:/mnt/x"},
+    {"BindOfASubtreeAnotherMountHides",  // /disk/inner is covered by a tmpfs
+     "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+     "5 1 8:2 / /disk rw - ext4 /dev/sdb rw\n"
+     "6 5 0:9 / /disk/inner rw - tmpfs tmpfs rw\n"
+     "7 1 8:2 /inner /elsewhere rw - ext4 /dev/sdb rw\n"
+     "8 1 8:2 /other /again rw - ext4 /dev/sdb rw\n",
+     {},
+     "C=fixed:/ D=fixed:/disk E=fixed:/elsewhere F=ram:/disk/inner"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Machines, MountInfoTable, testing::ValuesIn(kTables),

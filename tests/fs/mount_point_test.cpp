@@ -1,32 +1,42 @@
 // A mount inside a drive's tree: listed as a directory, never listed or changed through.
-// Mounting needs privileges; without them these cases are skipped.
+// The mounts are made in the test namespaces (as root, or in a user namespace otherwise);
+// where even that is impossible each case says why, and fails in CI.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 
 #include "fs_test_support.h"
+#include "platform/fs/entry_type.h"
 #include "platform/fs/mount_id.h"
 #include "platform/fs/safe_resolve.h"
 #include "tests/support/scoped_mount.h"
+#include "tests/support/test_namespaces.h"
 
 namespace {
 
-class MountPoint : public DriveFixture, public testing::WithParamInterface<bool> {
+// Each case runs with openat2 or the component-wise walk, and with mount ids from statx or
+// from /proc/self/fdinfo.
+class MountPoint : public DriveFixture, public testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
+  void SetUp() override {
+    DriveFixture::SetUp();
+    UseStatxMountId(std::get<1>(GetParam()));
+  }
   void TearDown() override {
     UseOpenat2(true);
+    UseStatxMountId(true);
     DriveFixture::TearDown();
   }
+  bool Openat2() const { return std::get<0>(GetParam()); }
 };
 
 TEST_P(MountPoint, OtherFileSystemIsListedButNotEntered) {
-  UseOpenat2(GetParam());
+  UseOpenat2(Openat2());
   tree.MakeDir("mnt");
   tree.MakeFile("beside");
   ScopedMount tmpfs("tmpfs", tree.Path("mnt"), "tmpfs", 0);
-  if (!tmpfs.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  TOLVANE_REQUIRE(tmpfs.Mounted(), tmpfs.Why());
   tree.MakeFile("mnt/inner", "keep");
   tree.MakeDir("mnt/innerdir");
 
@@ -42,12 +52,36 @@ TEST_P(MountPoint, OtherFileSystemIsListedButNotEntered) {
   EXPECT_TRUE(tree.Exists("mnt/innerdir"));
 }
 
+TEST_P(MountPoint, UntypedEntriesUnderMountsAreListedAsDirectoriesAndNotEntered) {
+  // without entry types each entry is told from its own handle: a mount over it, a
+  // directory or a file mounted there, is listed as a directory that cannot be listed
+  UseOpenat2(Openat2());
+  tree.MakeDir("mnt");
+  tree.MakeFile("hosts", "inside");
+  tree.MakeFile("beside");
+  outside.MakeFile("hosts", "outside content");
+  ScopedMount tmpfs("tmpfs", tree.Path("mnt"), "tmpfs", 0);
+  TOLVANE_REQUIRE(tmpfs.Mounted(), tmpfs.Why());
+  ScopedMount bind(outside.Path("hosts"), tree.Path("hosts"), nullptr, MS_BIND);
+  TOLVANE_REQUIRE(bind.Mounted(), bind.Why());
+  tree.MakeFile("mnt/inner", "keep");
+  IgnoreEntryTypes(true);
+  const auto root = ListSorted("C:\\*.*");
+  const auto mnt = ListSorted("C:\\mnt\\*.*");
+  const auto hosts = ListSorted("C:\\hosts\\*.*");
+  IgnoreEntryTypes(false);
+  EXPECT_EQ(root, (std::vector<std::string>{"beside", "hosts/", "mnt/"}));
+  EXPECT_EQ(mnt, std::nullopt);
+  EXPECT_EQ(hosts, std::nullopt);
+  EXPECT_EQ(outside.Read("hosts"), "outside content");
+}
+
 TEST_P(MountPoint, FileBindMountedOverAnEntryIsNeitherEmptiedNorDeleted) {
-  UseOpenat2(GetParam());
+  UseOpenat2(Openat2());
   outside.MakeFile("hosts", "outside content");
   tree.MakeFile("hosts", "inside");
   ScopedMount bind(outside.Path("hosts"), tree.Path("hosts"), nullptr, MS_BIND);
-  if (!bind.Mounted()) GTEST_SKIP() << "bind mounts are not permitted here";
+  TOLVANE_REQUIRE(bind.Mounted(), bind.Why());
   EXPECT_EQ(CreateFileA("C:\\hosts", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                         CREATE_ALWAYS, FILE_FLAG_WRITE_THROUGH, nullptr),
             INVALID_HANDLE_VALUE);
@@ -56,13 +90,13 @@ TEST_P(MountPoint, FileBindMountedOverAnEntryIsNeitherEmptiedNorDeleted) {
 }
 
 TEST_P(MountPoint, BindMountOfTheSameFileSystemIsNotEntered) {
-  UseOpenat2(GetParam());
+  UseOpenat2(Openat2());
   tree.MakeDir("real");
   tree.MakeFile("real/inner", "keep");
   tree.MakeDir("real/empty");
   tree.MakeDir("bound");
   ScopedMount bind(tree.Path("real"), tree.Path("bound"), nullptr, MS_BIND);
-  if (!bind.Mounted()) GTEST_SKIP() << "bind mounts are not permitted here";
+  TOLVANE_REQUIRE(bind.Mounted(), bind.Why());
   EXPECT_EQ(ListSorted("C:\\bound\\*.*"), std::nullopt);
   EXPECT_FALSE(DeleteFileA("C:\\bound\\inner"));
   EXPECT_FALSE(RemoveDirectoryA("C:\\bound\\empty"));
@@ -77,13 +111,13 @@ TEST_P(MountPoint, BindMountOfTheSameFileSystemIsNotEntered) {
 TEST_P(MountPoint, DriveRootIsOnlyTheRootOfItsOwnMount) {
   // the table was read while a disk was mounted there; by the time the root is opened it
   // has gone and the path holds a plain directory (or another mount)
-  UseOpenat2(GetParam());
+  UseOpenat2(Openat2());
   tree.MakeDir("mnt");
   tree.MakeFile("mnt/under", "keep");
   std::uint64_t id = 0;
   {
     ScopedMount disk("tmpfs", tree.Path("mnt"), "tmpfs", 0);
-    if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    TOLVANE_REQUIRE(disk.Mounted(), disk.Why());
     tree.MakeFile("mnt/on-disk");
     UniqueFd fd(::open(tree.Path("mnt").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     ASSERT_TRUE(MountIdOf(fd.Get(), &id));
@@ -98,9 +132,10 @@ TEST_P(MountPoint, DriveRootIsOnlyTheRootOfItsOwnMount) {
   EXPECT_EQ(tree.Read("mnt/under"), "keep");
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolution, MountPoint, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "Openat2" : "ComponentWalk");
+INSTANTIATE_TEST_SUITE_P(Resolution, MountPoint, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                           return std::string(std::get<0>(info.param) ? "Openat2" : "ComponentWalk") +
+                                  (std::get<1>(info.param) ? "_Statx" : "_FdInfo");
                          });
 
 }  // namespace

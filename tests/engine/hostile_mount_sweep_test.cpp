@@ -1,0 +1,137 @@
+// Sweeps over hostile file systems: a stalled FUSE mount inside a drive (with openat2, without
+// it, without entry types) and the same mount typed as a remote drive, three sweeps in a row,
+// never send it a request; a mount over its own path is lettered from the mount table and
+// swept; a walk without entry types reaches every subtree.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/fs/entry_type.h"
+#include "platform/fs/mount_entry.h"
+#include "tests/engine/sweep_fixture.h"
+#include "tests/support/scoped_mount.h"
+#include "tests/support/stalling_fuse.h"
+#include "tests/support/test_namespaces.h"
+#include "tests/support/without_openat2.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct StallSweepCase {
+  const char* label;        // row name
+  bool        withOpenat2;  // false: in a child whose openat2 fails with ENOSYS
+  bool        entryTypes;   // false: every entry listed as DT_UNKNOWN
+};
+
+void PrintTo(const StallSweepCase& c, std::ostream* os) { *os << c.label; }
+
+class StalledMountSweep : public SweepFixture, public testing::WithParamInterface<StallSweepCase> {
+ protected:
+  void TearDown() override { IgnoreEntryTypes(false); }
+};
+
+TEST_P(StalledMountSweep, FinishesWithoutARequestToIt) {
+  const StallSweepCase& c = GetParam();
+  tree.Make({"plan.txt", "work/plan.txt", "work/deeper/plan.txt", "stalled/"});
+  StallingFuse fuse(tree.Real("stalled"));
+  TOLVANE_REQUIRE_ROOT(fuse.Mounted(), fuse.Why());
+  UseDrives({Drive{'C', DRIVE_FIXED, tree.Root()}, Drive{'D', DRIVE_REMOTE, tree.Real("stalled")}});
+  IgnoreEntryTypes(!c.entryTypes);
+
+  // three sweeps for plan.txt, the user answering No: drives swept and matches found
+  const auto sweeps = [&] {
+    std::string out;
+    for (int i = 0; i < 3; ++i) {
+      state.m_nFound = 0;
+      const std::int32_t drives = Sweep("plan.txt");
+      out += std::to_string(drives) + " drive, " + std::to_string(state.m_nFound) + " found; ";
+    }
+    return out;
+  };
+  const std::string outcome = c.withOpenat2 ? sweeps() : RunWithoutOpenat2(sweeps);
+  EXPECT_EQ(outcome, "1 drive, 3 found; 1 drive, 3 found; 1 drive, 3 found; ");
+  EXPECT_EQ(fuse.Requests(), Lines{});
+
+  // the file system logs what does reach it
+  struct stat st;
+  EXPECT_NE(::stat(tree.Real("stalled").c_str(), &st), 0);
+  EXPECT_NE(fuse.Requests(), Lines{});
+}
+
+const StallSweepCase kStallSweepCases[] = {
+    {"Openat2", true, true},
+    {"WithoutOpenat2", false, true},
+    {"NoEntryTypes", true, false},
+    {"WithoutOpenat2NoEntryTypes", false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Resolution, StalledMountSweep, testing::ValuesIn(kStallSweepCases),
+                         [](const testing::TestParamInfo<StallSweepCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+// --- a mount over its own path ------------------------------------------------------------
+
+// The lines of this process's mountinfo for mounts at or below `root`, with `root` as "/"
+// and their type given as a local disk: the fixture's mount table as a machine's would be.
+std::string MountTableBelow(const std::string& root) {
+  std::ifstream in("/proc/self/mountinfo");
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<MountEntry> one = ParseMountInfo(line);
+    if (one.empty()) continue;
+    const MountEntry& m = one.front();
+    if (m.mountPath != root && m.mountPath.compare(0, root.size() + 1, root + "/") != 0) continue;
+    const std::string path = m.mountPath == root ? "/" : m.mountPath.substr(root.size());
+    text += std::to_string(m.id) + " 1 " + m.device + " " + m.root + " " + path +
+            " rw - ext4 /dev/fixture rw\n";
+  }
+  return text;
+}
+
+TEST_F(SweepFixture, SelfBindIsLetteredFromTheMountTableAndSwept) {
+  // a disk (a tmpfs here) at the tree, and its directory srv bound over itself: C:'s walk
+  // meets the mount at srv and passes it over, so only a letter of its own reaches srv
+  tree.Make({"disk/"});
+  ScopedMount disk("tmpfs", tree.Real("disk"), "tmpfs", 0);
+  TOLVANE_REQUIRE(disk.Mounted(), disk.Why());
+  const std::string root = tree.Real("disk");
+  tree.Make({"disk/plan.txt", "disk/srv/plan.txt", "disk/srv/deep/plan.txt"});
+  ScopedMount self(root + "/srv", root + "/srv", nullptr, MS_BIND);
+  TOLVANE_REQUIRE(self.Mounted(), self.Why());
+
+  const DriveTable table = DriveTable::FromMountInfo(MountTableBelow(root), nullptr);
+  std::vector<Drive> drives = table.Drives();
+  ASSERT_EQ(drives.size(), 2u);
+  EXPECT_EQ(drives[0].mountPath, "/");
+  EXPECT_EQ(drives[1].mountPath, "/srv");
+  for (Drive& d : drives) d.mountPath = d.mountPath == "/" ? root : root + d.mountPath;
+  UseDrives(drives);
+
+  host.answer = false;
+  EXPECT_EQ(Sweep("plan.txt"), 2);
+  EXPECT_EQ(state.m_nFound, 3);
+  Lines asked = host.Lines("ask");
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (Lines{Question("C:\\plan.txt"), Question("D:\\deep\\plan.txt"),
+                          Question("D:\\plan.txt")}));
+}
+
+// --- no entry types -----------------------------------------------------------------------
+
+TEST_F(SweepFixture, WalkWithoutEntryTypesReachesEverySubtree) {
+  tree.Make({"plan.txt", "a/plan.txt", "a/b/c/plan.txt", "a/b/other", "z/y/plan.txt"});
+  tree.Symlink("link", "a");
+  IgnoreEntryTypes(true);
+  Sweep("plan.txt");
+  IgnoreEntryTypes(false);
+  EXPECT_EQ(state.m_nFound, 4);
+}
+
+}  // namespace

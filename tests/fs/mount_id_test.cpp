@@ -1,0 +1,79 @@
+// Mount ids of open files, from statx and from the /proc/self/fdinfo fallback alike: each
+// names the mount that /proc/self/mountinfo lists for the file's place.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "fs_test_support.h"
+#include "platform/fs/mount_entry.h"
+#include "platform/fs/mount_id.h"
+#include "platform/fs/unique_fd.h"
+#include "tests/support/scoped_mount.h"
+#include "tests/support/test_namespaces.h"
+
+namespace {
+
+// The id mountinfo gives the (top) mount at `path`; 0 when none is there.
+std::uint64_t MountInfoIdAt(const std::string& path) {
+  std::ifstream in("/proc/self/mountinfo");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::uint64_t id = 0;
+  for (const MountEntry& m : ParseMountInfo(text.str()))
+    if (m.mountPath == path) id = m.id;
+  return id;
+}
+
+class MountId : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { UseStatxMountId(GetParam()); }
+  void TearDown() override { UseStatxMountId(true); }
+  TempTree tree;
+};
+
+TEST_P(MountId, NamesTheMountOfEveryKindOfOpenFile) {
+  tree.MakeDir("mnt");
+  ScopedMount tmpfs("tmpfs", tree.Path("mnt"), "tmpfs", 0);
+  TOLVANE_REQUIRE(tmpfs.Mounted(), tmpfs.Why());
+  tree.MakeFile("mnt/inner", "x");
+  tree.MakeFile("outer", "y");
+  const std::uint64_t inside = MountInfoIdAt(tree.Path("mnt"));
+  ASSERT_NE(inside, 0u);
+
+  struct Row {
+    const char* path;   // relative to the tree
+    int         flags;  // how it is opened
+    bool        inMnt;  // on the tmpfs
+  };
+  const Row rows[] = {{"mnt", O_PATH | O_DIRECTORY, true},  {"mnt", O_RDONLY | O_DIRECTORY, true},
+                      {"mnt/inner", O_PATH, true},          {"mnt/inner", O_RDONLY, true},
+                      {"outer", O_PATH, false},             {"", O_RDONLY | O_DIRECTORY, false}};
+  std::uint64_t outside = 0;
+  for (const Row& row : rows) {
+    UniqueFd fd(::open(tree.Path(row.path).c_str(), row.flags | O_CLOEXEC));
+    ASSERT_TRUE(fd.Valid()) << row.path;
+    std::uint64_t id = 0;
+    ASSERT_TRUE(MountIdOf(fd.Get(), &id)) << row.path;
+    if (row.inMnt) {
+      EXPECT_EQ(id, inside) << row.path;
+    } else {
+      EXPECT_NE(id, inside) << row.path;
+      if (outside == 0) outside = id;
+      EXPECT_EQ(id, outside) << row.path;
+    }
+  }
+  std::uint64_t id = 7;
+  EXPECT_FALSE(MountIdOf(-1, &id));
+  EXPECT_FALSE(MountIdOf(987654, &id));  // a descriptor that is not open
+}
+
+INSTANTIATE_TEST_SUITE_P(Source, MountId, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Statx" : "FdInfo");
+                         });
+
+}  // namespace

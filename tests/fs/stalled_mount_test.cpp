@@ -1,0 +1,116 @@
+// A stalled FUSE file system inside a drive, and the same one typed as a remote drive: no
+// file service sends it a single request, with openat2, without it (seccomp answers ENOSYS),
+// on a listing without entry types, and with mount ids from /proc/self/fdinfo.
+// FUSE needs root (or a kernel that lets the test's user namespace mount it); elsewhere the
+// cases say they were not run and why, and fail in CI.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "fs_test_support.h"
+#include "platform/fs/entry_type.h"
+#include "platform/fs/mount_id.h"
+#include "tests/support/stalling_fuse.h"
+#include "tests/support/test_namespaces.h"
+#include "tests/support/without_openat2.h"
+
+namespace {
+
+struct StallCase {
+  const char* label;        // row name
+  bool        withOpenat2;  // false: in a child whose openat2 fails with ENOSYS
+  bool        entryTypes;   // false: every entry listed as DT_UNKNOWN
+  bool        statxIds;     // false: mount ids from /proc/self/fdinfo
+};
+
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.label; }
+
+std::string Names(const std::optional<std::vector<std::string>>& names) {
+  if (!names) return "none";
+  std::string text;
+  for (const std::string& n : *names) text += (text.empty() ? "" : ",") + n;
+  return text;
+}
+
+// Every file service once, on C: (holding the stalled mount) and on D: (the mount itself,
+// typed remote), three times over; the outcomes as one text.
+std::string TouchEverything() {
+  std::ostringstream out;
+  for (int round = 0; round < 3; ++round) {
+    out << "mask " << GetLogicalDrives() << "; C " << GetDriveTypeA("C:\\") << "; D "
+        << GetDriveTypeA("D:\\") << "; ";
+    out << "C:\\ " << Names(ListSorted("C:\\*.*")) << "; ";
+    out << "stalled " << Names(ListSorted("C:\\stalled\\*.*")) << "; ";
+    out << "D:\\ " << Names(ListSorted("D:\\*.*")) << "; ";
+    WIN32_FIND_DATAA data;
+    HANDLE listing = FindFirstFileA("C:\\*.*", &data);
+    do {
+      if (std::string(data.cFileName) == "stalled") out << "size " << LoadFindDataSize(&data) << "; ";
+    } while (listing != INVALID_HANDLE_VALUE && FindNextFileA(listing, &data));
+    if (listing != INVALID_HANDLE_VALUE) FindClose(listing);
+    out << "delete " << DeleteFileA("C:\\stalled\\file") << DeleteFileA("C:\\stalled")
+        << DeleteFileA("D:\\file") << "; ";
+    out << "rmdir " << RemoveDirectoryA("C:\\stalled\\dir") << RemoveDirectoryA("C:\\stalled") << "; ";
+    for (const char* path : {"C:\\stalled", "C:\\stalled\\file", "D:\\file"}) {
+      HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                CREATE_ALWAYS, FILE_FLAG_WRITE_THROUGH, nullptr);
+      out << "create " << (file == INVALID_HANDLE_VALUE ? "refused" : "opened") << "; ";
+      if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    }
+    out << "\n";
+  }
+  return out.str();
+}
+
+class StalledMount : public testing::TestWithParam<StallCase> {
+ protected:
+  void TearDown() override {
+    IgnoreEntryTypes(false);
+    UseStatxMountId(true);
+    InstallDriveTable(DriveTable{});
+  }
+  TempTree tree;  // drive C:, with the stalled mount at "stalled"
+};
+
+TEST_P(StalledMount, NoRequestReachesIt) {
+  const StallCase& c = GetParam();
+  tree.MakeFile("beside", "keep");
+  tree.MakeDir("sub");
+  tree.MakeDir("stalled");
+  StallingFuse fuse(tree.Path("stalled"));
+  TOLVANE_REQUIRE_ROOT(fuse.Mounted(), fuse.Why());
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Root()},
+                                {'D', DRIVE_REMOTE, tree.Path("stalled")}}));
+  IgnoreEntryTypes(!c.entryTypes);
+  UseStatxMountId(c.statxIds);
+
+  const std::string outcome = c.withOpenat2 ? TouchEverything() : RunWithoutOpenat2(TouchEverything);
+  std::string round =
+      "mask 12; C 3; D 4; C:\\ beside,stalled/,sub/; stalled none; D:\\ none; size 0; "
+      "delete 000; rmdir 00; create refused; create refused; create refused; \n";
+  EXPECT_EQ(outcome, round + round + round);
+  EXPECT_EQ(fuse.Requests(), std::vector<std::string>{});
+  EXPECT_EQ(tree.Read("beside"), "keep");
+
+  // the file system logs what does reach it: a plain stat of its root
+  struct stat st;
+  EXPECT_NE(::stat(tree.Path("stalled").c_str(), &st), 0);
+  EXPECT_NE(fuse.Requests(), std::vector<std::string>{});
+}
+
+const StallCase kStallCases[] = {
+    {"Openat2", true, true, true},
+    {"WithoutOpenat2", false, true, true},
+    {"Openat2NoEntryTypes", true, false, true},
+    {"WithoutOpenat2NoEntryTypes", false, false, true},
+    {"WithoutOpenat2FdInfoMountIds", false, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Resolution, StalledMount, testing::ValuesIn(kStallCases),
+                         [](const testing::TestParamInfo<StallCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+}  // namespace
