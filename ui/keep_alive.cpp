@@ -1,3 +1,5 @@
+// KeepAlive: the filter that holds input back or takes urgent requests out, and the refresh's
+// batch of events.
 #include "ui/keep_alive.h"
 
 #include <QCoreApplication>
@@ -8,32 +10,9 @@
 #include <vector>
 
 #include "platform/gui/input_filter.h"
+#include "platform/gui/user_input.h"
 
 namespace {
-
-// The events a user makes: they wait for the owner's pump.
-bool IsUserInput(QEvent::Type type) {
-  switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // A close request to one of the program's windows (not to a child widget).
 bool IsWindowClose(QObject* watched, QEvent* event) {
@@ -46,47 +25,56 @@ bool IsWindowClose(QObject* watched, QEvent* event) {
 // The application-wide filter that takes input and close requests out while holding.
 class KeepAlive::Holder : public QObject {
  public:
-  bool holding = false;  // inside LetTrafficThrough
+  bool m_holding = false;    // inside LetTrafficThrough
+  Recognizer m_recognizer;   // tells urgent requests apart; may be empty
+  int m_request = 0;         // the urgent request recognized and not yet taken
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!holding || !watched->isWidgetType()) return false;
+    if (!m_holding || !watched->isWidgetType()) return false;
     if (event->type() == QEvent::ShortcutOverride) return true;  // comes again with its key
     bool close = IsWindowClose(watched, event);
     if (!close && !IsUserInput(event->type())) return false;
-    held_.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
     if (close) event->ignore();  // the window stays open; the request comes back later
+    // urgent request
+    if (int request = m_recognizer ? m_recognizer(watched, event) : 0) {
+      if (m_request == 0) m_request = request;
+      return true;
+    }
+    m_held.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
     return true;
   }
 
   void Release() {
-    std::vector<Held> held = std::move(held_);
-    held_.clear();
+    std::vector<Held> held = std::move(m_held);
+    m_held.clear();
     for (Held& h : held) {
       if (h.first) QCoreApplication::postEvent(h.first, h.second.release(), Qt::HighEventPriority);
     }
   }
 
-  std::size_t Count() const { return held_.size(); }
+  std::size_t Count() const { return m_held.size(); }
 
  private:
   using Held = std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>;
-  std::vector<Held> held_;  // oldest first
+  std::vector<Held> m_held;  // oldest first
 };
 
 KeepAlive::KeepAlive(std::chrono::nanoseconds interval)
-    : holder_(std::make_unique<Holder>()), interval_(interval) {}
+    : m_holder(std::make_unique<Holder>()), m_interval(interval) {}
 
 KeepAlive::~KeepAlive() = default;
 
 void KeepAlive::SetInterval(std::chrono::nanoseconds interval) {
-  interval_ = interval;
-  next_ = {};
+  m_interval = interval;
+  m_next = {};
 }
+
+void KeepAlive::SetRecognizer(Recognizer recognizer) { m_holder->m_recognizer = std::move(recognizer); }
 
 bool KeepAlive::Due() {
   std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
-  if (now < next_) return false;
-  next_ = now + interval_;
+  if (now < m_next) return false;
+  m_next = now + m_interval;
   return true;
 }
 
@@ -94,13 +82,19 @@ void KeepAlive::LetTrafficThrough() {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
   EnsureInputFilter();              // the layer's filter first, so that ours runs before it
-  app->installEventFilter(holder_.get());
-  holder_->holding = true;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  holder_->holding = false;
-  app->removeEventFilter(holder_.get());
+  app->installEventFilter(m_holder.get());
+  m_holder->m_holding = true;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  m_holder->m_holding = false;
+  app->removeEventFilter(m_holder.get());
 }
 
-void KeepAlive::ReleaseHeld() { holder_->Release(); }
+int KeepAlive::TakeRequest() {
+  int request = m_holder->m_request;
+  m_holder->m_request = 0;
+  return request;
+}
 
-std::size_t KeepAlive::HeldCount() const { return holder_->Count(); }
+void KeepAlive::ReleaseHeld() { m_holder->Release(); }
+
+std::size_t KeepAlive::HeldCount() const { return m_holder->Count(); }

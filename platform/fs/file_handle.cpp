@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fs/change_observer.h"
 #include "platform/fs/file_services.h"
 #include "platform/fs/handle_registry.h"
 #include "platform/fs/mount_id.h"
@@ -47,6 +48,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, void* /*secur
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile) {
   if ((access & GENERIC_WRITE) == 0 || creationDisposition != CREATE_ALWAYS || templateFile)
     return INVALID_HANDLE_VALUE;
+  ReportChange(FileChange::kCreateAlways, path);
   const ParentAndName entry = OpenParent(path);
   if (!entry.parent.Valid() || !MayOpen(entry.parent.Get(), entry.name)) return INVALID_HANDLE_VALUE;
 

@@ -30,6 +30,7 @@ target_sources(tolvane_gui PRIVATE
   static_window.cpp static_window.h
   string_table.cpp string_table.h
   usage_check.cpp usage_check.h
+  user_input.cpp user_input.h
   win_app.cpp win_app.h
   window_class_registry.cpp window_class_registry.h
   window_handle.cpp window_handle.h

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gui/data_exchange.h"
+#include "platform/gui/dialog_widget.h"
 #include "platform/gui/draw_item_struct.h"
 #include "platform/gui/icon.h"
 #include "platform/gui/menu.h"
@@ -464,6 +465,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   BOOL wasDisabled = !IsWindowEnabled(hwnd);
   if (hwnd->topLevel) {
     hwnd->disabled = !enable;
+    auto* dialog = dynamic_cast<DialogWidget*>(hwnd->widget.data());
+    if (enable && dialog) dialog->ReleaseHeldClose();
   } else if (hwnd->widget) {
     hwnd->widget->setEnabled(enable != FALSE);
   }

@@ -253,7 +253,7 @@ TEST_F(Stopping, SecondClickOfADoubleClickCancelsAtTheFirstPump) {
   EXPECT_EQ(boxes[0].searchCaption, "&Cancel");
 }
 
-TEST_F(Stopping, CloseRequestDuringAWalkWaitsForTheNextPumpThenEndsTheDialog) {
+TEST_F(Stopping, CloseRequestWaitingWhenTheSweepStartsStopsItBeforeAnyDeleteThenEndsTheDialog) {
   dlg->GetKeepAlive().SetInterval(std::chrono::nanoseconds(0));  // refresh at every entry
   int deletedAtNote = -1;
   onBox = [&](const SeenBox& box) {
@@ -263,15 +263,17 @@ TEST_F(Stopping, CloseRequestDuringAWalkWaitsForTheNextPumpThenEndsTheDialog) {
     Click(IDC_CONFIRM);  // no questions
     TypeName("Plan.txt");
     PostClick(IDC_SEARCH);
-    PostCloseRequest();  // reaches the window at the sweep's first refresh
+    PostCloseRequest();  // reaches the window at the sweep's first refresh or hand-over
     Drain();
     EXPECT_FALSE(dlg->IsModalLoopRunning()) << "the dialog did not end";
   });
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{kCanceled});
-  EXPECT_EQ(deletedAtNote, 1) << "the close was handled before the pump that follows the first entry";
+  EXPECT_EQ(deletedAtNote, 0) << "a delete came after the close request";
+  EXPECT_TRUE(c.Exists("Plan.txt"));
+  EXPECT_TRUE(c.Exists("a/Plan.txt"));
+  EXPECT_TRUE(dlg->m_ctlResults.GetItemCount() == 0);
 }
-
 
 TEST_F(Stopping, CloseRequestWhenIdleEndsTheDialogWithoutANote) {
   INT_PTR result = Run([&] {
@@ -282,29 +284,40 @@ TEST_F(Stopping, CloseRequestWhenIdleEndsTheDialogWithoutANote) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(Stopping, EscapeDuringASweepHidesTheWindowTheSweepRunsOnThenTheDialogEnds) {
+TEST_F(Stopping, EscapeDuringASweepStopsItWithTheNoteOnceThenTheDialogEnds) {
   bool pressed = false;
   onBox = [&](const SeenBox& box) {
     if (box.caption == "Confirm" && !pressed) {
       pressed = true;
-      PostKey(Qt::Key_Escape);
+      PostKey(Qt::Key_Escape);  // reaches the main window once the question is answered
     }
   };
+  std::vector<std::string> rows;
   INT_PTR result = Run([&] {
     TypeName("Plan.txt");
     Click(IDC_SEARCH);
+    rows = Rows();
   });
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_EQ(Questions(), 4) << "every match is still asked about";
-  int askedHidden = 0;
-  for (const SeenBox& b : boxes) askedHidden += b.caption == "Confirm" && !b.dialogVisible;
-  EXPECT_GE(askedHidden, 1);
+  EXPECT_EQ(Questions(), 1) << "a question came after Escape";
+  EXPECT_EQ(rows.size(), 1u) << "the answered question's row stays";
+  EXPECT_EQ(CountBoxes(kCanceled), 1);
+  EXPECT_EQ(CountBoxes(kFinished), 0);
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().text, kFinished);
-  EXPECT_FALSE(boxes.back().dialogVisible);
-  EXPECT_EQ(CountBoxes(kCanceled), 0);
-  EXPECT_FALSE(d.Exists("Plan.txt"));
-  EXPECT_FALSE(d.Exists("dsub/Plan.txt"));
+  EXPECT_EQ(boxes.back().text, kCanceled);
+  EXPECT_TRUE(boxes.back().sweeping) << "the note comes inside the sweep";
+  EXPECT_NE(c.Exists("Plan.txt"), c.Exists("a/Plan.txt")) << "exactly the answered match is gone";
+  EXPECT_TRUE(d.Exists("Plan.txt"));
+  EXPECT_TRUE(d.Exists("dsub/Plan.txt"));
+}
+
+TEST_F(Stopping, EscapeWhenIdleEndsTheDialogWithoutANote) {
+  INT_PTR result = Run([&] {
+    PostKey(Qt::Key_Escape);
+    Drain();
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Stopping, AboutBoxFromTheSystemMenuHoldsTheSweepUntilClosed) {
