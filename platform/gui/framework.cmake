@@ -3,6 +3,7 @@
 # menus, message boxes, resources and the pump. Added to tolvane_gui.
 target_sources(tolvane_gui PRIVATE
   app_main.cpp
+  break_anywhere.cpp break_anywhere.h
   button.cpp button.h
   button_window.cpp button_window.h
   cmd_target.cpp cmd_target.h

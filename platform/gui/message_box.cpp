@@ -1,11 +1,14 @@
 #include "platform/gui/message_box.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
+#include "platform/gui/break_anywhere.h"
 #include "platform/gui/cstring.h"
 #include "platform/gui/modal_responder.h"
 #include "platform/gui/win_app.h"
@@ -73,6 +76,16 @@ class OwnerDisabled {
   bool restore_ = false;  // it was enabled before
 };
 
+// Lets a word of the box's text that is too wide for the box (a long path) wrap at any
+// character, so it is shown whole within the box's width limit, half the screen's width.
+void ShowWrappingAnywhere(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  QScreen* screen = box.screen();
+  if (!label || !screen) return;
+  int widest = screen->availableGeometry().width() / 3;  // well inside the box's limit
+  label->setText(WithBreaksAnywhere(box.text(), label->fontMetrics(), widest));
+}
+
 // Presses the responder's answer on the showing box.
 void AnswerFromResponder(QMessageBox* box, const ModalRequest& request) {
   int answer = CallModalResponder(request);
@@ -94,6 +107,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   QMessageBox box(IconOf(type), title.ToDisplayText(), body.ToDisplayText(), ButtonsOf(type),
                   WidgetOf(owner));
   box.setTextFormat(Qt::PlainText);
+  ShowWrappingAnywhere(box);
   box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
   if ((type & MB_DEFBUTTON2) && box.buttons().size() > 1) {
     box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().at(1)));

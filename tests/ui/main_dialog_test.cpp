@@ -375,6 +375,53 @@ TEST_F(Stopping, AboutBoxFromTheSystemMenuHoldsTheSweepUntilClosed) {
   EXPECT_EQ(boxes.back().text, kFinished);
 }
 
+// ---- the status line
+
+// The rows of ink in an image: each band of rows that hold a dark pixel, as [first, last]
+// with the rightmost dark column of the band.
+struct InkBand {
+  int first, last, right;
+};
+
+std::vector<InkBand> InkBands(const QImage& image) {
+  std::vector<InkBand> bands;
+  bool inBand = false;
+  for (int y = 0; y < image.height(); ++y) {
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) right = x;
+    }
+    if (right < 0) {
+      inBand = false;
+      continue;
+    }
+    if (!inBand) bands.push_back({y, y, right});
+    inBand = true;
+    bands.back().last = y;
+    bands.back().right = std::max(bands.back().right, right);
+  }
+  return bands;
+}
+
+using StatusLine = MainDialogTest;
+
+TEST_F(StatusLine, ALongPathFillsBothLines) {
+  std::string path = "C:\\";
+  for (int i = 0; path.size() < 259; ++i) path += (i % 9 == 8) ? '\\' : char('a' + i % 26);
+  dlg->GetKeepAlive().SetInterval(std::chrono::nanoseconds(0));  // shown at once
+  std::vector<InkBand> bands;
+  int width = 0;
+  Run([&] {
+    dlg->SetStatusText(path.c_str());
+    ASSERT_EQ(Text(IDC_STATUS), path);
+    QImage image = Widget(IDC_STATUS)->grab().toImage();
+    width = image.width();
+    bands = InkBands(image);
+  });
+  ASSERT_EQ(bands.size(), 2u) << "the status line did not use both of its lines";
+  for (const InkBand& band : bands) EXPECT_GT(band.right, width * 3 / 4) << "a line ends early";
+}
+
 // ---- machines without fixed drives
 
 using NoFixedDrive = MainDialogTest;
