@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -171,6 +172,7 @@ void ListViewWidget::Apply(const std::vector<ListViewStateChange>& changes) {
 
 void ListViewWidget::FocusChanged() {
   const int focused = rows_.Focused();
+  if (focused < 0) return RedrawAll();  // the focus frame around the rows comes or goes
   Redraw(focused, ODA_FOCUS);
   for (int row = rows_.Find(-1, LVIS_SELECTED); row >= 0; row = rows_.Find(row, LVIS_SELECTED))
     if (row != focused) Redraw(row, ODA_SELECT);
@@ -207,6 +209,16 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
       pending_.erase(it);
     }
     DrawRow(painter, row, action);
+  }
+
+  // focus: with no focused row, the rows area shows it
+  if (hasFocus() && rows_.Focused() < 0) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.rect = QRect(0, HeaderHeight(), ClientWidth(), ClientHeight() - HeaderHeight()).adjusted(1, 1, -1, -1);
+    focus.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
   }
 }
 

@@ -19,7 +19,8 @@
 //                   highlight follows the focus
 //   ODA_FOCUS       a row whose LVIS_FOCUSED bit changed, and the focused row on focus in
 //                   and out
-// A row that changed both ways gets one request with both bits. Every request is made
+// A row that changed both ways gets one request with both bits. While the list has the
+// focus and no row is focused, the widget itself draws the focus frame inside the rows area. Every request is made
 // inside the widget's paint event with a device context over its painter, in client
 // coordinates, and rows are erased to the window colour first.
 //

@@ -1,5 +1,6 @@
 // The main dialog as a user meets it: the initial state, refusals, sweeps with each kind
 // of answer, and every way to stop a sweep or end the dialog.
+#include <QApplication>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -373,6 +374,44 @@ TEST_F(Stopping, AboutBoxFromTheSystemMenuHoldsTheSweepUntilClosed) {
   EXPECT_EQ(Questions(), 4) << "the sweep went on after the box";
   EXPECT_LT(questionsBeforeAbout, 4);
   EXPECT_EQ(boxes.back().text, kFinished);
+}
+
+// ---- the window's frame and the focus
+
+TEST_F(Initial, FrameHasACaptionWithCloseOnlyAndIsNotResizable) {
+  Run([&] {
+    QWidget* window = WidgetOf(dlg->m_hWnd);
+    Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "resizable";
+    EXPECT_EQ(window->size(), window->minimumSize());
+  });
+}
+
+// Every control that takes the focus shows it: its picture with the focus, reached by
+// Tab, differs from its picture without.
+TEST_F(Initial, KeyboardFocusIsVisibleOnEveryControlThatTakesIt) {
+  const int ids[] = {IDOK, IDC_FILE_NAME, IDC_SEARCH, IDC_FOUND_COUNT, IDC_CONFIRM, IDC_RESULTS};
+  Run([&] {
+    dlg->SetDlgItemInt(IDC_FOUND_COUNT, 4, TRUE);
+    dlg->AddResultRow("C:\\a.txt", " - deleted", 1);  // a list shows the focus on a row
+    for (int id : ids) {
+      SCOPED_TRACE(id);
+      HWND control = ::GetDlgItem(dlg->m_hWnd, id);
+      // away: the focus on another control
+      HWND away = ::GetDlgItem(dlg->m_hWnd, id == IDOK ? IDC_SEARCH : IDOK);
+      for (int i = 0; i < 12 && ::GetFocus() != away; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(::GetFocus(), away);
+      QImage without = Widget(id)->grab().toImage();
+      for (int i = 0; i < 12 && ::GetFocus() != control; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(::GetFocus(), control) << "Tab never reached it";
+      QImage with = Widget(id)->grab().toImage();
+      EXPECT_NE(with, without) << "the focus does not show";
+    }
+  });
 }
 
 // ---- the status line
