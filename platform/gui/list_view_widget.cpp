@@ -3,6 +3,7 @@
 #include "platform/gui/list_view_widget.h"
 
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,11 +13,13 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 
 #include "platform/gui/cdc_handle.h"
+#include "platform/gui/cstring.h"
 #include "platform/gui/draw_item_struct.h"
 #include "platform/gui/list_view_types.h"
 #include "platform/gui/win_styles.h"
@@ -319,6 +322,38 @@ void ListViewWidget::wheelEvent(QWheelEvent* event) {
 
 // The base handlers repaint the whole widget; the list asks only for the rows whose
 // look follows the focus.
+bool ListViewWidget::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const int row = RowAt(help->pos());
+  const QString tip = row >= 0 ? ClippedRowTip(row) : QString();
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, this, ToWidget(RowBounds(row)));
+  }
+  return true;
+}
+
+QString ListViewWidget::ClippedRowTip(int row) {
+  constexpr int kMargin = 2;  // the owner's inset of a cell's text
+  QStringList texts;
+  bool clipped = false;
+  int left = 0;
+  for (int c = 0; c < rows_.ColumnCount(); ++c) {
+    const ListViewColumn& column = rows_.Column(c);
+    char buffer[1024];
+    FillText(row, column.subItem, buffer, int(sizeof buffer));
+    const QString text = CString(buffer).ToDisplayText();
+    const int shown = std::min(left + column.width, ClientWidth()) - left - kMargin;
+    clipped = clipped || (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > shown);
+    texts << text;
+    left += column.width;
+  }
+  return clipped ? texts.join(QLatin1Char('\n')) : QString();
+}
+
 void ListViewWidget::focusInEvent(QFocusEvent*) { FocusChanged(); }
 void ListViewWidget::focusOutEvent(QFocusEvent*) { FocusChanged(); }
 

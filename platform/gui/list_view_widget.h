@@ -28,6 +28,8 @@
 //   - Made by the "SysListView32" factory (list_ctrl.cpp); its messages arrive through
 //     CListCtrl::DefWindowProc, which calls HandleMessage.
 //   - Texts are asked of the parent at need (LVN_GETDISPINFO); none is kept.
+//   - A row with a column text too wide for its column's visible part shows the texts of
+//     all its columns in full, one per line, in a tooltip; painting is not changed.
 #pragma once
 
 #include <QWidget>
@@ -60,6 +62,7 @@ class ListViewWidget : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;         // tooltips of clipped rows
 
  private:
   // geometry, client coordinates unless named otherwise
@@ -92,6 +95,7 @@ class ListViewWidget : public QWidget {
   LRESULT GetColumn(int index, void* column) const;
   LRESULT SetColumnWidth(int index, int width);
   void SelectByKey(int key);
+  QString ClippedRowTip(int row);             // the row's texts when one is clipped, else empty
 
   const DWORD style_;                    // the LVS_ and WS_ bits it was made with
   const int border_;                     // frame width: 1 with WS_BORDER

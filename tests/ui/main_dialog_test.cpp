@@ -1,13 +1,17 @@
 // The main dialog as a user meets it: the initial state, refusals, sweeps with each kind
 // of answer, and every way to stop a sweep or end the dialog.
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPixmap>
+#include <QToolTip>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
 
 #include "platform/fs/file_services.h"
 #include "platform/gui/icon.h"
+#include "platform/gui/list_ctrl.h"
+#include "platform/gui/list_view_types.h"
 #include "platform/gui/window_handle.h"
 #include <chrono>
 #include "platform/gui/menu.h"
@@ -412,6 +416,35 @@ TEST_F(Initial, KeyboardFocusIsVisibleOnEveryControlThatTakesIt) {
       EXPECT_NE(with, without) << "the focus does not show";
     }
   });
+}
+
+// ---- tooltips of clipped rows
+
+// The tooltip the list shows when the pointer rests on `row` (empty: none).
+std::string RowTip(CListCtrl& list, int row) {
+  QWidget* widget = list.GetWidget();
+  RECT r{};
+  list.GetItemRect(row, &r, LVIR_BOUNDS);
+  QPoint at(r.left + 5 + 1, (r.top + r.bottom) / 2 + 1);  // client to widget: the border
+  QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+  QCoreApplication::sendEvent(widget, &help);
+  if (!help.isAccepted()) return std::string();  // no tooltip for this row
+  return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string("(not shown)");
+}
+
+using RowTooltip = MainDialogTest;
+
+TEST_F(RowTooltip, AClippedRowShowsPathAndOutcomeInFullAShortRowNone) {
+  const std::string longPath = "C:\\" + std::string(120, 'p') + "\\Plan.txt";
+  std::string tipLong, tipShort;
+  Run([&] {
+    dlg->AddResultRow("C:\a.txt", " - deleted", 1);
+    dlg->AddResultRow(longPath, " - I/O error; not deleted", 0);  // now the top row
+    tipShort = RowTip(dlg->m_ctlResults, 1);
+    tipLong = RowTip(dlg->m_ctlResults, 0);
+  });
+  EXPECT_EQ(tipLong, longPath + "\n - I/O error; not deleted");
+  EXPECT_EQ(tipShort, "");
 }
 
 // ---- the status line
