@@ -1,12 +1,14 @@
 #include "platform/gui/message_box.h"
 
 #include <QAbstractButton>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <vector>
 
 #include "platform/gui/break_anywhere.h"
 #include "platform/gui/cstring.h"
@@ -96,6 +98,28 @@ void AnswerFromResponder(QMessageBox* box, const ModalRequest& request) {
   }
 }
 
+std::vector<QMessageBox*>& Showing() {
+  static std::vector<QMessageBox*> showing;  // the boxes running now, innermost last
+  return showing;
+}
+
+// Runs the box until it is answered and returns the button pressed. A box with an owner is
+// modal through its owner's being disabled (the layer keeps input from it), not through
+// Qt's window modality, which would throw away the window system's close requests to the
+// owner: the owner holds them until the box is gone (dialog_widget.h).
+QMessageBox::StandardButton RunBox(QMessageBox& box, bool owned) {
+  Showing().push_back(&box);
+  struct Pop {
+    ~Pop() { Showing().pop_back(); }
+  } pop;
+  if (!owned) return QMessageBox::StandardButton(box.exec());
+  QEventLoop loop;
+  QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+  box.show();
+  loop.exec(QEventLoop::DialogExec);
+  return box.standardButton(box.clickedButton());
+}
+
 }  // namespace
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -108,7 +132,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                   WidgetOf(owner));
   box.setTextFormat(Qt::PlainText);
   ShowWrappingAnywhere(box);
-  box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+  box.setWindowModality(owner ? Qt::NonModal : Qt::ApplicationModal);  // see RunBox
   if ((type & MB_DEFBUTTON2) && box.buttons().size() > 1) {
     box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().at(1)));
   }
@@ -120,7 +144,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
       if (target) AnswerFromResponder(target, request);
     });
   }
-  return IdOf(box.exec());
+  return IdOf(RunBox(box, owner != nullptr));
 }
+
+QWidget* ShowingMessageBox() { return Showing().empty() ? nullptr : Showing().back(); }
 
 int AfxMessageBox(LPCSTR text, UINT type) { return MessageBox(nullptr, text, nullptr, type); }

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include "gui_fixture.h"
@@ -82,6 +83,9 @@ TEST_F(HeldClose, CloseWhileABoxIsOpenComesWhenTheBoxIsGone) {
   bool disabledUnderTheBox = false, runningAfterTheBox = false;
   onBox = [&](const ModalRequest&) {
     disabledUnderTheBox = !::IsWindowEnabled(dlg.m_hWnd);
+    // Qt itself throws away the window system's close to a window it sees blocked by a
+    // modal one; the layer's boxes block their owner by disabling it instead
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << "Qt sees the dialog blocked";
     SendClose(dlg);  // the user closes the dialog under the box
   };
   boxAnswers = {IDOK};

@@ -64,7 +64,7 @@ TEST_F(LongQuestion, WholePathInsideTheBoxAndButtonsOnTheScreen) {
   QRect screen, box;
   std::vector<QRect> buttons;
   onBox = [&](const ModalRequest&) {
-    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* shown = qobject_cast<QMessageBox*>(ShowingMessageBox());
     ASSERT_NE(shown, nullptr);
     auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);

@@ -186,7 +186,7 @@ TEST_F(QuestionBox, EscapeInsideItAnswersNoAndTheSweepGoesOn) {
   int escaped = 0;
   answerConfirm = [&](const std::string&) {
     if (escaped++ > 0) return IDYES;
-    QWidget* box = QApplication::activeModalWidget();
+    QWidget* box = ShowingMessageBox();
     EXPECT_NE(box, nullptr);
     if (box) QTest::keyClick(box, Qt::Key_Escape);
     return 0;  // the box is already answered
