@@ -25,12 +25,17 @@ bool IsWindowClose(QObject* watched, QEvent* event) {
 // The application-wide filter that takes input and close requests out while holding.
 class KeepAlive::Holder : public QObject {
  public:
-  bool m_holding = false;    // inside LetTrafficThrough
+  bool m_holding = false;    // inside a batch of LetTrafficThrough or LookForRequests
+  bool m_deferPaints = false;  // inside LookForRequests: repaint requests wait
   Recognizer m_recognizer;   // tells urgent requests apart; may be empty
   int m_request = 0;         // the urgent request recognized and not yet taken
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!m_holding || !watched->isWidgetType()) return false;
+    if (m_deferPaints && event->type() == QEvent::UpdateRequest) {
+      m_unpainted.emplace_back(static_cast<QWidget*>(watched));
+      return true;  // asked again by RepostPaints
+    }
     if (event->type() == QEvent::ShortcutOverride) return true;  // comes again with its key
     bool close = IsWindowClose(watched, event);
     if (!close && !IsUserInput(event->type())) return false;
@@ -54,9 +59,19 @@ class KeepAlive::Holder : public QObject {
 
   std::size_t Count() const { return m_held.size(); }
 
+  // The repaint requests put off, asked again.
+  void RepostPaints() {
+    std::vector<QPointer<QWidget>> unpainted = std::move(m_unpainted);
+    m_unpainted.clear();
+    for (QPointer<QWidget>& w : unpainted) {
+      if (w) QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+  }
+
  private:
   using Held = std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>;
   std::vector<Held> m_held;  // oldest first
+  std::vector<QPointer<QWidget>> m_unpainted;  // windows whose repaint request was put off
 };
 
 KeepAlive::KeepAlive(std::chrono::nanoseconds interval)
@@ -78,13 +93,20 @@ bool KeepAlive::Due() {
   return true;
 }
 
-void KeepAlive::LetTrafficThrough() {
+void KeepAlive::LetTrafficThrough() { Run(true); }
+
+void KeepAlive::LookForRequests() { Run(false); }
+
+void KeepAlive::Run(bool paint) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
+  if (paint) m_holder->RepostPaints();
   EnsureInputFilter();              // the layer's filter first, so that ours runs before it
   app->installEventFilter(m_holder.get());
   m_holder->m_holding = true;
+  m_holder->m_deferPaints = !paint;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  m_holder->m_deferPaints = false;
   m_holder->m_holding = false;
   app->removeEventFilter(m_holder.get());
 }
@@ -95,6 +117,9 @@ int KeepAlive::TakeRequest() {
   return request;
 }
 
-void KeepAlive::ReleaseHeld() { m_holder->Release(); }
+void KeepAlive::ReleaseHeld() {
+  m_holder->Release();
+  m_holder->RepostPaints();
+}
 
 std::size_t KeepAlive::HeldCount() const { return m_holder->Count(); }

@@ -9,13 +9,16 @@
 //   - LetTrafficThrough runs the events that are already pending, the window system's
 //     input included: its traffic (paints, exposes, pings), timers and posted calls run;
 //     input events and close requests to the program's windows are taken out and held.
-//     It may also be called between two refreshes, to look for urgent requests.
+//   - LookForRequests does the same between two refreshes, to find urgent requests at
+//     once, except that repaints wait for the next refresh or release (painting at every
+//     look would cost more than the owner's task; the window is refreshed 30 times a
+//     second anyway).
 //   - With a recognizer set, each event that would be held is first shown to it; a
 //     non-zero answer marks an urgent request: the event is neither held nor delivered,
 //     the first such answer is kept for TakeRequest, and later ones are dropped until it
 //     has been taken (the same request made twice).
 //   - ReleaseHeld puts what was held back in the queue, oldest first and ahead of newer
-//     events. The owner calls it right before each of its own pumps and modal loops, so
+//     events, and the repaints put off. The owner calls it right before each of its own pumps and modal loops, so
 //     the held events are handled there, where the program expects them.
 //   - Held events of a window that is gone by then are dropped.
 #pragma once
@@ -44,12 +47,15 @@ class KeepAlive {
   void SetRecognizer(Recognizer recognizer);            // empty: every event is held
   bool Due();                    // true at most once per interval
   void LetTrafficThrough();      // pending events run, input and closes held
+  void LookForRequests();        // the same, repaints put off to the next refresh
   int TakeRequest();             // the urgent request recognized since, or 0; clears it
   void ReleaseHeld();            // held events queued again, ahead of newer ones
   std::size_t HeldCount() const; // events held now
 
  private:
   class Holder;
+  void Run(bool paint);          // one batch of pending events under the filter
+
   std::unique_ptr<Holder> m_holder;                 // the event filter and what it holds
   std::chrono::nanoseconds m_interval;              // least time between two refreshes
   std::chrono::steady_clock::time_point m_next{};   // when the next refresh is due

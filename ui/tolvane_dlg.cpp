@@ -199,7 +199,10 @@ bool CTolvaneDlg::AddResultRow(std::string path, std::string action, BYTE ok) {
   return m_rows.AddResultRow(CString(std::move(path)), CString(std::move(action)), ok);
 }
 
-void CTolvaneDlg::CheckStopRequest() { LookForStop(); }
+void CTolvaneDlg::CheckStopRequest() {
+  m_keepAlive.LookForRequests();
+  ActOnStop(m_keepAlive.TakeRequest());
+}
 
 void CTolvaneDlg::FlushStatusText() {
   if (m_bStatusShown) return;
