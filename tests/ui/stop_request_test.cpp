@@ -150,11 +150,15 @@ TEST_P(StopRequestTest, KRowsAndEveryLaterFileStays) {
   std::string folder = k.where == Where::kLastFolder ? "Last/" : "Many/";
   for (int i = 1; i <= kMatches; ++i) left += many.Exists(folder + "m" + std::to_string(i) + "/Plan.txt");
   EXPECT_EQ(left, kMatches - k.k);
-  if (k.where != Where::kLastFolder) EXPECT_TRUE(d.Exists("Other/Plan.txt")) << "D: was swept";
+  if (k.where != Where::kLastFolder) {
+    EXPECT_TRUE(d.Exists("Other/Plan.txt")) << "D: was swept";
+  }
   // what the user saw
   EXPECT_EQ(CountBoxes(kCanceled), 1);
   EXPECT_EQ(CountBoxes(kFinished), 0);
-  if (questions) EXPECT_EQ(Questions(), k.k) << "a question came after the request";
+  if (questions) {
+    EXPECT_EQ(Questions(), k.k) << "a question came after the request";
+  }
   bool ends = k.ask == Ask::kClose || k.ask == Ask::kEscape;
   EXPECT_EQ(result, ends ? INT_PTR(IDCANCEL) : kEndedByTest);
 }
