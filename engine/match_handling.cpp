@@ -40,6 +40,8 @@ void ActOnMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
 
 void HandOverMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
                    const char* fullPath) {
+  host.CheckStopRequest();
+  if (state.m_bCancel != 0) return;  // stopped: the match is neither counted nor touched
   ConfirmMatch(state, host, fullPath);
   if (state.m_bProceed == 1) ActOnMatch(state, host, entry, fullPath);
 }

@@ -1,8 +1,9 @@
 // Match handling: what happens to an entry whose name matched the typed text.
 //
 // Rules: the walk and the root scan call HandOverMatch for every match; it counts and asks
-// (ConfirmMatch), then acts (ActOnMatch) only on a yes. A directory is counted and asked
-// about but left alone. Outcomes travel only as result rows; nothing here stops a sweep.
+// (ConfirmMatch), then acts (ActOnMatch) only on a yes, and does nothing once a stop is
+// requested. A directory is counted and asked about but left alone. Outcomes travel only
+// as result rows; nothing here stops a sweep.
 #pragma once
 
 #include "engine/sweep.h"
@@ -19,6 +20,8 @@ bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath);
 void ActOnMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
                 const char* fullPath, const WipeSteps& steps = kFileWipeSteps);
 
-// The hand-over of one match: ConfirmMatch, then ActOnMatch while m_bProceed is 1.
+// The hand-over of one match: the host looks for a waiting stop request first; unless a
+// stop is then requested, ConfirmMatch, then ActOnMatch while m_bProceed is 1. The answer
+// to the question applies to this match even when a stop arrives while it is asked.
 void HandOverMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
                    const char* fullPath);

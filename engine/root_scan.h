@@ -4,7 +4,8 @@
 #include "engine/sweep.h"
 
 // Scans the drive whose root text ("C:\") is given. Root files are shown by their bare
-// name and compared; root directories are walked whole (never shown, compared or removed).
+// name and compared; root directories are walked (never shown, compared or removed) until
+// the walk ends or a stop is requested.
 // Events are pumped after each entry but the first, and a cancel seen right after a pump
 // stops the scan before that entry is handled. Returns true when the drive is fixed and
 // the scan was not stopped by a cancel (an unlistable root counts as empty: true).

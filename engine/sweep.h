@@ -6,6 +6,10 @@
 //                                        └─ root dir ──> ScanDirectory -> WalkTree
 //                                                                     (walk_tree.h)
 //   hand-over: ConfirmMatch, then ActOnMatch when the answer is yes   (match_handling.h)
+//
+// Stopping: once m_bCancel is 1 no match is acted on. The walk tests it before each entry
+// and each descent and unwinds; the root scan tests it after each pump; the sweep before
+// each drive. Right before each hand-over the host looks for a waiting stop request.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +24,13 @@ struct SweepState {
   BYTE         m_bWipe = 0;       // 1: wipe a matched file instead of a plain delete
   BYTE         m_bConfirm = 1;    // 1: ask before acting on a match
   BYTE         m_bProceed = 0;    // decision for the current match: 1 act, 0 leave it
-  BYTE         m_bCancel = 0;     // 1: a stop was requested
+  BYTE         m_bCancel = 0;     // 1: a stop was requested; nothing more is acted on
   BYTE         m_bSearching = 0;  // 1: a sweep is running (the dialog's own use)
   std::int32_t m_nFound = 0;      // matches counted in the current sweep
 };
 
-// The engine's window: five operations, called on the sweep's own thread. None may throw.
+// The engine's window: five operations and the stop check, called on the sweep's own
+// thread. None may throw.
 class SweepHost {
  public:
   virtual ~SweepHost() = default;
@@ -40,6 +45,10 @@ class SweepHost {
   virtual void PumpEvents() = 0;
   // Adds one outcome row at the top of the results list; true when the row was added.
   virtual bool AddResultRow(std::string path, std::string action, BYTE ok) = 0;
+  // Lets a stop request that already waits for the window take effect now (it sets
+  // m_bCancel); handles no other input and never waits. Called right before each hand-over
+  // of a match. A host without a window has nothing to look for.
+  virtual void CheckStopRequest() {}
 };
 
 // Sweeps the drives of the active drive table in letter order, scanning each fixed drive

@@ -62,6 +62,7 @@ void WalkLevel::Examine(SweepState& state, SweepHost& host) {
   Listing listing(FindFirstFileA(m_pattern, &m_data));
   if (!listing.IsOpen()) return;
   do {
+    if (state.m_bCancel != 0) return;  // stopped: no further entry
     if (IsDotEntry(m_data.cFileName)) continue;
     if (TakeEntry() == 0) continue;
     host.SetStatusText(m_fullPath);
@@ -75,12 +76,14 @@ void WalkLevel::Descend(SweepState& state, SweepHost& host) {
   Listing listing(FindFirstFileA(m_pattern, &m_data));
   if (!listing.IsOpen()) return;
   do {
+    if (state.m_bCancel != 0) return;  // stopped: no further descent
     if (!IsDirectory(m_data) || IsDotEntry(m_data.cFileName)) continue;
     size_t len = TakeEntry();
     if (len == 0) continue;
     WalkTree(state, host, m_fullPath);
 
-    // removal test
+    // removal test, never after a stop
+    if (state.m_bCancel != 0) return;
     const std::string& target = state.m_strFileName;
     if (target.size() == len && std::memcmp(target.data(), m_fullPath, len) == 0)
       RemoveDirectoryA(m_fullPath);

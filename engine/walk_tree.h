@@ -7,7 +7,9 @@
 // Each level holds its listing pattern and the entry's full path in fixed MAX_PATH buffers
 // beside one listing record, and allocates nothing per entry. An entry whose full path, or
 // a directory whose listing pattern, would not fit in MAX_PATH is left out: not shown, not
-// compared, not walked. The walk never pumps events and never tests the cancel flag.
+// compared, not walked. The walk never pumps events. It tests the cancel flag before each
+// entry of either pass and before each descent: once it is set, the walk unwinds without
+// examining another entry, and no removal test runs.
 #pragma once
 
 #include "engine/sweep.h"

@@ -1,5 +1,5 @@
-// KeepAlive: a window kept answering during a long task, the user's input held back until
-// the next pump.
+// KeepAlive: the filter that holds input back or takes urgent requests out, and the refresh's
+// batch of events.
 #include "ui/keep_alive.h"
 
 #include <QCoreApplication>
@@ -10,32 +10,9 @@
 #include <vector>
 
 #include "platform/gui/input_filter.h"
+#include "platform/gui/user_input.h"
 
 namespace {
-
-// The events a user makes: they wait for the owner's pump.
-bool IsUserInput(QEvent::Type type) {
-  switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // A close request to one of the program's windows (not to a child widget).
 bool IsWindowClose(QObject* watched, QEvent* event) {
@@ -48,61 +25,101 @@ bool IsWindowClose(QObject* watched, QEvent* event) {
 // The application-wide filter that takes input and close requests out while holding.
 class KeepAlive::Holder : public QObject {
  public:
-  bool holding = false;  // inside LetTrafficThrough
+  bool m_holding = false;    // inside a batch of LetTrafficThrough or LookForRequests
+  bool m_deferPaints = false;  // inside LookForRequests: repaint requests wait
+  Recognizer m_recognizer;   // tells urgent requests apart; may be empty
+  int m_request = 0;         // the urgent request recognized and not yet taken
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!holding || !watched->isWidgetType()) return false;
+    if (!m_holding || !watched->isWidgetType()) return false;
+    if (m_deferPaints && event->type() == QEvent::UpdateRequest) {
+      m_unpainted.emplace_back(static_cast<QWidget*>(watched));
+      return true;  // asked again by RepostPaints
+    }
     if (event->type() == QEvent::ShortcutOverride) return true;  // comes again with its key
     bool close = IsWindowClose(watched, event);
     if (!close && !IsUserInput(event->type())) return false;
-    held_.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
     if (close) event->ignore();  // the window stays open; the request comes back later
+    // urgent request
+    if (int request = m_recognizer ? m_recognizer(watched, event) : 0) {
+      if (m_request == 0) m_request = request;
+      return true;
+    }
+    m_held.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
     return true;
   }
 
   void Release() {
-    std::vector<Held> held = std::move(held_);
-    held_.clear();
+    std::vector<Held> held = std::move(m_held);
+    m_held.clear();
     for (Held& h : held) {
       if (h.first) QCoreApplication::postEvent(h.first, h.second.release(), Qt::HighEventPriority);
     }
   }
 
-  std::size_t Count() const { return held_.size(); }
+  std::size_t Count() const { return m_held.size(); }
+
+  // The repaint requests put off, asked again.
+  void RepostPaints() {
+    std::vector<QPointer<QWidget>> unpainted = std::move(m_unpainted);
+    m_unpainted.clear();
+    for (QPointer<QWidget>& w : unpainted) {
+      if (w) QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+  }
 
  private:
   using Held = std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>;
-  std::vector<Held> held_;  // oldest first
+  std::vector<Held> m_held;  // oldest first
+  std::vector<QPointer<QWidget>> m_unpainted;  // windows whose repaint request was put off
 };
 
 KeepAlive::KeepAlive(std::chrono::nanoseconds interval)
-    : holder_(std::make_unique<Holder>()), interval_(interval) {}
+    : m_holder(std::make_unique<Holder>()), m_interval(interval) {}
 
 KeepAlive::~KeepAlive() = default;
 
 void KeepAlive::SetInterval(std::chrono::nanoseconds interval) {
-  interval_ = interval;
-  next_ = {};
+  m_interval = interval;
+  m_next = {};
 }
+
+void KeepAlive::SetRecognizer(Recognizer recognizer) { m_holder->m_recognizer = std::move(recognizer); }
 
 bool KeepAlive::Due() {
   std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
-  if (now < next_) return false;
-  next_ = now + interval_;
+  if (now < m_next) return false;
+  m_next = now + m_interval;
   return true;
 }
 
-void KeepAlive::LetTrafficThrough() {
+void KeepAlive::LetTrafficThrough() { Run(true); }
+
+void KeepAlive::LookForRequests() { Run(false); }
+
+void KeepAlive::Run(bool paint) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
+  if (paint) m_holder->RepostPaints();
   EnsureInputFilter();              // the layer's filter first, so that ours runs before it
-  app->installEventFilter(holder_.get());
-  holder_->holding = true;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  holder_->holding = false;
-  app->removeEventFilter(holder_.get());
+  app->installEventFilter(m_holder.get());
+  m_holder->m_holding = true;
+  m_holder->m_deferPaints = !paint;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  m_holder->m_deferPaints = false;
+  m_holder->m_holding = false;
+  app->removeEventFilter(m_holder.get());
 }
 
-void KeepAlive::ReleaseHeld() { holder_->Release(); }
+int KeepAlive::TakeRequest() {
+  int request = m_holder->m_request;
+  m_holder->m_request = 0;
+  return request;
+}
 
-std::size_t KeepAlive::HeldCount() const { return holder_->Count(); }
+void KeepAlive::ReleaseHeld() {
+  m_holder->Release();
+  m_holder->RepostPaints();
+}
+
+std::size_t KeepAlive::HeldCount() const { return m_holder->Count(); }

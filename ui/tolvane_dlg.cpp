@@ -11,12 +11,14 @@
 #include "platform/gui/menu.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_pump.h"
+#include "platform/gui/mnemonic_text.h"
 #include "platform/gui/paint_dc.h"
 #include "platform/gui/win_app.h"
 #include "platform/gui/win_messages.h"
 #include "res/resource_ids.h"
 #include "ui/about_dlg.h"
 #include "ui/minimized_icon.h"
+#include "ui/stop_request.h"
 
 namespace {
 
@@ -43,7 +45,9 @@ BEGIN_MESSAGE_MAP(CTolvaneDlg, CDialog)
 END_MESSAGE_MAP()
 
 CTolvaneDlg::CTolvaneDlg(CWnd* pParent)
-    : CDialog(IDD_TOLVANE_DIALOG, pParent), m_hIcon(LoadIcon(IDR_MAINFRAME)), m_rows(m_ctlResults) {}
+    : CDialog(IDD_TOLVANE_DIALOG, pParent), m_hIcon(LoadIcon(IDR_MAINFRAME)), m_rows(m_ctlResults) {
+  m_keepAlive.SetRecognizer([this](QObject* watched, QEvent* event) { return RecognizeStop(watched, event); });
+}
 
 CTolvaneDlg::~CTolvaneDlg() {
   if (IsWindow(m_hWnd)) DestroyWindow();  // the list's last paint before the records go
@@ -138,6 +142,7 @@ void CTolvaneDlg::OnSearch() {
   SetDlgItemText(IDC_SEARCH, kCancelCaption);
   m_ctlAnimate.Play(0xFFFF, 0xFFFF, UINT(-1));
   SweepDrives(*this, *this);
+  if (!m_bCancel) LookForStop();  // a stop request made during the last walk
   CatchUp();
   // restore
   m_bSearching = 0;
@@ -156,6 +161,14 @@ void CTolvaneDlg::OnClose() {
   m_bCancel = 1;
   if (m_bSearching) MessageBox(kCanceledNote);
   Default();
+}
+
+void CTolvaneDlg::OnCancel() {
+  if (m_bSearching && !m_bCancel) {
+    m_bCancel = 1;
+    MessageBox(kCanceledNote);
+  }
+  CDialog::OnCancel();
 }
 
 void CTolvaneDlg::PumpMessages() {
@@ -188,6 +201,11 @@ bool CTolvaneDlg::AddResultRow(std::string path, std::string action, BYTE ok) {
   return m_rows.AddResultRow(CString(std::move(path)), CString(std::move(action)), ok);
 }
 
+void CTolvaneDlg::CheckStopRequest() {
+  m_keepAlive.LookForRequests();
+  ActOnStop(m_keepAlive.TakeRequest());
+}
+
 void CTolvaneDlg::FlushStatusText() {
   if (m_bStatusShown) return;
   SetDlgItemText(IDC_STATUS, m_strStatus.c_str());
@@ -198,12 +216,47 @@ void CTolvaneDlg::KeepWindowAlive() {
   FlushStatusText();
   if (CWnd* status = GetDlgItem(IDC_STATUS)) status->UpdateWindow();
   m_ctlAnimate.Tick();
-  m_keepAlive.LetTrafficThrough();
+  LookForStop();
 }
 
 void CTolvaneDlg::CatchUp() {
   FlushStatusText();
   m_keepAlive.ReleaseHeld();
+}
+
+// ---- stop requests
+
+void CTolvaneDlg::LookForStop() {
+  m_keepAlive.LetTrafficThrough();
+  ActOnStop(m_keepAlive.TakeRequest());
+}
+
+void CTolvaneDlg::ActOnStop(int request) {
+  if (request == int(StopRequest::kNone) || m_bCancel) return;  // none, or stopped already
+  CWnd* search = GetDlgItem(IDC_SEARCH);
+  HWND button = search ? search->m_hWnd : nullptr;
+  switch (StopRequest(request)) {
+    case StopRequest::kCancelPress:  // as the button's click
+      SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+      break;
+    case StopRequest::kClose:        // as the window system's close
+      SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case StopRequest::kEscape:       // as the dialog keyboard's Escape
+      SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      break;
+    case StopRequest::kNone:
+      break;
+  }
+}
+
+int CTolvaneDlg::RecognizeStop(QObject* watched, QEvent* event) {
+  CWnd* search = GetDlgItem(IDC_SEARCH);
+  if (!search) return int(StopRequest::kNone);
+  CString caption;
+  search->GetWindowText(caption);
+  StopTargets targets{GetWidget(), search->GetWidget(), MnemonicOf(caption)};
+  return int(StopRequestOf(targets, watched, event));
 }
 
 // ---- the results list

@@ -16,6 +16,12 @@
 //     the animation and lets the window system's traffic through (keep_alive.h); input
 //     and close requests wait for the next PumpEvents, question or the sweep's end,
 //     where the latest text is always shown first.
+//   - Stop requests never wait (stop_request.h): a press of "&Cancel", a close request
+//     and Escape are told apart from the held input at each refresh, right before each
+//     hand-over of a match (CheckStopRequest) and once more when the sweep returns, and
+//     their handlers run there: OnSearch's cancel path, OnClose, or the cancel command.
+//   - The cancel command during a sweep (Escape) stops it like a close request: the cancel
+//     flag, the note once, and the dialog ends when the sweep has unwound.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +35,9 @@
 #include "results/result_rows.h"
 #include "ui/keep_alive.h"
 
+class QEvent;
+class QObject;
+
 class CTolvaneDlg : public CDialog, public SweepState, public SweepHost {
  public:
   explicit CTolvaneDlg(CWnd* pParent = nullptr);
@@ -40,6 +49,7 @@ class CTolvaneDlg : public CDialog, public SweepState, public SweepHost {
   bool AskConfirmation(const std::string& text, const char* caption) override;  // Yes/No
   void PumpEvents() override;                               // PumpMessages
   bool AddResultRow(std::string path, std::string action, BYTE ok) override;   // top row
+  void CheckStopRequest() override;                         // a waiting stop acts now
 
   // the results list's operations (result_rows.h) on m_ctlResults
   void InsertResultColumns();
@@ -65,6 +75,7 @@ class CTolvaneDlg : public CDialog, public SweepState, public SweepHost {
   void OnWipe();                               // m_bWipe from IDC_WIPE
   void OnConfirm();                            // m_bConfirm from IDC_CONFIRM
   void OnClose();                              // cancel, note while sweeping, default
+  void OnCancel() override;                    // while sweeping: stop and note first
   void PumpMessages();                         // every pending message, never waits
   DECLARE_MESSAGE_MAP()
 
@@ -73,6 +84,9 @@ class CTolvaneDlg : public CDialog, public SweepState, public SweepHost {
   void FlushStatusText();    // shows the latest status text if not shown yet
   void KeepWindowAlive();    // status, animation, window-system traffic; input held
   void CatchUp();            // latest text shown, held input queued again
+  void LookForStop();        // pending events run; a stop request among them acts
+  void ActOnStop(int request);  // the handler of a recognized StopRequest
+  int RecognizeStop(QObject* watched, QEvent* event);  // the keep-alive's recognizer
 
   ResultRows  m_rows;              // the records behind m_ctlResults's rows
   KeepAlive   m_keepAlive;         // refreshes during walks, holds input back

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/fs/change_observer.h"
 #include "platform/fs/file_services.h"
 #include "platform/fs/parent_directory.h"
 
@@ -15,6 +16,12 @@ BOOL UnlinkEntry(LPCSTR path, int flags) {
 
 }  // namespace
 
-BOOL DeleteFileA(LPCSTR path) { return UnlinkEntry(path, 0); }
+BOOL DeleteFileA(LPCSTR path) {
+  ReportChange(FileChange::kDelete, path);
+  return UnlinkEntry(path, 0);
+}
 
-BOOL RemoveDirectoryA(LPCSTR path) { return UnlinkEntry(path, AT_REMOVEDIR); }
+BOOL RemoveDirectoryA(LPCSTR path) {
+  ReportChange(FileChange::kRemoveDirectory, path);
+  return UnlinkEntry(path, AT_REMOVEDIR);
+}

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fs/change_observer.h"
 #include "platform/fs/delete_permission.h"
 #include "platform/fs/file_services.h"
 #include "platform/fs/handle_registry.h"
@@ -64,6 +65,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, void* /*secur
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile) {
   if ((access & GENERIC_WRITE) == 0 || creationDisposition != CREATE_ALWAYS || templateFile)
     return INVALID_HANDLE_VALUE;
+  ReportChange(FileChange::kCreateAlways, path);
   const ParentAndName entry = OpenParent(path);
   std::uint64_t parentMount = 0;
   if (!entry.parent.Valid() || !MountIdOf(entry.parent.Get(), &parentMount))

@@ -5,6 +5,9 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include "platform/gui/group_box_widget.h"
 #include "platform/gui/mnemonic_text.h"
@@ -23,6 +26,29 @@ bool IsCheckKind(DWORD kind) {
 
 bool IsRadioKind(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 
+// A push button. The default button's own frame already looks like the focus in the
+// desktop styles, so while it has the keyboard focus it also shows the style's focus
+// rectangle inside its label area.
+class PushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!isDefault() || !hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    QStylePainter painter(this);
+    QStyleOptionButton button;
+    initStyleOption(&button);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this).adjusted(1, 1, -1, -1);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+};
+
 // The widget for one kind of button.
 QWidget* MakeWidget(DWORD kind, QWidget* parent) {
   if (kind == BS_GROUPBOX) return new GroupBoxWidget(parent);
@@ -36,7 +62,7 @@ QWidget* MakeWidget(DWORD kind, QWidget* parent) {
     radio->setAutoExclusive(false);
     button = radio;
   } else {
-    auto* push = new QPushButton(parent);
+    auto* push = new PushButton(parent);
     push->setAutoDefault(false);
     push->setDefault(kind == BS_DEFPUSHBUTTON);
     button = push;

@@ -48,7 +48,7 @@ class CDialog : public CWnd {
   BOOL IsDialogMessage(MSG* msg);     // the keyboard handling above; TRUE when taken
   void NextDlgCtrl();                 // focus the next tab stop
   void PrevDlgCtrl();                 // focus the previous tab stop
-  void GotoDlgCtrl(CWnd* control);    // focus control (edits get their text selected)
+  void GotoDlgCtrl(CWnd* control);    // focus control, shown (edits get their text selected)
   BOOL OnCmdMsg(UINT id, UINT code, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

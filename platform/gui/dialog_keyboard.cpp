@@ -120,6 +120,9 @@ void CDialog::PrevDlgCtrl() {
 
 void CDialog::GotoDlgCtrl(CWnd* control) {
   if (!control || !IsWindow(control->m_hWnd)) return;
+  if (QWidget* window = WidgetOf(m_hWnd)) {
+    window->setAttribute(Qt::WA_KeyboardFocusChange);  // the styles then draw the focus
+  }
   ::SetFocus(control->m_hWnd);
   if (IsClass(control->m_hWnd, "edit")) ::SendMessage(control->m_hWnd, EM_SETSEL, 0, -1);
 }

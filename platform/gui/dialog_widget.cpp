@@ -3,6 +3,7 @@
 #include "platform/gui/dialog_widget.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 
 #include "platform/gui/menu.h"
@@ -13,7 +14,18 @@
 void DialogWidget::closeEvent(QCloseEvent* event) {
   event->ignore();  // the dialog decides through its messages
   HWND hwnd = HandleOfWidget(this);
-  if (hwnd && !hwnd->disabled) SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (!hwnd) return;
+  if (hwnd->disabled) {
+    m_closeHeld = true;  // for when the box over it is gone
+    return;
+  }
+  SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void DialogWidget::ReleaseHeldClose() {
+  if (!m_closeHeld) return;
+  m_closeHeld = false;
+  QCoreApplication::postEvent(this, new QCloseEvent);
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {

@@ -5,6 +5,7 @@ target_sources(tolvane_gui PRIVATE
   accessible_events.cpp accessible_events.h
   accessible_factory.cpp accessible_factory.h
   app_main.cpp
+  break_anywhere.cpp break_anywhere.h
   button.cpp button.h
   button_window.cpp button_window.h
   clipboard.cpp clipboard.h
@@ -38,6 +39,7 @@ target_sources(tolvane_gui PRIVATE
   static_window.cpp static_window.h
   string_table.cpp string_table.h
   usage_check.cpp usage_check.h
+  user_input.cpp user_input.h
   win_app.cpp win_app.h
   window_accessible.cpp window_accessible.h
   window_class_registry.cpp window_class_registry.h

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/gui/key_input.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/win_app.h"
 #include "platform/gui/win_messages.h"
 #include "platform/gui/window_handle.h"
@@ -40,21 +41,8 @@ int VirtualKeyOf(int key) {
   }
 }
 
-bool IsInput(QEvent::Type type) {
-  switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::ShortcutOverride:
-      return true;
-    default:
-      return false;
-  }
-}
+// What a disabled window is kept from: the user's input and the shortcut look-ups before it.
+bool IsInput(QEvent::Type type) { return IsUserInput(type) || type == QEvent::ShortcutOverride; }
 
 // Offers one key press to the pre-translation chain; true when taken.
 bool TranslateKey(HWND hwnd, QKeyEvent* key) {

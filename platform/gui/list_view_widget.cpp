@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,11 +13,14 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 
 #include "platform/gui/cdc_handle.h"
+#include "platform/gui/cstring.h"
 #include "platform/gui/draw_item_struct.h"
 #include "platform/gui/list_view_accessible.h"
 #include "platform/gui/list_view_types.h"
@@ -174,6 +178,7 @@ void ListViewWidget::Apply(const std::vector<ListViewStateChange>& changes) {
 
 void ListViewWidget::FocusChanged() {
   const int focused = rows_.Focused();
+  if (focused < 0) return RedrawAll();  // the focus frame around the rows comes or goes
   Redraw(focused, ODA_FOCUS);
   for (int row = rows_.Find(-1, LVIS_SELECTED); row >= 0; row = rows_.Find(row, LVIS_SELECTED))
     if (row != focused) Redraw(row, ODA_SELECT);
@@ -210,6 +215,16 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
       pending_.erase(it);
     }
     DrawRow(painter, row, action);
+  }
+
+  // focus: with no focused row, the rows area shows it
+  if (hasFocus() && rows_.Focused() < 0) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.rect = QRect(0, HeaderHeight(), ClientWidth(), ClientHeight() - HeaderHeight()).adjusted(1, 1, -1, -1);
+    focus.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
   }
 }
 
@@ -315,6 +330,38 @@ void ListViewWidget::wheelEvent(QWheelEvent* event) {
 
 // The base handlers repaint the whole widget; the list asks only for the rows whose
 // look follows the focus.
+bool ListViewWidget::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const int row = RowAt(help->pos());
+  const QString tip = row >= 0 ? ClippedRowTip(row) : QString();
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, this, ToWidget(RowBounds(row)));
+  }
+  return true;
+}
+
+QString ListViewWidget::ClippedRowTip(int row) {
+  constexpr int kMargin = 2;  // the owner's inset of a cell's text
+  QStringList texts;
+  bool clipped = false;
+  int left = 0;
+  for (int c = 0; c < rows_.ColumnCount(); ++c) {
+    const ListViewColumn& column = rows_.Column(c);
+    char buffer[1024];
+    FillText(row, column.subItem, buffer, int(sizeof buffer));
+    const QString text = CString(buffer).ToDisplayText();
+    const int shown = std::min(left + column.width, ClientWidth()) - left - kMargin;
+    clipped = clipped || (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > shown);
+    texts << text;
+    left += column.width;
+  }
+  return clipped ? texts.join(QLatin1Char('\n')) : QString();
+}
+
 void ListViewWidget::focusInEvent(QFocusEvent*) {
   FocusChanged();
   ListViewFocusChanged(this);

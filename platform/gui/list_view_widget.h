@@ -19,7 +19,8 @@
 //                   highlight follows the focus
 //   ODA_FOCUS       a row whose LVIS_FOCUSED bit changed, and the focused row on focus in
 //                   and out
-// A row that changed both ways gets one request with both bits. Every request is made
+// A row that changed both ways gets one request with both bits. While the list has the
+// focus and no row is focused, the widget itself draws the focus frame inside the rows area. Every request is made
 // inside the widget's paint event with a device context over its painter, in client
 // coordinates, and rows are erased to the window colour first.
 //
@@ -30,6 +31,8 @@
 //   - Ctrl+C sends WM_COPY and a right click WM_CONTEXTMENU to the list's own window, so
 //     its object may take them (list_view_copy.h copies the selected row). Changes of
 //     rows, states and focus are reported to the accessible table (list_view_accessible.h).
+//   - A row with a column text too wide for its column's visible part shows the texts of
+//     all its columns in full, one per line, in a tooltip; painting is not changed.
 #pragma once
 
 #include <QWidget>
@@ -63,6 +66,7 @@ class ListViewWidget : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;  // -> WM_CONTEXTMENU
+  bool event(QEvent* event) override;         // tooltips of clipped rows
 
  private:
   // geometry, client coordinates unless named otherwise
@@ -95,6 +99,7 @@ class ListViewWidget : public QWidget {
   LRESULT GetColumn(int index, void* column) const;
   LRESULT SetColumnWidth(int index, int width);
   void SelectByKey(int key);
+  QString ClippedRowTip(int row);             // the row's texts when one is clipped, else empty
 
   const DWORD style_;                    // the LVS_ and WS_ bits it was made with
   const int border_;                     // frame width: 1 with WS_BORDER

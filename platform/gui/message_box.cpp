@@ -2,11 +2,16 @@
 #include "platform/gui/message_box.h"
 
 #include <QAbstractButton>
+#include <QEventLoop>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <vector>
 
+#include "platform/gui/break_anywhere.h"
 #include "platform/gui/cstring.h"
 #include "platform/gui/modal_responder.h"
 #include "platform/gui/win_app.h"
@@ -74,6 +79,16 @@ class OwnerDisabled {
   bool restore_ = false;  // it was enabled before
 };
 
+// Lets a word of the box's text that is too wide for the box (a long path) wrap at any
+// character, so it is shown whole within the box's width limit, half the screen's width.
+void ShowWrappingAnywhere(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  QScreen* screen = box.screen();
+  if (!label || !screen) return;
+  int widest = screen->availableGeometry().width() / 3;  // well inside the box's limit
+  label->setText(WithBreaksAnywhere(box.text(), label->fontMetrics(), widest));
+}
+
 // Presses the responder's answer on the showing box.
 void AnswerFromResponder(QMessageBox* box, const ModalRequest& request) {
   int answer = CallModalResponder(request);
@@ -82,6 +97,28 @@ void AnswerFromResponder(QMessageBox* box, const ModalRequest& request) {
     if (a.id != answer) continue;
     if (QAbstractButton* button = box->button(a.button)) button->click();
   }
+}
+
+std::vector<QMessageBox*>& Showing() {
+  static std::vector<QMessageBox*> showing;  // the boxes running now, innermost last
+  return showing;
+}
+
+// Runs the box until it is answered and returns the button pressed. A box with an owner is
+// modal through its owner's being disabled (the layer keeps input from it), not through
+// Qt's window modality, which would throw away the window system's close requests to the
+// owner: the owner holds them until the box is gone (dialog_widget.h).
+QMessageBox::StandardButton RunBox(QMessageBox& box, bool owned) {
+  Showing().push_back(&box);
+  struct Pop {
+    ~Pop() { Showing().pop_back(); }
+  } pop;
+  if (!owned) return QMessageBox::StandardButton(box.exec());
+  QEventLoop loop;
+  QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+  box.show();
+  loop.exec(QEventLoop::DialogExec);
+  return box.standardButton(box.clickedButton());
 }
 
 }  // namespace
@@ -95,7 +132,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   QMessageBox box(IconOf(type), title.ToDisplayText(), body.ToDisplayText(), ButtonsOf(type),
                   WidgetOf(owner));
   box.setTextFormat(Qt::PlainText);
-  box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+  ShowWrappingAnywhere(box);
+  box.setWindowModality(owner ? Qt::NonModal : Qt::ApplicationModal);  // see RunBox
   if ((type & MB_DEFBUTTON2) && box.buttons().size() > 1) {
     box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().at(1)));
   }
@@ -107,7 +145,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
       if (target) AnswerFromResponder(target, request);
     });
   }
-  return IdOf(box.exec());
+  return IdOf(RunBox(box, owner != nullptr));
 }
+
+QWidget* ShowingMessageBox() { return Showing().empty() ? nullptr : Showing().back(); }
 
 int AfxMessageBox(LPCSTR text, UINT type) { return MessageBox(nullptr, text, nullptr, type); }

@@ -1,15 +1,20 @@
 // Message boxes: modal question and note boxes owned by a window.
 //
 // Rules of use:
-//   - The box is modal to its owner, which is disabled while it shows; null owner: the
+//   - The box is modal to its owner, which is disabled while it shows (it takes no input;
+//     a close request to it is held until the box is gone); null owner: the
 //     application's main window, if any. Caption null: the application's name.
 //   - "\n" in the text is a line break; the text is plain (no markup). Texts are bytes;
-//     ill-formed UTF-8 shows replacement characters.
+//     ill-formed UTF-8 shows replacement characters. A line too long for the box wraps at
+//     any character (a long path is shown whole); the box grows to at most half the
+//     screen's width and stays on the screen.
 //   - The result is the id of the button pressed: IDOK, IDYES, IDNO (IDCANCEL when the
 //     box of an OK/Cancel kind is closed).
 #pragma once
 
 #include "platform/gui/win_gui_types.h"
+
+class QWidget;
 
 constexpr UINT MB_OK = 0x0000;                // OK only
 constexpr UINT MB_OKCANCEL = 0x0001;          // OK and Cancel
@@ -27,4 +32,5 @@ constexpr UINT MB_TYPEMASK = 0x000F;          // the buttons bits
 constexpr UINT MB_ICONMASK = 0x00F0;          // the icon bits
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);  // the box; its answer
+QWidget* ShowingMessageBox();  // the innermost box showing now (a QMessageBox), or null
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK);  // owned by the main window

@@ -2,6 +2,9 @@
 #include "platform/gui/static_window.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QPixmap>
 #include <cstdlib>
 
@@ -28,11 +31,45 @@ UINT IconIdOf(const ControlCreateParams& params) {
   return text[0] == '#' ? UINT(std::strtoul(text + 1, nullptr, 10)) : 0;
 }
 
+// A text static of a wrapping kind: it wraps at any character, not only at blanks, so a
+// long path fills every line; it shows the lines that fit whole and none in part.
+class StaticLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!wordWrap() || !pixmap().isNull()) return QLabel::paintEvent(event);
+    QPainter painter(this);
+    QPalette colours = palette();
+    colours.setCurrentColorGroup(isEnabled() ? QPalette::Active : QPalette::Disabled);
+    painter.setPen(colours.color(foregroundRole()));
+    QRect area = contentsRect();
+    QTextLayout layout(text(), font());
+    QTextOption option(alignment());
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    // lay out
+    qreal y = 0;
+    int whole = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(area.width());
+      line.setPosition(QPointF(0, y));
+      y += line.height();
+      if (y <= area.height()) ++whole;
+    }
+    layout.endLayout();
+    // draw
+    for (int i = 0; i < whole; ++i) layout.lineAt(i).draw(&painter, area.topLeft());
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<CWnd> StaticWindow::Create(const ControlCreateParams& params) {
   auto object = std::make_unique<StaticWindow>();
-  auto* label = new QLabel(WidgetOf(params.parent));
+  auto* label = new StaticLabel(WidgetOf(params.parent));
   DWORD kind = KindOf(params.style);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(AlignmentOf(kind));
@@ -59,7 +96,8 @@ void StaticWindow::ShowText() {
   auto* label = qobject_cast<QLabel*>(GetWidget());
   if (!label) return;
   const CString& text = m_hWnd->text;
-  label->setText((m_hWnd->style & SS_NOPREFIX) ? text.ToDisplayText() : DisplayWithoutMnemonic(text));
+  QString shown = (m_hWnd->style & SS_NOPREFIX) ? text.ToDisplayText() : DisplayWithoutMnemonic(text);
+  label->setText(shown);
 }
 
 LRESULT StaticWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

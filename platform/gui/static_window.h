@@ -1,5 +1,6 @@
 // The "static" window class: the class object behind static texts and static icons,
-// over QLabel. Statics take no focus and let clicks through to the dialog.
+// over QLabel. Statics take no focus and let clicks through to the dialog. A text static
+// of a wrapping kind wraps at any character (a long path fills every line).
 #pragma once
 
 #include <memory>

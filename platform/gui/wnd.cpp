@@ -484,6 +484,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   BOOL wasDisabled = !IsWindowEnabled(hwnd);
   if (hwnd->topLevel) {
     hwnd->disabled = !enable;
+    auto* dialog = dynamic_cast<DialogWidget*>(hwnd->widget.data());
+    if (enable && dialog) dialog->ReleaseHeldClose();
   } else if (hwnd->widget) {
     hwnd->widget->setEnabled(enable != FALSE);
   }

@@ -27,6 +27,11 @@ bool RecordingHost::AddResultRow(std::string path, std::string action, BYTE ok) 
   return true;
 }
 
+void RecordingHost::CheckStopRequest() {
+  ++checks;
+  if (onCheck) onCheck(checks);
+}
+
 std::vector<std::string> RecordingHost::Lines(const std::string& kind) const {
   std::vector<std::string> lines;
   for (const std::string& line : log) {

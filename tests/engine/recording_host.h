@@ -6,6 +6,8 @@
 //   ask <text>|<caption>                AskConfirmation
 //   pump                                PumpEvents
 //   row <path>|<action>|<flag>          AddResultRow
+// CheckStopRequest is not logged (it comes before every hand-over); it is counted and
+// runs onCheck.
 #pragma once
 
 #include <functional>
@@ -21,6 +23,7 @@ class RecordingHost : public SweepHost {
   bool AskConfirmation(const std::string& text, const char* caption) override;
   void PumpEvents() override;
   bool AddResultRow(std::string path, std::string action, BYTE ok) override;
+  void CheckStopRequest() override;
 
   // The lines of one kind only ("status", "row", ...), prefix removed.
   std::vector<std::string> Lines(const std::string& kind) const;
@@ -31,6 +34,8 @@ class RecordingHost : public SweepHost {
   std::function<void(int pump)>     onPump;            // runs inside PumpEvents (1-based)
   std::function<void(const std::string&)> onStatus;    // runs inside SetStatusText
   std::function<void(const std::string&)> onAsk;       // runs before the answer is given
+  int                               checks = 0;        // CheckStopRequest calls so far
+  std::function<void(int check)>    onCheck;           // runs inside CheckStopRequest (1-based)
 };
 
 // A question text as match handling words it for `path`.

@@ -211,29 +211,26 @@ INSTANTIATE_TEST_SUITE_P(Rows, PumpCancelTest,
                            return std::string(info.param.label);
                          });
 
-TEST_F(CancelTest, RequestDuringWalkWaitsForTheNextRootEntry) {
-  TwoDrives({"One/x", "One/y", "Two/x", "Two/y"});
+TEST_F(CancelTest, RequestDuringWalkStopsItBeforeTheNextEntry) {
+  TwoDrives({"One/x", "One/y", "One/sub/z", "Two/x", "Two/y"});
   host.onStatus = [&](const std::string&) { state.m_bCancel = 1; };
   OpenDriveRoots();
   int fdsBefore = OpenFdCount();
 
   std::string first = tree.ListingOrder("")[0];
-  Lines expected = InOrder(tree.ListingOrder(first),
-                           {{"x", {"status C:\\" + first + "\\x"}},
-                            {"y", {"status C:\\" + first + "\\y"}}});
-  expected.push_back("pump");
+  Lines expected = {"status C:\\" + first + "\\" + tree.ListingOrder(first)[0], "pump"};
 
   EXPECT_EQ(Sweep("nothing"), 0);
-  EXPECT_EQ(host.log, expected);
+  EXPECT_EQ(host.log, expected);  // no further entry, no descent, then the root's cancel test
   EXPECT_EQ(OpenFdCount(), fdsBefore);
 }
 
-TEST_F(CancelTest, RequestDuringLastRootEntryEndsItsDriveNormally) {
+TEST_F(CancelTest, RequestDuringLastRootEntryEndsItsDriveAndPassesOverTheNext) {
   TwoDrives({"Work/a", "Work/b"});
   host.onStatus = [&](const std::string&) { state.m_bCancel = 1; };
 
   EXPECT_EQ(Sweep("nothing"), 1);
-  EXPECT_EQ(host.log.size(), 2u);  // both walk entries, no pump, nothing of D:
+  EXPECT_EQ(host.log.size(), 1u);  // the first walk entry only, no pump, nothing of D:
   EXPECT_EQ(host.pumps, 0);
 }
 

@@ -53,7 +53,7 @@ TEST_F(MessageBoxTest, BoxInsideAHandlerInsideAModalDialog) {
     ShownBox shown{};
     onBox = [&](const ModalRequest& request) {
       EXPECT_EQ(request.window, dlg.m_hWnd) << "owned by the dialog";
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      auto* box = qobject_cast<QMessageBox*>(ShowingMessageBox());
       ASSERT_NE(box, nullptr);
       shown = {box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
                dlg.IsWindowEnabled() != FALSE};

@@ -19,8 +19,10 @@ class LoggingWindow : public QWidget {
  public:
   std::vector<QEvent::Type> log;  // in arrival order
   bool closeAccepted = false;     // the last close was accepted
+  int paints = 0;                 // paint events so far
 
  protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
   void keyPressEvent(QKeyEvent*) override { log.push_back(QEvent::KeyPress); }
   void closeEvent(QCloseEvent* event) override {
     log.push_back(QEvent::Close);
@@ -69,6 +71,33 @@ TEST_F(KeepAliveTest, HeldEventsOfAWindowThatIsGoneAreDropped) {
   keepAlive.ReleaseHeld();
   QCoreApplication::processEvents();  // nothing to deliver, nothing to crash on
   EXPECT_EQ(keepAlive.HeldCount(), 0u);
+}
+
+TEST_F(KeepAliveTest, RecognizedRequestsAreTakenOutFirstKeptLaterOnesDropped) {
+  keepAlive.SetRecognizer([](QObject*, QEvent* event) {
+    auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    return key && key->key() == Qt::Key_Escape ? 7 : key && key->key() == Qt::Key_F2 ? 9 : 0;
+  });
+  for (int key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_B, Qt::Key_F2})
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+  keepAlive.LookForRequests();
+  EXPECT_EQ(keepAlive.TakeRequest(), 7) << "the first request is kept";
+  EXPECT_EQ(keepAlive.TakeRequest(), 0) << "taking clears it; the second was dropped";
+  EXPECT_EQ(keepAlive.HeldCount(), 2u) << "the other keys are held";
+  keepAlive.ReleaseHeld();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.log, (std::vector<QEvent::Type>{QEvent::KeyPress, QEvent::KeyPress}));
+}
+
+TEST_F(KeepAliveTest, LookingForRequestsPutsRepaintsOffUntilTheNextRefresh) {
+  QCoreApplication::processEvents();
+  window.paints = 0;
+  window.update();
+  keepAlive.LookForRequests();
+  EXPECT_EQ(window.paints, 0) << "painted while only looking";
+  window.update();  // more changes meanwhile
+  keepAlive.LetTrafficThrough();
+  EXPECT_EQ(window.paints, 1) << "the refresh did not paint what was put off";
 }
 
 TEST(KeepAliveDue, AtMostOncePerInterval) {

@@ -1,12 +1,17 @@
 // The main dialog as a user meets it: the initial state, refusals, sweeps with each kind
 // of answer, and every way to stop a sweep or end the dialog.
+#include <QApplication>
+#include <QHelpEvent>
 #include <QPixmap>
+#include <QToolTip>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
 
 #include "platform/fs/file_services.h"
 #include "platform/gui/icon.h"
+#include "platform/gui/list_ctrl.h"
+#include "platform/gui/list_view_types.h"
 #include "platform/gui/window_handle.h"
 #include <chrono>
 #include "platform/gui/menu.h"
@@ -253,7 +258,7 @@ TEST_F(Stopping, SecondClickOfADoubleClickCancelsAtTheFirstPump) {
   EXPECT_EQ(boxes[0].searchCaption, "&Cancel");
 }
 
-TEST_F(Stopping, CloseRequestDuringAWalkWaitsForTheNextPumpThenEndsTheDialog) {
+TEST_F(Stopping, CloseRequestWaitingWhenTheSweepStartsStopsItBeforeAnyDeleteThenEndsTheDialog) {
   dlg->GetKeepAlive().SetInterval(std::chrono::nanoseconds(0));  // refresh at every entry
   int deletedAtNote = -1;
   onBox = [&](const SeenBox& box) {
@@ -263,15 +268,17 @@ TEST_F(Stopping, CloseRequestDuringAWalkWaitsForTheNextPumpThenEndsTheDialog) {
     Click(IDC_CONFIRM);  // no questions
     TypeName("Plan.txt");
     PostClick(IDC_SEARCH);
-    PostCloseRequest();  // reaches the window at the sweep's first refresh
+    PostCloseRequest();  // reaches the window at the sweep's first refresh or hand-over
     Drain();
     EXPECT_FALSE(dlg->IsModalLoopRunning()) << "the dialog did not end";
   });
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{kCanceled});
-  EXPECT_EQ(deletedAtNote, 1) << "the close was handled before the pump that follows the first entry";
+  EXPECT_EQ(deletedAtNote, 0) << "a delete came after the close request";
+  EXPECT_TRUE(c.Exists("Plan.txt"));
+  EXPECT_TRUE(c.Exists("a/Plan.txt"));
+  EXPECT_TRUE(dlg->m_ctlResults.GetItemCount() == 0);
 }
-
 
 TEST_F(Stopping, CloseRequestWhenIdleEndsTheDialogWithoutANote) {
   INT_PTR result = Run([&] {
@@ -282,29 +289,40 @@ TEST_F(Stopping, CloseRequestWhenIdleEndsTheDialogWithoutANote) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(Stopping, EscapeDuringASweepHidesTheWindowTheSweepRunsOnThenTheDialogEnds) {
+TEST_F(Stopping, EscapeDuringASweepStopsItWithTheNoteOnceThenTheDialogEnds) {
   bool pressed = false;
   onBox = [&](const SeenBox& box) {
     if (box.caption == "Confirm" && !pressed) {
       pressed = true;
-      PostKey(Qt::Key_Escape);
+      PostKey(Qt::Key_Escape);  // reaches the main window once the question is answered
     }
   };
+  std::vector<std::string> rows;
   INT_PTR result = Run([&] {
     TypeName("Plan.txt");
     Click(IDC_SEARCH);
+    rows = Rows();
   });
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_EQ(Questions(), 4) << "every match is still asked about";
-  int askedHidden = 0;
-  for (const SeenBox& b : boxes) askedHidden += b.caption == "Confirm" && !b.dialogVisible;
-  EXPECT_GE(askedHidden, 1);
+  EXPECT_EQ(Questions(), 1) << "a question came after Escape";
+  EXPECT_EQ(rows.size(), 1u) << "the answered question's row stays";
+  EXPECT_EQ(CountBoxes(kCanceled), 1);
+  EXPECT_EQ(CountBoxes(kFinished), 0);
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().text, kFinished);
-  EXPECT_FALSE(boxes.back().dialogVisible);
-  EXPECT_EQ(CountBoxes(kCanceled), 0);
-  EXPECT_FALSE(d.Exists("Plan.txt"));
-  EXPECT_FALSE(d.Exists("dsub/Plan.txt"));
+  EXPECT_EQ(boxes.back().text, kCanceled);
+  EXPECT_TRUE(boxes.back().sweeping) << "the note comes inside the sweep";
+  EXPECT_NE(c.Exists("Plan.txt"), c.Exists("a/Plan.txt")) << "exactly the answered match is gone";
+  EXPECT_TRUE(d.Exists("Plan.txt"));
+  EXPECT_TRUE(d.Exists("dsub/Plan.txt"));
+}
+
+TEST_F(Stopping, EscapeWhenIdleEndsTheDialogWithoutANote) {
+  INT_PTR result = Run([&] {
+    PostKey(Qt::Key_Escape);
+    Drain();
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Stopping, AboutBoxFromTheSystemMenuHoldsTheSweepUntilClosed) {
@@ -360,6 +378,120 @@ TEST_F(Stopping, AboutBoxFromTheSystemMenuHoldsTheSweepUntilClosed) {
   EXPECT_EQ(Questions(), 4) << "the sweep went on after the box";
   EXPECT_LT(questionsBeforeAbout, 4);
   EXPECT_EQ(boxes.back().text, kFinished);
+}
+
+// ---- the window's frame and the focus
+
+TEST_F(Initial, FrameHasACaptionWithCloseOnlyAndIsNotResizable) {
+  Run([&] {
+    QWidget* window = WidgetOf(dlg->m_hWnd);
+    Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "resizable";
+    EXPECT_EQ(window->size(), window->minimumSize());
+  });
+}
+
+// Every control that takes the focus shows it: its picture with the focus, reached by
+// Tab, differs from its picture without.
+TEST_F(Initial, KeyboardFocusIsVisibleOnEveryControlThatTakesIt) {
+  const int ids[] = {IDOK, IDC_FILE_NAME, IDC_SEARCH, IDC_FOUND_COUNT, IDC_CONFIRM, IDC_RESULTS};
+  Run([&] {
+    dlg->SetDlgItemInt(IDC_FOUND_COUNT, 4, TRUE);
+    dlg->AddResultRow("C:\\a.txt", " - deleted", 1);  // a list shows the focus on a row
+    for (int id : ids) {
+      SCOPED_TRACE(id);
+      HWND control = ::GetDlgItem(dlg->m_hWnd, id);
+      // away: the focus on another control
+      HWND away = ::GetDlgItem(dlg->m_hWnd, id == IDOK ? IDC_SEARCH : IDOK);
+      for (int i = 0; i < 12 && ::GetFocus() != away; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(::GetFocus(), away);
+      QImage without = Widget(id)->grab().toImage();
+      for (int i = 0; i < 12 && ::GetFocus() != control; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(::GetFocus(), control) << "Tab never reached it";
+      QImage with = Widget(id)->grab().toImage();
+      EXPECT_NE(with, without) << "the focus does not show";
+    }
+  });
+}
+
+// ---- tooltips of clipped rows
+
+// The tooltip the list shows when the pointer rests on `row` (empty: none).
+std::string RowTip(CListCtrl& list, int row) {
+  QWidget* widget = list.GetWidget();
+  RECT r{};
+  list.GetItemRect(row, &r, LVIR_BOUNDS);
+  QPoint at(r.left + 5 + 1, (r.top + r.bottom) / 2 + 1);  // client to widget: the border
+  QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+  QCoreApplication::sendEvent(widget, &help);
+  if (!help.isAccepted()) return std::string();  // no tooltip for this row
+  return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string("(not shown)");
+}
+
+using RowTooltip = MainDialogTest;
+
+TEST_F(RowTooltip, AClippedRowShowsPathAndOutcomeInFullAShortRowNone) {
+  const std::string longPath = "C:\\" + std::string(120, 'p') + "\\Plan.txt";
+  std::string tipLong, tipShort;
+  Run([&] {
+    dlg->AddResultRow("C:\a.txt", " - deleted", 1);
+    dlg->AddResultRow(longPath, " - I/O error; not deleted", 0);  // now the top row
+    tipShort = RowTip(dlg->m_ctlResults, 1);
+    tipLong = RowTip(dlg->m_ctlResults, 0);
+  });
+  EXPECT_EQ(tipLong, longPath + "\n - I/O error; not deleted");
+  EXPECT_EQ(tipShort, "");
+}
+
+// ---- the status line
+
+// The rows of ink in an image: each band of rows that hold a dark pixel, as [first, last]
+// with the rightmost dark column of the band.
+struct InkBand {
+  int first, last, right;
+};
+
+std::vector<InkBand> InkBands(const QImage& image) {
+  std::vector<InkBand> bands;
+  bool inBand = false;
+  for (int y = 0; y < image.height(); ++y) {
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) right = x;
+    }
+    if (right < 0) {
+      inBand = false;
+      continue;
+    }
+    if (!inBand) bands.push_back({y, y, right});
+    inBand = true;
+    bands.back().last = y;
+    bands.back().right = std::max(bands.back().right, right);
+  }
+  return bands;
+}
+
+using StatusLine = MainDialogTest;
+
+TEST_F(StatusLine, ALongPathFillsBothLines) {
+  std::string path = "C:\\";
+  for (int i = 0; path.size() < 259; ++i) path += (i % 9 == 8) ? '\\' : char('a' + i % 26);
+  dlg->GetKeepAlive().SetInterval(std::chrono::nanoseconds(0));  // shown at once
+  std::vector<InkBand> bands;
+  int width = 0;
+  Run([&] {
+    dlg->SetStatusText(path.c_str());
+    ASSERT_EQ(Text(IDC_STATUS), path);
+    QImage image = Widget(IDC_STATUS)->grab().toImage();
+    width = image.width();
+    bands = InkBands(image);
+  });
+  ASSERT_EQ(bands.size(), 2u) << "the status line did not use both of its lines";
+  for (const InkBand& band : bands) EXPECT_GT(band.right, width * 3 / 4) << "a line ends early";
 }
 
 // ---- machines without fixed drives

@@ -1,0 +1,149 @@
+// Stopping mid-walk: once the cancel flag is set no match is acted on, the walk unwinds
+// without examining another entry, and nothing on disk changes any more.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/fs/change_observer.h"
+#include "tests/engine/sweep_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Every change the file layer is asked for, as "<kind> <path>", while it lives.
+class ChangeLog {
+ public:
+  ChangeLog() {
+    ObserveChanges([this](FileChange change, LPCSTR path) {
+      static const char* const kNames[] = {"delete", "rmdir", "create"};
+      lines.push_back(std::string(kNames[int(change)]) + " " + path);
+      if (onChange) onChange(int(lines.size()));
+    });
+  }
+  ~ChangeLog() { ObserveChanges(nullptr); }
+  ChangeLog(const ChangeLog&) = delete;
+  ChangeLog& operator=(const ChangeLog&) = delete;
+
+  Lines lines;                          // in order
+  std::function<void(int n)> onChange;  // runs inside the n-th change (1-based)
+};
+
+// Where the stop comes from.
+enum class StopAt {
+  kDelete,  // inside the k-th delete
+  kCheck,   // inside the k-th look for a stop request, right before a hand-over
+  kStatus,  // inside the k-th status text
+};
+
+struct StopCase {
+  const char* label;    // row name
+  StopAt      at;       // where the flag is set
+  int         k;        // at the k-th such call
+  bool        confirm;  // "Confirm before deleting" (every answer Yes)
+  int         acted;    // matches deleted, each with its row
+  int         counted;  // m_nFound at the end
+};
+
+inline void PrintTo(const StopCase& c, std::ostream* os) { *os << c.label; }
+
+constexpr int kMatches = 12;  // directories m01 .. m12 of Many, each with one Plan.txt
+
+class StopTest : public SweepFixture, public testing::WithParamInterface<StopCase> {
+ protected:
+  void SetUp() override {
+    std::vector<std::string> paths;
+    for (int i = 1; i <= kMatches; ++i) {
+      std::string dir = std::string("Many/m") + (i < 10 ? "0" : "") + std::to_string(i);
+      paths.push_back(dir + "/Plan.txt");
+      paths.push_back(dir + "/keep.txt");
+    }
+    tree.Make(paths);
+  }
+};
+
+TEST_P(StopTest, NothingActedOnAfterTheStopAndTheWalkUnwinds) {
+  const StopCase& c = GetParam();
+  ChangeLog changes;
+  Lines statusAtStop;
+  auto stop = [&] {
+    if (state.m_bCancel == 0) statusAtStop = host.Lines("status");
+    state.m_bCancel = 1;
+  };
+  if (c.at == StopAt::kDelete) changes.onChange = [&](int n) { if (n == c.k) stop(); };
+  if (c.at == StopAt::kCheck) host.onCheck = [&](int n) { if (n == c.k) stop(); };
+  if (c.at == StopAt::kStatus) host.onStatus = [&](const std::string&) {
+    if (int(host.Lines("status").size()) == c.k) stop();
+  };
+  state.m_bConfirm = c.confirm ? 1 : 0;
+  host.answer = true;
+
+  Sweep("Plan.txt");
+
+  // the deletes: the first `acted` matches in walk order, nothing else
+  ASSERT_EQ(int(changes.lines.size()), c.acted);
+  Lines rows = host.Lines("row");
+  ASSERT_EQ(int(rows.size()), c.acted);
+  for (int i = 0; i < c.acted; ++i) {
+    std::string path = rows[size_t(i)].substr(0, rows[size_t(i)].find('|'));
+    EXPECT_EQ(changes.lines[size_t(i)], "delete " + path);
+  }
+  int left = 0;
+  for (const std::string& dir : tree.ListingOrder("Many")) left += tree.Exists("Many/" + dir + "/Plan.txt");
+  EXPECT_EQ(left, kMatches - c.acted);
+  EXPECT_EQ(state.m_nFound, c.counted);
+  EXPECT_EQ(int(host.Lines("ask").size()), c.confirm ? c.counted : 0);
+  // unwound: no entry examined after the stop
+  EXPECT_EQ(host.Lines("status"), statusAtStop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StopTest,
+    testing::Values(StopCase{"DuringFirstDelete", StopAt::kDelete, 1, false, 1, 1},
+                    StopCase{"DuringFifthDelete", StopAt::kDelete, 5, false, 5, 5},
+                    StopCase{"DuringLastDelete", StopAt::kDelete, kMatches, false, kMatches, kMatches},
+                    StopCase{"DuringADeleteAfterAQuestion", StopAt::kDelete, 3, true, 3, 3},
+                    StopCase{"SeenBeforeTheFirstHandOver", StopAt::kCheck, 1, false, 0, 0},
+                    StopCase{"SeenBeforeTheFourthHandOver", StopAt::kCheck, 4, true, 3, 3},
+                    StopCase{"DuringTheFirstStatus", StopAt::kStatus, 1, false, 0, 0}),
+    [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.label); });
+
+class StopRemovalTest : public SweepFixture {};
+
+// C:\Work\Old is the typed path; its walk meets the stop, so it is never tested for removal.
+TEST_F(StopRemovalTest, NoRemovalTestAfterAStop) {
+  tree.Make({"Work/Old/inner/", "Work/zz.txt"});
+  ChangeLog changes;
+  host.onStatus = [&](const std::string& text) {
+    if (text == "C:\\Work\\Old\\inner") state.m_bCancel = 1;
+  };
+  Sweep("C:\\Work\\Old");
+  EXPECT_EQ(changes.lines, Lines{});
+  EXPECT_TRUE(tree.Exists("Work/Old/inner"));
+}
+
+TEST_F(StopRemovalTest, WithoutAStopTheRemovalTestRuns) {
+  tree.Make({"Work/Old/inner/", "Work/zz.txt"});
+  ChangeLog changes;
+  Sweep("C:\\Work\\Old\\inner");
+  EXPECT_EQ(changes.lines, Lines{"rmdir C:\\Work\\Old\\inner"});
+  EXPECT_FALSE(tree.Exists("Work/Old/inner"));
+}
+
+// A stop seen at the check before a hand-over: that match is not counted, asked or acted on.
+TEST_F(StopRemovalTest, StopSeenAtTheCheckLeavesTheMatchUntouched) {
+  tree.Make({"Plan.txt", "Work/Plan.txt"});
+  UseDrives({Drive{'C', DRIVE_FIXED, tree.Root()}});
+  host.onCheck = [&](int) { state.m_bCancel = 1; };
+  Sweep("Plan.txt");
+  EXPECT_EQ(host.checks, 1);
+  EXPECT_EQ(host.Lines("found"), Lines{});
+  EXPECT_EQ(host.Lines("ask"), Lines{});
+  EXPECT_TRUE(tree.Exists("Plan.txt"));
+  EXPECT_TRUE(tree.Exists("Work/Plan.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Stopping a sweep from the window: a stop request made during the k-th delete leaves the
+// k rows made so far and every later file in place, wherever in the sweep it comes, and
+// the note is shown once; a close request made while a question is open is held for the
+// answer, which applies to its own match only.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/fs/change_observer.h"
+#include "platform/fs/file_services.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/window_handle.h"
+#include "res/resource_ids.h"
+#include "temp_drive.h"
+#include "ui_fixture.h"
+
+namespace {
+
+constexpr char kFinished[] = "Searching Finished";
+constexpr char kCanceled[] = "Operation canceled by the User";
+constexpr int kMatches = 8;  // Plan.txt in each of m1 .. m8 of one top-level folder
+
+// How the user asks to stop.
+enum class Ask {
+  kClick,       // mouse on "&Cancel"
+  kSpace,       // Space on "&Cancel"
+  kEnter,       // Enter
+  kAltC,        // Alt+C, the caption's mnemonic
+  kClose,       // the window system's close
+  kEscape,      // Escape
+};
+
+// Where in the sweep the request comes.
+enum class Where {
+  kEarly,          // in C:'s only top-level folder; D: follows
+  kLastFolder,     // in the last top-level folder of the last drive
+  kQuestionNext,   // questions on: during the k-th delete, the next match would be asked
+  kQuestionOpen,   // questions on: while the k-th question shows (sent at once)
+};
+
+struct StopCase {
+  const char* name;  // the row's name
+  Ask ask;           // the request
+  Where where;       // where it comes
+  int k;             // during the k-th delete (or question)
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+// Records every delete and runs a hook inside the n-th.
+class DeleteLog {
+ public:
+  DeleteLog() {
+    ObserveChanges([this](FileChange change, LPCSTR path) {
+      paths.push_back(std::string(change == FileChange::kDelete ? "" : "other ") + path);
+      if (onDelete) onDelete(int(paths.size()));
+    });
+  }
+  ~DeleteLog() { ObserveChanges(nullptr); }
+  DeleteLog(const DeleteLog&) = delete;
+  DeleteLog& operator=(const DeleteLog&) = delete;
+
+  std::vector<std::string> paths;        // every change, in order
+  std::function<void(int n)> onDelete;   // runs inside the n-th change
+};
+
+class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterface<StopCase> {
+ protected:
+  // C: and D:; the matches lie in C:\Many (early), and D: then holds a match of its own,
+  // or in D:\Last, the last drive's only top-level folder (last folder), after C:'s files
+  // that do not match.
+  void MakeDrives(Where where) {
+    TempDrive& many = where == Where::kLastFolder ? d : c;
+    std::string folder = where == Where::kLastFolder ? "Last/" : "Many/";
+    for (int i = 1; i <= kMatches; ++i) many.Make({folder + "m" + std::to_string(i) + "/Plan.txt"});
+    if (where == Where::kLastFolder) {
+      c.Make({"Other/keep.txt", "keep.txt"});
+    } else {
+      d.Make({"Other/Plan.txt"});
+    }
+    UseDrives({{'C', DRIVE_FIXED, c.Root()}, {'D', DRIVE_FIXED, d.Root()}});
+  }
+  // Makes the request as the user would: queued for the window, or sent at once.
+  void MakeRequest(Ask ask, bool atOnce) {
+    QWidget* window = WidgetOf(dlg->m_hWnd);
+    switch (ask) {
+      case Ask::kClick: PostClick(IDC_SEARCH); break;
+      case Ask::kSpace: PostKey(Qt::Key_Space); break;
+      case Ask::kEnter: PostKey(Qt::Key_Return); break;
+      case Ask::kAltC: PostKey(Qt::Key_C, Qt::AltModifier); break;
+      case Ask::kEscape: PostKey(Qt::Key_Escape); break;
+      case Ask::kClose:
+        if (atOnce) {
+          QCloseEvent close;
+          QCoreApplication::sendEvent(window, &close);
+        } else {
+          PostCloseRequest();
+        }
+        break;
+    }
+  }
+  int Questions() const {
+    int n = 0;
+    for (const SeenBox& b : boxes) n += b.caption == "Confirm";
+    return n;
+  }
+  TempDrive c, d;
+};
+
+TEST_P(StopRequestTest, KRowsAndEveryLaterFileStays) {
+  const StopCase& k = GetParam();
+  MakeDrives(k.where);
+  bool questions = k.where == Where::kQuestionNext || k.where == Where::kQuestionOpen;
+  DeleteLog deletes;
+  int rowsAtRequest = -1;
+  if (k.where == Where::kQuestionOpen) {
+    onBox = [&](const SeenBox& box) {
+      if (box.caption == "Confirm" && Questions() == k.k) {
+        rowsAtRequest = dlg->m_ctlResults.GetItemCount();
+        MakeRequest(k.ask, true);
+      }
+    };
+  } else {
+    deletes.onDelete = [&](int n) {
+      if (n != k.k) return;
+      rowsAtRequest = dlg->m_ctlResults.GetItemCount();
+      MakeRequest(k.ask, false);
+    };
+  }
+  std::vector<std::string> rows;
+  INT_PTR result = Run([&] {
+    if (!questions) Click(IDC_CONFIRM);
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    rows = Rows();
+    EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
+  });
+  // the rows and the files
+  ASSERT_EQ(int(deletes.paths.size()), k.k) << "changes after the request";
+  ASSERT_EQ(int(rows.size()), k.k);
+  for (int i = 0; i < k.k; ++i) {
+    EXPECT_EQ(rows[size_t(k.k - 1 - i)], deletes.paths[size_t(i)] + "| - deleted|1") << "row " << i;
+  }
+  EXPECT_EQ(rowsAtRequest, k.k - 1) << "the request came at another moment than meant";
+  int left = 0;
+  TempDrive& many = k.where == Where::kLastFolder ? d : c;
+  std::string folder = k.where == Where::kLastFolder ? "Last/" : "Many/";
+  for (int i = 1; i <= kMatches; ++i) left += many.Exists(folder + "m" + std::to_string(i) + "/Plan.txt");
+  EXPECT_EQ(left, kMatches - k.k);
+  if (k.where != Where::kLastFolder) {
+    EXPECT_TRUE(d.Exists("Other/Plan.txt")) << "D: was swept";
+  }
+  // what the user saw
+  EXPECT_EQ(CountBoxes(kCanceled), 1);
+  EXPECT_EQ(CountBoxes(kFinished), 0);
+  if (questions) {
+    EXPECT_EQ(Questions(), k.k) << "a question came after the request";
+  }
+  bool ends = k.ask == Ask::kClose || k.ask == Ask::kEscape;
+  EXPECT_EQ(result, ends ? INT_PTR(IDCANCEL) : kEndedByTest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, StopRequestTest,
+    ::testing::Values(
+        StopCase{"ClickEarly", Ask::kClick, Where::kEarly, 1},
+        StopCase{"SpaceEarly", Ask::kSpace, Where::kEarly, 2},
+        StopCase{"EnterEarly", Ask::kEnter, Where::kEarly, 2},
+        StopCase{"AltCEarly", Ask::kAltC, Where::kEarly, 3},
+        StopCase{"CloseEarly", Ask::kClose, Where::kEarly, 1},
+        StopCase{"EscapeEarly", Ask::kEscape, Where::kEarly, 2},
+        StopCase{"ClickInTheLastFolder", Ask::kClick, Where::kLastFolder, 3},
+        StopCase{"CloseInTheLastFolder", Ask::kClose, Where::kLastFolder, 3},
+        StopCase{"EscapeInTheLastFolder", Ask::kEscape, Where::kLastFolder, 3},
+        StopCase{"ClickInTheLastFolderLastDelete", Ask::kClick, Where::kLastFolder, kMatches},
+        StopCase{"ClickBeforeAQuestion", Ask::kClick, Where::kQuestionNext, 2},
+        StopCase{"CloseBeforeAQuestion", Ask::kClose, Where::kQuestionNext, 2},
+        StopCase{"EscapeBeforeAQuestion", Ask::kEscape, Where::kQuestionNext, 2},
+        StopCase{"CloseWhileAQuestionShows", Ask::kClose, Where::kQuestionOpen, 1},
+        StopCase{"CloseWhileTheThirdQuestionShows", Ask::kClose, Where::kQuestionOpen, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using QuestionBox = StopRequestTest;
+
+TEST_F(QuestionBox, EscapeInsideItAnswersNoAndTheSweepGoesOn) {
+  MakeDrives(Where::kEarly);
+  int escaped = 0;
+  answerConfirm = [&](const std::string&) {
+    if (escaped++ > 0) return IDYES;
+    QWidget* box = ShowingMessageBox();
+    EXPECT_NE(box, nullptr);
+    if (box) QTest::keyClick(box, Qt::Key_Escape);
+    return 0;  // the box is already answered
+  };
+  int rows = -1;
+  Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    rows = dlg->m_ctlResults.GetItemCount();
+  });
+  EXPECT_EQ(Questions(), kMatches + 1);
+  EXPECT_EQ(rows, kMatches) << "one match answered No";
+  EXPECT_EQ(CountBoxes(kCanceled), 0);
+  EXPECT_EQ(CountBoxes(kFinished), 1);
+}
+
+}  // namespace
