@@ -18,6 +18,7 @@
 #include "platform/gui/win_styles.h"
 #include "tests/gui_controls/bad_clips.h"
 #include "tests/gui_controls/control_host.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_P(AnimateMalformed, OpenFailsAndTheControlStaysEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimateMalformed, testing::ValuesIn(BadClips()),
-                         [](const testing::TestParamInfo<BadClip>& i) { return std::string(i.param.name); });
+                         RowLabel());
 
 TEST_F(AnimateTest, ASmallValidClipFromTheWriterOpensAndPlays) {
   Make();

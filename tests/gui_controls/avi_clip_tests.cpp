@@ -13,6 +13,7 @@
 #include "platform/gui/avi_clip.h"
 #include "tests/gui_controls/bad_clips.h"
 #include "tools/avi/avi_rle8_writer.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_P(AviClipMalformed, IsRefusedAndLeavesTheClipAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AviClipMalformed, testing::ValuesIn(BadClips()),
-                         [](const testing::TestParamInfo<BadClip>& i) { return std::string(i.param.name); });
+                         RowLabel());
 
 TEST(AviClipMalformed, EveryCutOfAValidClipIsRefused) {
   const Bytes whole = avi_tool::WriteAvi(SmallClip());

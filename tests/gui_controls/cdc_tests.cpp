@@ -14,6 +14,7 @@
 #include "platform/gui/cdc.h"
 #include "platform/gui/cdc_handle.h"
 #include "platform/gui/icon.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ struct TextCase {
   RECT rect;         // where to draw
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(TextCase)
 
 class CdcText : public testing::TestWithParam<TextCase> {};
 
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"centred_narrow_cut_both_ends", DT_CENTER | DT_SINGLELINE, {80, 5, 100, 50}},
                     TextCase{"left_narrow_cut_at_the_right", DT_SINGLELINE, {80, 5, 100, 50}},
                     TextCase{"short_rect_cut_at_the_bottom", DT_CENTER | DT_SINGLELINE, {20, 10, 180, 14}}),
-    [](const testing::TestParamInfo<TextCase>& i) { return std::string(i.param.name); });
+    RowLabel());
 
 TEST(CdcText, CentredTextIsCentredAndCutAtBothEndsWhenWiderThanTheRect) {
   Surface s(200, 30);

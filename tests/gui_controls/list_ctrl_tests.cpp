@@ -16,6 +16,7 @@
 #include "platform/gui/list_view_widget.h"
 #include "platform/gui/win_styles.h"
 #include "tests/gui_controls/control_host.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ struct KeyCase {
   int expect;         // row focused and selected after; -2 the page's last, -3 a page below
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(KeyCase)
 
 class ListKeys : public ListTest, public testing::WithParamInterface<KeyCase> {};
 
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"page_down_to_page_end", 0, Qt::Key_PageDown, -2},
                     KeyCase{"page_down_from_page_end", -2, Qt::Key_PageDown, -3},
                     KeyCase{"page_up_to_top", 1, Qt::Key_PageUp, 0}),
-    [](const testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.name); });
+    RowLabel());
 
 TEST_F(ListTest, PageDownFromTheLastRowOfThePageScrollsAPage) {
   AddRows(1, 30);
