@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 
+#include "platform/bounded_copy.h"
+
 namespace {
 
 // The columns, in insertion order.
@@ -20,15 +22,6 @@ const ColumnSpec kColumns[] = {
 };
 
 std::unique_ptr<ResultRecord> NewRecord() { return std::make_unique<ResultRecord>(); }
-
-// Copies `text` into a caller's buffer of `size` bytes: at most size - 1 bytes and a zero,
-// nothing at all when there is no room.
-void CopyCut(const std::string& text, LPSTR buffer, int size) {
-  if (buffer == nullptr || size <= 0) return;
-  std::size_t count = std::min(text.size(), std::size_t(size - 1));
-  std::memcpy(buffer, text.data(), count);
-  buffer[count] = '\0';
-}
 
 }  // namespace
 
@@ -84,9 +77,9 @@ void ResultRows::OnGetDispInfoResults(NMHDR* pNMHDR, LRESULT* pResult) {
   const auto* record = reinterpret_cast<const ResultRecord*>(item.lParam);
   if (record == nullptr) return;
   switch (item.iSubItem) {
-    case 0: CopyCut(record->m_strPath.Bytes(), item.pszText, item.cchTextMax); break;
-    case 1: CopyCut(record->m_strAction.Bytes(), item.pszText, item.cchTextMax); break;
-    case 2: CopyCut(std::to_string(record->m_nSuccess), item.pszText, item.cchTextMax); break;
+    case 0: CopyBounded(record->m_strPath.Bytes(), item.pszText, item.cchTextMax); break;
+    case 1: CopyBounded(record->m_strAction.Bytes(), item.pszText, item.cchTextMax); break;
+    case 2: CopyBounded(std::to_string(record->m_nSuccess), item.pszText, item.cchTextMax); break;
     default: break;  // no such text: the buffer stays as the list gave it
   }
 }

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 #include <vector>
 
@@ -22,12 +23,6 @@ struct HeldMessage {
 QtMessageHandler g_previous = nullptr;   // the handler before the guard
 std::string g_name;                      // the program's name for the failure line
 std::vector<HeldMessage>* g_held = nullptr;  // the platform's warnings so far
-
-std::string BaseName(const char* argv0) {
-  std::string path = argv0 && *argv0 ? argv0 : "Tolvane";
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 void Guarded(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
@@ -46,7 +41,7 @@ void Guarded(QtMsgType type, const QMessageLogContext& context, const QString& t
 }  // namespace
 
 DisplayGuard::DisplayGuard(const char* argv0) {
-  g_name = BaseName(argv0);
+  g_name = std::filesystem::path(argv0 && *argv0 ? argv0 : "Tolvane").filename();
   g_held = new std::vector<HeldMessage>;
   g_previous = qInstallMessageHandler(Guarded);
 }

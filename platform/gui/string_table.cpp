@@ -1,9 +1,9 @@
 // The string table: texts the executable carries, registered and looked up by id.
 #include "platform/gui/string_table.h"
 
-#include <cstring>
 #include <string>
 
+#include "platform/bounded_copy.h"
 #include "platform/gui/resource_registry.h"
 
 namespace {
@@ -25,11 +25,5 @@ LPCSTR FindStringResource(UINT id) {
 }
 
 int LoadString(HINSTANCE__*, UINT id, LPSTR buffer, int size) {
-  LPCSTR text = FindStringResource(id);
-  if (!buffer || size <= 0) return 0;
-  int n = text ? int(std::strlen(text)) : 0;
-  if (n > size - 1) n = size - 1;
-  if (n > 0) std::memcpy(buffer, text, size_t(n));
-  buffer[n] = '\0';
-  return n;
+  return CopyBounded(FindStringResource(id), buffer, size);
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -20,11 +21,6 @@ namespace {
 CWinApp*& TheApp() {
   static CWinApp* app = nullptr;
   return app;
-}
-
-std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string WithoutExtension(const std::string& name) {
@@ -49,7 +45,7 @@ std::string FullPathOf(const std::string& argv0) {
 std::string HelpPathOf(const std::string& fullPath) {
   size_t slash = fullPath.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
-  return dir + WithoutExtension(BaseName(fullPath)) + ".HLP";
+  return dir + WithoutExtension(std::filesystem::path(fullPath).filename()) + ".HLP";
 }
 
 }  // namespace
@@ -114,7 +110,7 @@ const HelpRequest* CWinApp::LastHelpRequest() const { return helpRequests_ ? &la
 void CWinApp::SetStartupName(LPCSTR argv0) {
   std::string started = argv0 ? argv0 : "";
   std::string full = FullPathOf(started);
-  exeName_ = WithoutExtension(BaseName(started)).c_str();
+  exeName_ = WithoutExtension(std::filesystem::path(started).filename()).c_str();
   m_pszExeName = exeName_;
   if (!fixedName_) {
     appName_ = exeName_;

@@ -2,7 +2,7 @@
 #include "platform/gui/window_class_registry.h"
 
 #include <QWidget>
-#include <cctype>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -19,14 +19,13 @@ namespace {
 
 // One registered class.
 struct ControlClass {
-  std::string name;        // lower-case class name
+  std::string name;        // class name as registered
   ControlFactory factory;  // makes its controls
 };
 
-std::string Lower(LPCSTR name) {
-  std::string lower = name ? name : "";
-  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
+// Class names compare without regard to ASCII case.
+bool SameClass(const std::string& known, LPCSTR name) {
+  return ::strcasecmp(known.c_str(), name ? name : "") == 0;
 }
 
 // The layer's own classes, looked up directly so they are always linked in.
@@ -53,23 +52,21 @@ std::unique_ptr<CWnd> CreatePlaceholder(const ControlCreateParams& params) {
 }  // namespace
 
 void RegisterControlClass(LPCSTR className, ControlFactory factory) {
-  std::string name = Lower(className);
   for (const ControlClass& builtin : kBuiltinClasses) {
-    TOLVANE_REQUIRE(builtin.name != name, "window class \"%s\" is the layer's own", className);
+    TOLVANE_REQUIRE(!SameClass(builtin.name, className), "window class \"%s\" is the layer's own", className);
   }
   for (const ControlClass& known : Registered()) {
-    TOLVANE_REQUIRE(known.name != name, "window class \"%s\" registered twice", className);
+    TOLVANE_REQUIRE(!SameClass(known.name, className), "window class \"%s\" registered twice", className);
   }
-  Registered().push_back({name, factory});
+  Registered().push_back({className ? className : "", factory});
 }
 
 ControlFactory FindControlClass(LPCSTR className) {
-  std::string name = Lower(className);
   for (const ControlClass& builtin : kBuiltinClasses) {
-    if (builtin.name == name) return builtin.factory;
+    if (SameClass(builtin.name, className)) return builtin.factory;
   }
   for (const ControlClass& known : Registered()) {
-    if (known.name == name) return known.factory;
+    if (SameClass(known.name, className)) return known.factory;
   }
   return nullptr;
 }

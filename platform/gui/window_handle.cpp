@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
-#include <cctype>
+#include <strings.h>
 #include <cstring>
 #include <unordered_set>
 
@@ -110,16 +110,7 @@ HWND TopLevelOf(HWND hwnd) {
 
 bool IsClass(HWND hwnd, const char* className) {
   if (!IsWindow(hwnd) || !className) return false;
-  const std::string& own = hwnd->className;
-  size_t n = std::strlen(className);
-  if (own.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (std::tolower(static_cast<unsigned char>(own[i])) !=
-        std::tolower(static_cast<unsigned char>(className[i]))) {
-      return false;
-    }
-  }
-  return true;
+  return ::strcasecmp(hwnd->className.c_str(), className) == 0;
 }
 
 bool IsPainting(HWND hwnd) { return IsWindow(hwnd) && hwnd->painting; }

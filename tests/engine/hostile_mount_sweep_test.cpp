@@ -18,6 +18,7 @@
 #include "tests/support/stalling_fuse.h"
 #include "tests/support/test_namespaces.h"
 #include "tests/support/without_openat2.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct StallSweepCase {
   bool        entryTypes;   // false: every entry listed as DT_UNKNOWN
 };
 
-void PrintTo(const StallSweepCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(StallSweepCase)
 
 class StalledMountSweep : public SweepFixture, public testing::WithParamInterface<StallSweepCase> {
  protected:
@@ -72,9 +73,7 @@ const StallSweepCase kStallSweepCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Resolution, StalledMountSweep, testing::ValuesIn(kStallSweepCases),
-                         [](const testing::TestParamInfo<StallSweepCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 // --- a mount over its own path ------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/engine/sweep_fixture.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct MatchCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(MatchCase)
 
 class MatchTest : public SweepFixture, public testing::WithParamInterface<MatchCase> {};
 
@@ -88,9 +89,7 @@ const MatchCase kMatchCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, MatchTest, testing::ValuesIn(kMatchCases),
-                         [](const testing::TestParamInfo<MatchCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 class MatchOrderTest : public SweepFixture {};
 

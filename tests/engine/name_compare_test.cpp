@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/name_compare.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct NameCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(NameCase)
 
 class NameCompareTest : public testing::TestWithParam<NameCase> {};
 
@@ -73,11 +74,6 @@ const NameCase kNameCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, NameCompareTest, testing::ValuesIn(kNameCases),
-                         [](const testing::TestParamInfo<NameCase>& info) {
-                           std::string label = info.param.label;
-                           for (char& ch : label)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return label;
-                         });
+                         RowLabel());
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/clock_tick.h"
 #include "tests/support/scoped_mount.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct EquivalenceCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const EquivalenceCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(EquivalenceCase)
 
 // Every path left in `root`, relative, in sorted order.
 Lines FilesLeft(const std::string& root) {
@@ -107,7 +108,9 @@ TEST_P(EquivalenceTest, SameSweepWithReadAheadAndReuseOnOrOff) {
     const Outcome other = SweepScene(GetParam(), readAhead, reuse);
     EXPECT_EQ(other.log, plain.log) << "readAhead=" << readAhead << " reuse=" << reuse;
     EXPECT_TRUE(other == plain) << "readAhead=" << readAhead << " reuse=" << reuse;
-    if (reuse) EXPECT_GT(ReusedListings(), reusedBefore) << "no listing was reused";
+    if (reuse) {
+      EXPECT_GT(ReusedListings(), reusedBefore) << "no listing was reused";
+    }
   }
   EXPECT_EQ(ReadAhead::LiveReaders(), 0);
 }
@@ -186,9 +189,7 @@ const EquivalenceCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, EquivalenceTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<EquivalenceCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 class ReadAheadWalkTest : public SweepFixture {
  protected:

@@ -12,7 +12,7 @@
 #include "engine/sweep.h"
 #include "tests/engine/fixture_drives.h"
 #include "tests/engine/recording_host.h"
-#include "tests/engine/temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 class SweepFixture : public testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/engine/sweep_fixture.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ struct DriveCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const DriveCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(DriveCase)
 
 class DriveTableTest : public testing::TestWithParam<DriveCase> {};
 
@@ -142,9 +143,7 @@ const DriveCase kDriveCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DriveTableTest, testing::ValuesIn(kDriveCases),
-                         [](const testing::TestParamInfo<DriveCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 // --- cancel ------------------------------------------------------------------------------
 
@@ -175,7 +174,7 @@ struct PumpCancelCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const PumpCancelCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(PumpCancelCase)
 
 class PumpCancelTest : public CancelTest, public testing::WithParamInterface<PumpCancelCase> {};
 
@@ -207,9 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PumpCancelTest,
                          testing::Values(PumpCancelCase{"AtFirstPump", 1, 1, 0},
                                          PumpCancelCase{"AtSecondPump", 2, 2, 0},
                                          PumpCancelCase{"Never", 0, 3, 2}),
-                         [](const testing::TestParamInfo<PumpCancelCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 TEST_F(CancelTest, RequestDuringWalkStopsItBeforeTheNextEntry) {
   TwoDrives({"One/x", "One/y", "One/sub/z", "Two/x", "Two/y"});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/engine/sweep_fixture.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct RemovalCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(RemovalCase)
 
 class RemovalTest : public SweepFixture, public testing::WithParamInterface<RemovalCase> {};
 
@@ -53,9 +54,7 @@ const RemovalCase kRemovalCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, RemovalTest, testing::ValuesIn(kRemovalCases),
-                         [](const testing::TestParamInfo<RemovalCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 class WalkRulesTest : public SweepFixture {};
 
@@ -216,7 +215,7 @@ struct TypedCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(TypedCase)
 
 class TypedNameTest : public SweepFixture, public testing::WithParamInterface<TypedCase> {};
 
@@ -255,8 +254,6 @@ const TypedCase kTypedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, TypedNameTest, testing::ValuesIn(kTypedCases),
-                         [](const testing::TestParamInfo<TypedCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/engine/recording_host.h"
 #include "tests/engine/step_recorder.h"
 #include "tests/engine/sweep_fixture.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct PassCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const PassCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(PassCase)
 
 class WipePassTest : public testing::TestWithParam<PassCase> {};
 
@@ -61,9 +62,7 @@ const PassCase kPassCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, WipePassTest, testing::ValuesIn(kPassCases),
-                         [](const testing::TestParamInfo<PassCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 // --- failures ----------------------------------------------------------------------------
 
@@ -78,7 +77,7 @@ struct FailCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const FailCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(FailCase)
 
 class WipeFailTest : public testing::TestWithParam<FailCase> {};
 
@@ -109,9 +108,7 @@ const FailCase kFailCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, WipeFailTest, testing::ValuesIn(kFailCases),
-                         [](const testing::TestParamInfo<FailCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 TEST(WriteChunkTest, WritesNothingAndSucceeds) {
   EXPECT_TRUE(WriteChunk(INVALID_HANDLE_VALUE, 65536));
@@ -127,7 +124,7 @@ struct SizeCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(SizeCase)
 
 class WipeSizeTest : public SweepFixture, public testing::WithParamInterface<SizeCase> {};
 
@@ -162,8 +159,6 @@ const SizeCase kSizeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, WipeSizeTest, testing::ValuesIn(kSizeCases),
-                         [](const testing::TestParamInfo<SizeCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 }  // namespace

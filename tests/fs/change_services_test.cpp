@@ -5,6 +5,7 @@
 
 #include "fs_test_support.h"
 #include "platform/fs/safe_resolve.h"
+#include "tests/support/nothing_reachable.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ class Changes : public DriveFixture, public testing::WithParamInterface<bool> {
 };
 
 TEST_P(Changes, DeleteRemovesFilesOnly) {
-  tree.MakeDir("dir");
+  tree.Make({"dir/"});
   tree.MakeFile("dir/plan.txt", "x");
-  tree.MakeFile("-rf");
-  tree.MakeFile("line\nbreak\xff");
+  tree.Make({"-rf"});
+  tree.Make({"line\nbreak\xff"});
   EXPECT_TRUE(DeleteFileA("C:\\dir\\plan.txt"));
   EXPECT_FALSE(tree.Exists("dir/plan.txt"));
   EXPECT_TRUE(DeleteFileA("C:\\-rf"));
@@ -43,10 +44,10 @@ TEST_P(Changes, DeleteRemovesFilesOnly) {
 
 TEST_P(Changes, DeleteOfASymlinkRemovesTheLinkOnly) {
   outside.MakeFile("target", "keep");
-  outside.MakeDir("outdir");
-  tree.MakeSymlink("link-file", outside.Path("target"));
-  tree.MakeSymlink("link-dir", outside.Path("outdir"));
-  tree.MakeSymlink("loop", "loop");
+  outside.Make({"outdir/"});
+  tree.Symlink("link-file", outside.Real("target"));
+  tree.Symlink("link-dir", outside.Real("outdir"));
+  tree.Symlink("loop", "loop");
   EXPECT_TRUE(DeleteFileA("C:\\link-file"));
   EXPECT_TRUE(DeleteFileA("C:\\link-dir"));
   EXPECT_TRUE(DeleteFileA("C:\\loop"));
@@ -58,29 +59,26 @@ TEST_P(Changes, DeleteOfASymlinkRemovesTheLinkOnly) {
 
 TEST_P(Changes, NothingIsReachedThroughASymlinkedDirectory) {
   outside.MakeFile("victim", "keep");
-  outside.MakeDir("empty");
-  tree.MakeSymlink("out", outside.Root());
-  tree.MakeDir("real");
+  outside.Make({"empty/"});
+  tree.Symlink("out", outside.Root());
+  tree.Make({"real/"});
   tree.MakeFile("real/victim", "keep");
-  tree.MakeSymlink("in", "real");
+  tree.Symlink("in", "real");
   EXPECT_FALSE(DeleteFileA("C:\\in\\victim"));  // a symlink inside the drive is not followed either
   EXPECT_EQ(tree.Read("real/victim"), "keep");
-  EXPECT_FALSE(DeleteFileA("C:\\out\\victim"));
-  EXPECT_FALSE(RemoveDirectoryA("C:\\out\\empty"));
-  EXPECT_EQ(CreateFileA("C:\\out\\victim", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
-            INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(NothingReachable("C:\\out\\victim", "C:\\out\\empty"));
   EXPECT_EQ(outside.Read("victim"), "keep");
   EXPECT_TRUE(outside.Exists("empty"));
 }
 
 TEST_P(Changes, DirectorySwappedForASymlinkAfterListingTouchesNothingOutside) {
-  tree.MakeDir("a");
-  tree.MakeDir("a/b");
+  tree.Make({"a/"});
+  tree.Make({"a/b/"});
   tree.MakeFile("a/b/victim", "inside");
-  tree.MakeDir("a/b/empty");
-  outside.MakeDir("b");
+  tree.Make({"a/b/empty/"});
+  outside.Make({"b/"});
   outside.MakeFile("b/victim", "outside");
-  outside.MakeDir("b/empty");
+  outside.Make({"b/empty/"});
 
   // the walk has listed C:\a\b and holds its listing open
   WIN32_FIND_DATAA data;
@@ -88,13 +86,10 @@ TEST_P(Changes, DirectorySwappedForASymlinkAfterListingTouchesNothingOutside) {
   ASSERT_NE(listing, INVALID_HANDLE_VALUE);
 
   // then C:\a is swapped for a symlink to a tree outside the drive
-  ASSERT_EQ(std::rename(tree.Path("a").c_str(), tree.Path("a-moved").c_str()), 0);
-  tree.MakeSymlink("a", outside.Root());
+  ASSERT_EQ(std::rename(tree.Real("a").c_str(), tree.Real("a-moved").c_str()), 0);
+  tree.Symlink("a", outside.Root());
 
-  EXPECT_FALSE(DeleteFileA("C:\\a\\b\\victim"));
-  EXPECT_FALSE(RemoveDirectoryA("C:\\a\\b\\empty"));
-  EXPECT_EQ(CreateFileA("C:\\a\\b\\victim", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
-            INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(NothingReachable("C:\\a\\b\\victim", "C:\\a\\b\\empty"));
   EXPECT_EQ(outside.Read("b/victim"), "outside");
   EXPECT_TRUE(outside.Exists("b/empty"));
   EXPECT_EQ(tree.Read("a-moved/b/victim"), "inside");
@@ -106,12 +101,12 @@ TEST_P(Changes, DirectorySwappedForASymlinkAfterListingTouchesNothingOutside) {
 }
 
 TEST_P(Changes, RemoveDirectoryRemovesEmptyDirectoriesOnly) {
-  tree.MakeDir("empty");
-  tree.MakeDir("full");
-  tree.MakeFile("full/f");
-  tree.MakeFile("file");
-  tree.MakeDir("realdir");
-  tree.MakeSymlink("link-to-empty", "realdir");
+  tree.Make({"empty/"});
+  tree.Make({"full/"});
+  tree.Make({"full/f"});
+  tree.Make({"file"});
+  tree.Make({"realdir/"});
+  tree.Symlink("link-to-empty", "realdir");
   EXPECT_TRUE(RemoveDirectoryA("C:\\empty"));
   EXPECT_FALSE(tree.Exists("empty"));
   EXPECT_FALSE(RemoveDirectoryA("C:\\full"));

@@ -16,6 +16,7 @@
 #include "fs_test_support.h"
 #include "tests/support/test_namespaces.h"
 #include "tests/support/without_overrides.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ TEST_F(CreateFile, EmptiesARegularFileAndCreatesAMissingOne) {
 
 TEST_F(CreateFile, RefusesEverythingButARegularFileUntouched) {
   tree.MakeFile("target", "keep");
-  tree.MakeSymlink("link", "target");
-  tree.MakeSymlink("dangling", "would-be-created");
-  tree.MakeFifo("fifo");
-  tree.MakeDir("dir");
+  tree.Symlink("link", "target");
+  tree.Symlink("dangling", "would-be-created");
+  tree.Fifo("fifo");
+  tree.Make({"dir/"});
   for (const char* path : {"C:\\link", "C:\\dangling", "C:\\fifo", "C:\\dir", "C:\\", "C:\\dir\\",
                            "C:\\missing\\file", "Q:\\x"})
     EXPECT_EQ(CreateAlways(path), INVALID_HANDLE_VALUE) << path;
@@ -54,13 +55,13 @@ TEST_F(CreateFile, RefusesEverythingButARegularFileUntouched) {
   EXPECT_TRUE(tree.IsSymlink("link"));
   EXPECT_FALSE(tree.Exists("would-be-created"));
   struct stat st;
-  ASSERT_EQ(::lstat(tree.Path("fifo").c_str(), &st), 0);
+  ASSERT_EQ(::lstat(tree.Real("fifo").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(CreateFile, FifoWithAReaderIsNeitherOpenedNorBlockedOn) {
-  tree.MakeFifo("fifo");
-  const int reader = ::open(tree.Path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  tree.Fifo("fifo");
+  const int reader = ::open(tree.Real("fifo").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   EXPECT_EQ(CreateAlways("C:\\fifo"), INVALID_HANDLE_VALUE);
   char byte;
@@ -113,19 +114,19 @@ struct EmptyCase {
   std::function<std::string(const TempTree& tree, const TempTree& outside)> make;
 };
 
-void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(EmptyCase)
 
 class EmptyOnlyWhatIsLost : public DriveFixture, public testing::WithParamInterface<EmptyCase> {
  protected:
   void TearDown() override {
-    SetDirFlag(tree.Path("dir"), FS_APPEND_FL, false);
+    SetDirFlag(tree.Real("dir"), FS_APPEND_FL, false);
     DriveFixture::TearDown();
   }
 };
 
 TEST_P(EmptyOnlyWhatIsLost, OpensOnlyWhenNothingThatStaysIsEmptied) {
   const EmptyCase& c = GetParam();
-  tree.MakeDir("dir");
+  tree.Make({"dir/"});
   tree.MakeFile("dir/match", "match bytes");
   outside.MakeFile("keep", "other bytes");
   const std::string why = c.make(tree, outside);
@@ -149,42 +150,40 @@ const EmptyCase kEmptyCases[] = {
      [](const TempTree&, const TempTree&) { return std::string(); }},
     {"HardLinkedToAFileOffTheDrive", "dir\\match", false, true,
      [](const TempTree& tree, const TempTree& outside) {
-       ::unlink(outside.Path("keep").c_str());
-       return ::link(tree.Path("dir/match").c_str(), outside.Path("keep").c_str()) == 0
+       ::unlink(outside.Real("keep").c_str());
+       return ::link(tree.Real("dir/match").c_str(), outside.Real("keep").c_str()) == 0
                   ? std::string() : std::string("link: ") + std::strerror(errno);
      }},
     {"HardLinkedInsideTheDrive", "dir\\match", false, false,
      [](const TempTree& tree, const TempTree&) {
-       return ::link(tree.Path("dir/match").c_str(), tree.Path("twin").c_str()) == 0
+       return ::link(tree.Real("dir/match").c_str(), tree.Real("twin").c_str()) == 0
                   ? std::string() : std::string("link: ") + std::strerror(errno);
      }},
     {"InADirectoryTheUserCannotWrite", "dir\\match", false, false,
      [](const TempTree& tree, const TempTree&) {
-       ::chmod(tree.Path("dir/match").c_str(), 0666);
-       ::chmod(tree.Path("dir").c_str(), 0555);
+       ::chmod(tree.Real("dir/match").c_str(), 0666);
+       ::chmod(tree.Real("dir").c_str(), 0555);
        return std::string();
      }},
     {"InAStickyDirectoryOfAnotherOwner", "dir\\match", false, false,
      [](const TempTree& tree, const TempTree&) {
-       ::chmod(tree.Path("dir").c_str(), 01777);
-       ::chmod(tree.Path("dir/match").c_str(), 0666);
-       if (::chown(tree.Path("dir").c_str(), 4001, 4001) != 0 ||
-           ::chown(tree.Path("dir/match").c_str(), 4002, 4002) != 0)
+       ::chmod(tree.Real("dir").c_str(), 01777);
+       ::chmod(tree.Real("dir/match").c_str(), 0666);
+       if (::chown(tree.Real("dir").c_str(), 4001, 4001) != 0 ||
+           ::chown(tree.Real("dir/match").c_str(), 4002, 4002) != 0)
          return std::string("files cannot be given to other users: ") + std::strerror(errno);
        return std::string();
      }},
     {"OwnFileInAStickyDirectory", "dir\\match", true, false,
      [](const TempTree& tree, const TempTree&) {
-       ::chmod(tree.Path("dir").c_str(), 01777);
+       ::chmod(tree.Real("dir").c_str(), 01777);
        return std::string();
      }},
     {"InAnAppendOnlyDirectory", "dir\\match", false, false,
-     [](const TempTree& tree, const TempTree&) { return SetDirFlag(tree.Path("dir"), FS_APPEND_FL, true); }},
+     [](const TempTree& tree, const TempTree&) { return SetDirFlag(tree.Real("dir"), FS_APPEND_FL, true); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, EmptyOnlyWhatIsLost, testing::ValuesIn(kEmptyCases),
-                         [](const testing::TestParamInfo<EmptyCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 }  // namespace

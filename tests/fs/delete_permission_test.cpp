@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/fs/delete_permission.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct StickyCase {
   bool        allowed;   // whether the rule lets it delete
 };
 
-void PrintTo(const StickyCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(StickyCase)
 
 class StickyRule : public testing::TestWithParam<StickyCase> {};
 
@@ -42,8 +43,6 @@ const StickyCase kStickyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, StickyRule, testing::ValuesIn(kStickyCases),
-                         [](const testing::TestParamInfo<StickyCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/fs/drive_path.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct PathCase {
   std::string relative;  // the relative Linux path, when valid
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(PathCase)
 
 class DrivePathTable : public testing::TestWithParam<PathCase> {};
 
@@ -53,9 +54,7 @@ const PathCase kPaths[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Paths, DrivePathTable, testing::ValuesIn(kPaths),
-                         [](const testing::TestParamInfo<PathCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         RowLabel());
 
 TEST(DrivePath, ParentAndName) {
   DrivePath parsed;

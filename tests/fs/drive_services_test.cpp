@@ -38,29 +38,29 @@ TEST_F(DriveServices, EmptyTableHasNoDrives) {
 
 TEST_F(DriveServices, RootThatIsGoneHasNoRootDir) {
   TempTree gone;
-  const std::string root = gone.Path("drive");
-  gone.MakeDir("drive");
+  const std::string root = gone.Real("drive");
+  gone.Make({"drive/"});
   InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, root}}));
   EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_FIXED);
   ASSERT_EQ(::rmdir(root.c_str()), 0);
   EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_NO_ROOT_DIR);
-  gone.MakeDir("drive");  // a new directory at the same place is the drive again
-  gone.MakeFile("drive/new.txt");
+  gone.Make({"drive/"});  // a new directory at the same place is the drive again
+  gone.Make({"drive/new.txt"});
   EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_FIXED);
   EXPECT_EQ(ListSorted("C:\\*.*"), (std::vector<std::string>{"new.txt"}));
 }
 
 TEST_F(DriveServices, RootReachedThroughASymlinkIsNoDrive) {
-  d.MakeFile("secret");
-  d.MakeDir("sub");
-  d.MakeFile("sub/secret");
-  c.MakeSymlink("to-d", d.Root());
-  c.MakeSymlink("to-sub", "to-d/sub");
+  d.Make({"secret"});
+  d.Make({"sub/"});
+  d.Make({"sub/secret"});
+  c.Symlink("to-d", d.Root());
+  c.Symlink("to-sub", "to-d/sub");
   for (const bool openat2 : {true, false}) {
     UseOpenat2(openat2);
     for (const char* link : {"to-d", "to-sub"}) {
-      InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, c.Path(link)},
-                                    {'E', DRIVE_FIXED, c.Path(link) + "/sub"}}));
+      InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, c.Real(link)},
+                                    {'E', DRIVE_FIXED, c.Real(link) + "/sub"}}));
       EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_NO_ROOT_DIR) << link << " openat2=" << openat2;
       EXPECT_EQ(ListSorted("C:\\*.*"), std::nullopt) << link << " openat2=" << openat2;
       EXPECT_FALSE(DeleteFileA("C:\\secret")) << link << " openat2=" << openat2;
@@ -73,8 +73,8 @@ TEST_F(DriveServices, RootReachedThroughASymlinkIsNoDrive) {
 }
 
 TEST_F(DriveServices, ReinstallingSwitchesTheRootsListed) {
-  c.MakeFile("in-c");
-  d.MakeFile("in-d");
+  c.Make({"in-c"});
+  d.Make({"in-d"});
   InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, c.Root()}}));
   EXPECT_EQ(ListSorted("C:\\*.*"), (std::vector<std::string>{"in-c"}));
   InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, d.Root()}}));
@@ -104,7 +104,7 @@ TEST(SystemRemovable, VolumesBuiltOnARemovableDiskAreRemovable) {
                           "devices/usb/block/sdb/sdb1", "devices/pci", "devices/pci/block",
                           "devices/pci/block/sda", "devices/pci/block/sda/sda1",
                           "devices/virtual", "devices/virtual/block"})
-    sys.MakeDir(dir);
+    sys.Make({std::string(dir) + "/"});
   sys.MakeFile("devices/usb/block/sdb/removable", "1\n");
   sys.MakeFile("devices/usb/block/sdb/sdb1/partition", "1\n");
   sys.MakeFile("devices/pci/block/sda/removable", "0\n");
@@ -116,14 +116,14 @@ TEST(SystemRemovable, VolumesBuiltOnARemovableDiskAreRemovable) {
                  {"dm-2", "../../../../pci/block/sda/sda1"}};
   for (const auto& v : volumes) {
     const std::string dir = std::string("devices/virtual/block/") + v.name;
-    sys.MakeDir(dir);
-    sys.MakeDir(dir + "/slaves");
+    sys.Make({dir + "/"});
+    sys.Make({dir + "/slaves/"});
     sys.MakeFile(dir + "/removable", "0\n");
     const std::string slave = v.slave;
-    sys.MakeSymlink(dir + "/slaves/" + slave.substr(slave.rfind('/') + 1), slave);
+    sys.Symlink(dir + "/slaves/" + slave.substr(slave.rfind('/') + 1), slave);
   }
-  sys.MakeDir("dev");
-  sys.MakeDir("dev/block");
+  sys.Make({"dev/"});
+  sys.Make({"dev/block/"});
   const struct {
     const char* number;  // major:minor
     const char* device;  // its directory below devices/
@@ -133,7 +133,7 @@ TEST(SystemRemovable, VolumesBuiltOnARemovableDiskAreRemovable) {
               {"254:0", "virtual/block/dm-0", true}, {"254:1", "virtual/block/dm-1", true},
               {"254:2", "virtual/block/dm-2", false}};
   for (const auto& row : rows)
-    sys.MakeSymlink(std::string("dev/block/") + row.number, std::string("../../devices/") + row.device);
+    sys.Symlink(std::string("dev/block/") + row.number, std::string("../../devices/") + row.device);
   for (const auto& row : rows)
     EXPECT_EQ(IsDeviceRemovableIn(sys.Root(), row.number), row.removable) << row.number;
   EXPECT_FALSE(IsDeviceRemovableIn(sys.Root(), "9:9"));  // no such device

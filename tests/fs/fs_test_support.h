@@ -10,7 +10,7 @@
 
 #include "platform/fs/drive_table.h"
 #include "platform/fs/file_services.h"
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 // Every entry of a listing in the order it came, "name" or "name/" for a directory;
 // nullopt when FindFirstFileA fails.

@@ -12,6 +12,7 @@
 #include "fs_test_support.h"
 #include "platform/fs/listing_reuse.h"
 #include "tests/support/clock_tick.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct ReuseCase {
 };
 
 // Rows print as their label.
-inline void PrintTo(const ReuseCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(ReuseCase)
 
 const Names kFirst = {"../", "./", "a", "b", "s/"};
 
@@ -41,11 +42,11 @@ class ReuseTest : public DriveFixture, public testing::WithParamInterface<ReuseC
 
 TEST_P(ReuseTest, SecondListingIsTheCopyOnlyWhileTheDirectoryIsUnchanged) {
   const ReuseCase& c = GetParam();
-  tree.MakeDir("d");
-  tree.MakeFile("d/a");
-  tree.MakeFile("d/b");
-  tree.MakeDir("d/s");
-  tree.MakeDir("e");
+  tree.Make({"d/"});
+  tree.Make({"d/a"});
+  tree.Make({"d/b"});
+  tree.Make({"d/s/"});
+  tree.Make({"e/"});
   ShiftReuseClock(c.settled ? 10 : 0);
 
   ASSERT_EQ(ListSorted("C:\\d\\*.*"), kFirst);
@@ -60,31 +61,31 @@ TEST_P(ReuseTest, SecondListingIsTheCopyOnlyWhileTheDirectoryIsUnchanged) {
 void Nothing(TempTree&) {}
 void CreateFile(TempTree& t) {
   WaitForClockTick();
-  t.MakeFile("d/c");
+  t.Make({"d/c"});
 }
 void RemoveFile(TempTree& t) {
   WaitForClockTick();
-  ASSERT_EQ(::unlink(t.Path("d/a").c_str()), 0);
+  ASSERT_EQ(::unlink(t.Real("d/a").c_str()), 0);
 }
 void TouchOnly(TempTree& t) {
   // the times set back to what they were: the change time still moves
   struct stat st;
-  ASSERT_EQ(::stat(t.Path("d").c_str(), &st), 0);
+  ASSERT_EQ(::stat(t.Real("d").c_str(), &st), 0);
   WaitForClockTick();
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  ASSERT_EQ(::utimensat(AT_FDCWD, t.Path("d").c_str(), times, 0), 0);
+  ASSERT_EQ(::utimensat(AT_FDCWD, t.Real("d").c_str(), times, 0), 0);
 }
 void ReplaceDirectory(TempTree& t) {
-  ASSERT_EQ(std::rename(t.Path("d").c_str(), t.Path("d-old").c_str()), 0);
-  t.MakeDir("d");
-  t.MakeFile("d/z");
+  ASSERT_EQ(std::rename(t.Real("d").c_str(), t.Real("d-old").c_str()), 0);
+  t.Make({"d/"});
+  t.Make({"d/z"});
 }
 void SwapForSymlink(TempTree& t) {
-  ASSERT_EQ(std::rename(t.Path("d").c_str(), t.Path("d-old").c_str()), 0);
-  t.MakeSymlink("d", "d-old");
+  ASSERT_EQ(std::rename(t.Real("d").c_str(), t.Real("d-old").c_str()), 0);
+  t.Symlink("d", "d-old");
 }
 void MoveAway(TempTree& t) {
-  ASSERT_EQ(std::rename(t.Path("d").c_str(), t.Path("d-old").c_str()), 0);
+  ASSERT_EQ(std::rename(t.Real("d").c_str(), t.Real("d-old").c_str()), 0);
 }
 void ListOther(TempTree&) { ASSERT_TRUE(ListSorted("C:\\e\\*.*")); }
 void ReuseOff(TempTree&) { EnableListingReuse(false); }
@@ -103,16 +104,14 @@ const ReuseCase kReuseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReuseTest, testing::ValuesIn(kReuseCases),
-                         [](const testing::TestParamInfo<ReuseCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 class ReuseLimits : public ReuseTest {};
 
 TEST_F(ReuseLimits, ListingClosedBeforeItsEndIsNotKept) {
-  tree.MakeDir("d");
-  tree.MakeFile("d/a");
-  tree.MakeFile("d/b");
+  tree.Make({"d/"});
+  tree.Make({"d/a"});
+  tree.Make({"d/b"});
   ShiftReuseClock(10);
   WIN32_FIND_DATAA data;
   HANDLE listing = FindFirstFileA("C:\\d\\*.*", &data);
@@ -127,11 +126,11 @@ TEST_F(ReuseLimits, ListingClosedBeforeItsEndIsNotKept) {
 }
 
 TEST_F(ReuseLimits, DirectoryLargerThanTheCopyIsListedWholeFromTheDisk) {
-  tree.MakeDir("big");
+  tree.Make({"big/"});
   Names expected = {"../", "./"};
   for (int i = 0; i < 1500; ++i) {  // 1500 names of 30 bytes and more: over 32 KiB
     const std::string name = "entry-with-a-much-longer-name-" + std::to_string(i);
-    tree.MakeFile("big/" + name);
+    tree.Make({"big/" + name});
     expected.push_back(name);
   }
   std::sort(expected.begin(), expected.end());
@@ -143,7 +142,7 @@ TEST_F(ReuseLimits, DirectoryLargerThanTheCopyIsListedWholeFromTheDisk) {
 }
 
 TEST_F(ReuseLimits, SizeOfAReusedEntryIsLookedUpThroughTheNewHandle) {
-  tree.MakeDir("d");
+  tree.Make({"d/"});
   tree.MakeFile("d/five", "12345");
   ShiftReuseClock(10);
   ASSERT_TRUE(ListSorted("C:\\d\\*.*"));

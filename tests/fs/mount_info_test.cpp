@@ -6,6 +6,7 @@
 
 #include "platform/fs/drive_table.h"
 #include "platform/fs/file_services.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct TableCase {
   std::string  expected;   // Describe() of the table
 };
 
-void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(TableCase)
 
 class MountInfoTable : public testing::TestWithParam<TableCase> {};
 
@@ -184,9 +185,7 @@ const TableCase kTables[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Machines, MountInfoTable, testing::ValuesIn(kTables),
-                         [](const testing::TestParamInfo<TableCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         RowLabel());
 
 TEST(MountInfo, LettersStopAtZ) {
   std::string text = "1 0 8:0 / / rw - ext4 /dev/sda rw\n";

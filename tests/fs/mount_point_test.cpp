@@ -10,6 +10,7 @@
 #include "platform/fs/entry_type.h"
 #include "platform/fs/mount_id.h"
 #include "platform/fs/safe_resolve.h"
+#include "tests/support/nothing_reachable.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/test_namespaces.h"
 
@@ -33,21 +34,18 @@ class MountPoint : public DriveFixture, public testing::WithParamInterface<std::
 
 TEST_P(MountPoint, OtherFileSystemIsListedButNotEntered) {
   UseOpenat2(Openat2());
-  tree.MakeDir("mnt");
-  tree.MakeFile("beside");
-  ScopedMount tmpfs("tmpfs", tree.Path("mnt"), "tmpfs", 0);
+  tree.Make({"mnt/"});
+  tree.Make({"beside"});
+  ScopedMount tmpfs("tmpfs", tree.Real("mnt"), "tmpfs", 0);
   TOLVANE_REQUIRE(tmpfs.Mounted(), tmpfs.Why());
   tree.MakeFile("mnt/inner", "keep");
-  tree.MakeDir("mnt/innerdir");
+  tree.Make({"mnt/innerdir/"});
 
   EXPECT_EQ(ListSorted("C:\\*.*"), (std::vector<std::string>{"beside", "mnt/"}));
   EXPECT_EQ(ListSorted("C:\\mnt\\*.*"), std::nullopt);
   EXPECT_EQ(ListSorted("C:\\mnt\\innerdir\\*.*"), std::nullopt);
-  EXPECT_FALSE(DeleteFileA("C:\\mnt\\inner"));
-  EXPECT_FALSE(RemoveDirectoryA("C:\\mnt\\innerdir"));
+  EXPECT_TRUE(NothingReachable("C:\\mnt\\inner", "C:\\mnt\\innerdir"));
   EXPECT_FALSE(RemoveDirectoryA("C:\\mnt"));
-  EXPECT_EQ(CreateFileA("C:\\mnt\\inner", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
-            INVALID_HANDLE_VALUE);
   EXPECT_EQ(tree.Read("mnt/inner"), "keep");
   EXPECT_TRUE(tree.Exists("mnt/innerdir"));
 }
@@ -56,13 +54,13 @@ TEST_P(MountPoint, UntypedEntriesUnderMountsAreListedAsDirectoriesAndNotEntered)
   // without entry types each entry is told from its own handle: a mount over it, a
   // directory or a file mounted there, is listed as a directory that cannot be listed
   UseOpenat2(Openat2());
-  tree.MakeDir("mnt");
+  tree.Make({"mnt/"});
   tree.MakeFile("hosts", "inside");
-  tree.MakeFile("beside");
+  tree.Make({"beside"});
   outside.MakeFile("hosts", "outside content");
-  ScopedMount tmpfs("tmpfs", tree.Path("mnt"), "tmpfs", 0);
+  ScopedMount tmpfs("tmpfs", tree.Real("mnt"), "tmpfs", 0);
   TOLVANE_REQUIRE(tmpfs.Mounted(), tmpfs.Why());
-  ScopedMount bind(outside.Path("hosts"), tree.Path("hosts"), nullptr, MS_BIND);
+  ScopedMount bind(outside.Real("hosts"), tree.Real("hosts"), nullptr, MS_BIND);
   TOLVANE_REQUIRE(bind.Mounted(), bind.Why());
   tree.MakeFile("mnt/inner", "keep");
   IgnoreEntryTypes(true);
@@ -80,7 +78,7 @@ TEST_P(MountPoint, FileBindMountedOverAnEntryIsNeitherEmptiedNorDeleted) {
   UseOpenat2(Openat2());
   outside.MakeFile("hosts", "outside content");
   tree.MakeFile("hosts", "inside");
-  ScopedMount bind(outside.Path("hosts"), tree.Path("hosts"), nullptr, MS_BIND);
+  ScopedMount bind(outside.Real("hosts"), tree.Real("hosts"), nullptr, MS_BIND);
   TOLVANE_REQUIRE(bind.Mounted(), bind.Why());
   EXPECT_EQ(CreateFileA("C:\\hosts", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                         CREATE_ALWAYS, FILE_FLAG_WRITE_THROUGH, nullptr),
@@ -91,17 +89,14 @@ TEST_P(MountPoint, FileBindMountedOverAnEntryIsNeitherEmptiedNorDeleted) {
 
 TEST_P(MountPoint, BindMountOfTheSameFileSystemIsNotEntered) {
   UseOpenat2(Openat2());
-  tree.MakeDir("real");
+  tree.Make({"real/"});
   tree.MakeFile("real/inner", "keep");
-  tree.MakeDir("real/empty");
-  tree.MakeDir("bound");
-  ScopedMount bind(tree.Path("real"), tree.Path("bound"), nullptr, MS_BIND);
+  tree.Make({"real/empty/"});
+  tree.Make({"bound/"});
+  ScopedMount bind(tree.Real("real"), tree.Real("bound"), nullptr, MS_BIND);
   TOLVANE_REQUIRE(bind.Mounted(), bind.Why());
   EXPECT_EQ(ListSorted("C:\\bound\\*.*"), std::nullopt);
-  EXPECT_FALSE(DeleteFileA("C:\\bound\\inner"));
-  EXPECT_FALSE(RemoveDirectoryA("C:\\bound\\empty"));
-  EXPECT_EQ(CreateFileA("C:\\bound\\inner", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
-            INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(NothingReachable("C:\\bound\\inner", "C:\\bound\\empty"));
   EXPECT_EQ(tree.Read("real/inner"), "keep");
   EXPECT_TRUE(tree.Exists("real/empty"));
   EXPECT_EQ(ListSorted("C:\\real\\*.*"),
@@ -112,20 +107,20 @@ TEST_P(MountPoint, DriveRootIsOnlyTheRootOfItsOwnMount) {
   // the table was read while a disk was mounted there; by the time the root is opened it
   // has gone and the path holds a plain directory (or another mount)
   UseOpenat2(Openat2());
-  tree.MakeDir("mnt");
+  tree.Make({"mnt/"});
   tree.MakeFile("mnt/under", "keep");
   std::uint64_t id = 0;
   {
-    ScopedMount disk("tmpfs", tree.Path("mnt"), "tmpfs", 0);
+    ScopedMount disk("tmpfs", tree.Real("mnt"), "tmpfs", 0);
     TOLVANE_REQUIRE(disk.Mounted(), disk.Why());
-    tree.MakeFile("mnt/on-disk");
-    UniqueFd fd(::open(tree.Path("mnt").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    tree.Make({"mnt/on-disk"});
+    UniqueFd fd(::open(tree.Real("mnt").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     ASSERT_TRUE(MountIdOf(fd.Get(), &id));
-    InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Path("mnt"), id}}));
+    InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Real("mnt"), id}}));
     EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_FIXED);
     EXPECT_EQ(ListSorted("C:\\*.*"), (std::vector<std::string>{"on-disk"}));
   }
-  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Path("mnt"), id}}));
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Real("mnt"), id}}));
   EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_NO_ROOT_DIR);
   EXPECT_EQ(ListSorted("C:\\*.*"), std::nullopt);
   EXPECT_FALSE(DeleteFileA("C:\\under"));

@@ -65,13 +65,13 @@ TEST_F(ReadAheadTest, ReadersOpenExactlyTheDirectoriesAWalkCanList) {
                                  a, a + "/" + b, a + "/" + b + "/" + fits,
                                  a + "/" + b + "/" + tooLong, std::string("back\\slash"),
                                  std::string("back\\slash/inner"), std::string("mnt")})
-    tree.MakeDir(dir);
-  tree.MakeFile("w/file");
-  outside.MakeDir("secret");
-  tree.MakeSymlink("w/link", outside.Root());
-  tree.MakeSymlink("w/x/up", "..");
-  ScopedMount disk("tmpfs", tree.Path("mnt"), "tmpfs", 0);
-  if (disk.Mounted()) tree.MakeDir("mnt/inner");
+    tree.Make({dir + "/"});
+  tree.Make({"w/file"});
+  outside.Make({"secret/"});
+  tree.Symlink("w/link", outside.Root());
+  tree.Symlink("w/x/up", "..");
+  ScopedMount disk("tmpfs", tree.Real("mnt"), "tmpfs", 0);
+  if (disk.Mounted()) tree.Make({"mnt/inner/"});
 
   const Paths expected = {"", "w", "w/x", "w/x/y", a, a + "/" + b, a + "/" + b + "/" + fits};
   EXPECT_EQ(ReadAheadOfDrive(), expected);
@@ -79,9 +79,9 @@ TEST_F(ReadAheadTest, ReadersOpenExactlyTheDirectoriesAWalkCanList) {
 
 TEST_F(ReadAheadTest, ReadersChangeNothing) {
   for (int i = 0; i < 20; ++i) {
-    tree.MakeDir("d" + std::to_string(i));
-    tree.MakeFile("d" + std::to_string(i) + "/f");
-    tree.MakeDir("d" + std::to_string(i) + "/e");
+    tree.Make({"d" + std::to_string(i) + "/"});
+    tree.Make({"d" + std::to_string(i) + "/f"});
+    tree.Make({"d" + std::to_string(i) + "/e/"});
   }
   // every entry's identity, type, size and change times (reading moves only access times)
   using Entry = std::tuple<std::string, ino_t, mode_t, off_t, long, long, long, long>;
@@ -104,7 +104,7 @@ TEST_F(ReadAheadTest, ReadersChangeNothing) {
 }
 
 TEST_F(ReadAheadTest, ReadersRunWhileTheRootListingIsOpenAndAreGoneWhenItCloses) {
-  for (int i = 0; i < 200; ++i) tree.MakeDir("d" + std::to_string(i));
+  for (int i = 0; i < 200; ++i) tree.Make({"d" + std::to_string(i) + "/"});
   WIN32_FIND_DATAA data;
   HANDLE root = FindFirstFileA("C:\\*.*", &data);
   ASSERT_NE(root, INVALID_HANDLE_VALUE);
@@ -117,7 +117,7 @@ TEST_F(ReadAheadTest, ReadersRunWhileTheRootListingIsOpenAndAreGoneWhenItCloses)
 }
 
 TEST_F(ReadAheadTest, TurnedOffStartsNoReader) {
-  tree.MakeDir("d");
+  tree.Make({"d/"});
   EnableReadAhead(false);
   WIN32_FIND_DATAA data;
   HANDLE root = FindFirstFileA("C:\\*.*", &data);

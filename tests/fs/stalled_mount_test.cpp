@@ -15,6 +15,7 @@
 #include "tests/support/stalling_fuse.h"
 #include "tests/support/test_namespaces.h"
 #include "tests/support/without_openat2.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct StallCase {
   bool        statxIds;     // false: mount ids from /proc/self/fdinfo
 };
 
-void PrintTo(const StallCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(StallCase)
 
 std::string Names(const std::optional<std::vector<std::string>>& names) {
   if (!names) return "none";
@@ -77,12 +78,12 @@ class StalledMount : public testing::TestWithParam<StallCase> {
 TEST_P(StalledMount, NoRequestReachesIt) {
   const StallCase& c = GetParam();
   tree.MakeFile("beside", "keep");
-  tree.MakeDir("sub");
-  tree.MakeDir("stalled");
-  StallingFuse fuse(tree.Path("stalled"));
+  tree.Make({"sub/"});
+  tree.Make({"stalled/"});
+  StallingFuse fuse(tree.Real("stalled"));
   TOLVANE_REQUIRE_ROOT(fuse.Mounted(), fuse.Why());
   InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Root()},
-                                {'D', DRIVE_REMOTE, tree.Path("stalled")}}));
+                                {'D', DRIVE_REMOTE, tree.Real("stalled")}}));
   IgnoreEntryTypes(!c.entryTypes);
   UseStatxMountId(c.statxIds);
 
@@ -96,7 +97,7 @@ TEST_P(StalledMount, NoRequestReachesIt) {
 
   // the file system logs what does reach it: a plain stat of its root
   struct stat st;
-  EXPECT_NE(::stat(tree.Path("stalled").c_str(), &st), 0);
+  EXPECT_NE(::stat(tree.Real("stalled").c_str(), &st), 0);
   EXPECT_NE(fuse.Requests(), std::vector<std::string>{});
 }
 
@@ -109,8 +110,6 @@ const StallCase kStallCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Resolution, StalledMount, testing::ValuesIn(kStallCases),
-                         [](const testing::TestParamInfo<StallCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         RowLabel());
 
 }  // namespace

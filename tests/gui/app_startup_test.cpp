@@ -13,12 +13,12 @@ namespace {
 class AppStartupTest : public GuiTest {
  protected:
   void TearDown() override {
-    AfxWinInit(started_.c_str());  // back to the test executable's own name
+    AfxWinInit(m_started.c_str());  // back to the test executable's own name
     GuiTest::TearDown();
   }
 
  private:
-  std::string started_ = std::string(QDir::currentPath().toStdString()) + "/gui_tests";
+  std::string m_started = std::string(QDir::currentPath().toStdString()) + "/gui_tests";
 };
 
 // One executable name and what start-up derives from it.

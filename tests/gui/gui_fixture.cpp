@@ -40,7 +40,7 @@ int GuiTest::Respond(const ModalRequest& request) {
     case ModalKind::kMenu:
       return onMenu ? onMenu(request) : 0;
     case ModalKind::kDialog:
-      for (auto& [dlg, body] : bodies_) {
+      for (auto& [dlg, body] : m_bodies) {
         if (dlg->m_hWnd != request.window) continue;
         if (request.idleCount == 1) {
           std::function<void()> run = body;
@@ -59,9 +59,9 @@ int GuiTest::Respond(const ModalRequest& request) {
 }
 
 INT_PTR GuiTest::RunModal(CDialog& dlg, std::function<void()> body) {
-  bodies_.push_back({&dlg, std::move(body)});
+  m_bodies.push_back({&dlg, std::move(body)});
   INT_PTR result = dlg.DoModal();
-  bodies_.pop_back();
+  m_bodies.pop_back();
   return result;
 }
 

@@ -34,7 +34,7 @@ class GuiTest : public ::testing::Test {
 
  private:
   int Respond(const ModalRequest& request);
-  std::vector<std::pair<CDialog*, std::function<void()>>> bodies_;  // by dialog
+  std::vector<std::pair<CDialog*, std::function<void()>>> m_bodies;  // by dialog
 };
 
 // Input, as real Qt events.

@@ -18,6 +18,7 @@
 #include "platform/gui/win_styles.h"
 #include "tests/gui_controls/bad_clips.h"
 #include "tests/gui_controls/control_host.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -63,19 +64,19 @@ class PaintCounter : public QObject {
 
 class AnimateTest : public testing::Test {
  protected:
-  AnimateTest() : host_(200, 120) {}
+  AnimateTest() : m_host(200, 120) {}
 
-  // Makes the control with `style` at the template's place and binds anim_ to it.
+  // Makes the control with `style` at the template's place and binds m_anim to it.
   void Make(DWORD style = kAnimateStyle) {
-    ASSERT_TRUE(anim_.SubclassWindow(host_.MakeControl("SysAnimate32", 1009, style, {10, 10, 49, 44})));
-    View()->SetClock([this] { return now_; });
+    ASSERT_TRUE(m_anim.SubclassWindow(m_host.MakeControl("SysAnimate32", 1009, style, {10, 10, 49, 44})));
+    View()->SetClock([this] { return m_now; });
   }
-  AnimateCtrlWidget* View() { return dynamic_cast<AnimateCtrlWidget*>(WidgetOf(anim_.GetSafeHwnd())); }
+  AnimateCtrlWidget* View() { return dynamic_cast<AnimateCtrlWidget*>(WidgetOf(m_anim.GetSafeHwnd())); }
   // What the dialog shows where the control is.
   QImage Shown() {
     Settle();
     const QRect r = View()->geometry();
-    return host_.Widget()->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+    return m_host.Widget()->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
   }
   // The frame as the dialog should show it: see-through pixels show the dialog.
   QImage Expected(int frame) {
@@ -87,27 +88,27 @@ class AnimateTest : public testing::Test {
     return out;
   }
   LRESULT PlayMessage(int repeat, WORD from, WORD to) {
-    return ::SendMessage(anim_.GetSafeHwnd(), ACM_PLAY, WPARAM(repeat), LPARAM(MAKELONG(from, to)));
+    return ::SendMessage(m_anim.GetSafeHwnd(), ACM_PLAY, WPARAM(repeat), LPARAM(MAKELONG(from, to)));
   }
   int FrameAt(std::int64_t us) {
-    now_ = us;
-    anim_.Tick();
+    m_now = us;
+    m_anim.Tick();
     return View()->CurrentFrame();
   }
 
-  ControlHost host_;
-  CAnimateCtrl anim_;
-  std::int64_t now_ = 1000000;  // the control's clock, microseconds
+  ControlHost m_host;
+  CAnimateCtrl m_anim;
+  std::int64_t m_now = 1000000;  // the control's clock, microseconds
 };
 
 TEST_F(AnimateTest, OpenShowsTheFirstFrameStillAtTheClipsSizeWithTheDialogBehindItsBackground) {
   Make();
-  ASSERT_TRUE(::SendMessage(anim_.GetSafeHwnd(), ACM_OPEN, 0, LPARAM(SearchClip())));
+  ASSERT_TRUE(::SendMessage(m_anim.GetSafeHwnd(), ACM_OPEN, 0, LPARAM(SearchClip())));
   EXPECT_EQ(View()->size(), QSize(48, 50));
   EXPECT_EQ(View()->FrameCount(), 23);
   EXPECT_EQ(View()->CurrentFrame(), 0);
-  EXPECT_FALSE(anim_.IsPlaying());
-  EXPECT_EQ(FrameAt(now_ + 10 * kFrameUs), 0);  // still
+  EXPECT_FALSE(m_anim.IsPlaying());
+  EXPECT_EQ(FrameAt(m_now + 10 * kFrameUs), 0);  // still
 
   const QImage shown = Shown();
   EXPECT_EQ(shown.pixel(0, 0), kDialogColour);  // magenta is not painted
@@ -121,7 +122,7 @@ TEST_F(AnimateTest, OpenShowsTheFirstFrameStillAtTheClipsSizeWithTheDialogBehind
 TEST_F(AnimateTest, WithoutTransparencyTheBackgroundIsMagentaAndCentringKeepsTheSize) {
   Make(WS_CHILD | WS_VISIBLE | ACS_CENTER);
   const QSize before = View()->size();
-  ASSERT_TRUE(anim_.Open(SearchClip()));
+  ASSERT_TRUE(m_anim.Open(SearchClip()));
   EXPECT_EQ(View()->size(), before);
   const QImage shown = Shown();
   const QPoint corner((before.width() - 48) / 2, (before.height() - 50) / 2);
@@ -132,10 +133,10 @@ TEST_F(AnimateTest, WithoutTransparencyTheBackgroundIsMagentaAndCentringKeepsThe
 
 TEST_F(AnimateTest, LoopingPlayRunsTheWholeClipOverAndOverUntilStopped) {
   Make();
-  ASSERT_TRUE(anim_.Open(SearchClip()));
-  const std::int64_t t0 = now_;
+  ASSERT_TRUE(m_anim.Open(SearchClip()));
+  const std::int64_t t0 = m_now;
   ASSERT_TRUE(PlayMessage(-1, 0xFFFF, 0xFFFF));  // as the main dialog starts a sweep
-  EXPECT_TRUE(anim_.IsPlaying());
+  EXPECT_TRUE(m_anim.IsPlaying());
   EXPECT_EQ(FrameAt(t0), 0);
   EXPECT_EQ(FrameAt(t0 + kFrameUs - 1), 0);
   EXPECT_EQ(FrameAt(t0 + kFrameUs), 1);
@@ -143,13 +144,13 @@ TEST_F(AnimateTest, LoopingPlayRunsTheWholeClipOverAndOverUntilStopped) {
   EXPECT_EQ(FrameAt(t0 + 23 * kFrameUs), 0);      // round again
   EXPECT_EQ(FrameAt(t0 + 100 * kFrameUs), 100 % 23);
   EXPECT_EQ(Shown(), Expected(100 % 23));
-  EXPECT_TRUE(anim_.IsPlaying());
+  EXPECT_TRUE(m_anim.IsPlaying());
 
   // stop, then stand on the first frame as the main dialog does after a sweep
-  ASSERT_TRUE(anim_.Stop());
+  ASSERT_TRUE(m_anim.Stop());
   EXPECT_EQ(FrameAt(t0 + 105 * kFrameUs), 100 % 23);
   ASSERT_TRUE(PlayMessage(0, 0, 0));
-  EXPECT_FALSE(anim_.IsPlaying());
+  EXPECT_FALSE(m_anim.IsPlaying());
   EXPECT_EQ(View()->CurrentFrame(), 0);
   EXPECT_EQ(FrameAt(t0 + 200 * kFrameUs), 0);
   EXPECT_EQ(Shown(), Expected(0));
@@ -157,45 +158,45 @@ TEST_F(AnimateTest, LoopingPlayRunsTheWholeClipOverAndOverUntilStopped) {
 
 TEST_F(AnimateTest, ARangePlayedACountOfTimesStandsOnItsLastFrame) {
   Make();
-  ASSERT_TRUE(anim_.Open(SearchClip()));
-  const std::int64_t t0 = now_;
-  ASSERT_TRUE(anim_.Play(2, 5, 2));
+  ASSERT_TRUE(m_anim.Open(SearchClip()));
+  const std::int64_t t0 = m_now;
+  ASSERT_TRUE(m_anim.Play(2, 5, 2));
   const int expect[] = {2, 3, 4, 5, 2, 3, 4, 5, 5, 5};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(FrameAt(t0 + i * kFrameUs), expect[i]) << i;
-  EXPECT_FALSE(anim_.IsPlaying());
-  EXPECT_FALSE(anim_.Play(7, 3, 1));  // from after to
-  EXPECT_TRUE(anim_.Play(20, 0xFFFF, 1));  // to past the end: the last frame
+  EXPECT_FALSE(m_anim.IsPlaying());
+  EXPECT_FALSE(m_anim.Play(7, 3, 1));  // from after to
+  EXPECT_TRUE(m_anim.Play(20, 0xFFFF, 1));  // to past the end: the last frame
   EXPECT_EQ(View()->CurrentFrame(), 20);
 }
 
 TEST_F(AnimateTest, TickPaintsAtOnceWhenAFrameIsDueAndDoesNothingOtherwise) {
   Make();
-  ASSERT_TRUE(anim_.Open(SearchClip()));
-  ASSERT_TRUE(anim_.Play(0, 0xFFFF, UINT(-1)));
+  ASSERT_TRUE(m_anim.Open(SearchClip()));
+  ASSERT_TRUE(m_anim.Play(0, 0xFFFF, UINT(-1)));
   Settle();
   PaintCounter counter;
   View()->installEventFilter(&counter);
-  const std::int64_t t0 = now_;
+  const std::int64_t t0 = m_now;
 
-  now_ = t0 + kFrameUs / 2;
-  anim_.Tick();
+  m_now = t0 + kFrameUs / 2;
+  m_anim.Tick();
   EXPECT_EQ(counter.paints, 0);  // nothing due: no paint
-  now_ = t0 + 3 * kFrameUs;
-  anim_.Tick();                  // due: painted before Tick returns, no event loop
+  m_now = t0 + 3 * kFrameUs;
+  m_anim.Tick();                  // due: painted before Tick returns, no event loop
   EXPECT_EQ(counter.paints, 1);
   EXPECT_EQ(View()->CurrentFrame(), 3);
-  anim_.Tick();
+  m_anim.Tick();
   EXPECT_EQ(counter.paints, 1);
   View()->removeEventFilter(&counter);
 }
 
 TEST_F(AnimateTest, OpeningNothingOrAMissingResourceLeavesTheControlEmpty) {
   Make();
-  ASSERT_TRUE(anim_.Open(SearchClip()));
-  EXPECT_TRUE(anim_.Close());
+  ASSERT_TRUE(m_anim.Open(SearchClip()));
+  EXPECT_TRUE(m_anim.Close());
   EXPECT_EQ(View()->FrameCount(), 0);
-  EXPECT_FALSE(anim_.Play(0, 0xFFFF, UINT(-1)));
-  EXPECT_FALSE(anim_.Open(4242));  // no such resource
+  EXPECT_FALSE(m_anim.Play(0, 0xFFFF, UINT(-1)));
+  EXPECT_FALSE(m_anim.Open(4242));  // no such resource
   EXPECT_EQ(View()->CurrentFrame(), -1);
   const QImage shown = Shown();
   for (int y = 0; y < shown.height(); ++y)
@@ -206,23 +207,23 @@ class AnimateMalformed : public AnimateTest, public testing::WithParamInterface<
 
 TEST_P(AnimateMalformed, OpenFailsAndTheControlStaysEmpty) {
   Make();
-  ASSERT_TRUE(anim_.Open(SearchClip()));  // something shown before
+  ASSERT_TRUE(m_anim.Open(SearchClip()));  // something shown before
   const UINT id = RegisterClip(GetParam().make());
-  EXPECT_FALSE(::SendMessage(anim_.GetSafeHwnd(), ACM_OPEN, 0, LPARAM(id)));
+  EXPECT_FALSE(::SendMessage(m_anim.GetSafeHwnd(), ACM_OPEN, 0, LPARAM(id)));
   EXPECT_EQ(View()->FrameCount(), 0);
   EXPECT_EQ(View()->CurrentFrame(), -1);
-  EXPECT_FALSE(anim_.IsPlaying());
+  EXPECT_FALSE(m_anim.IsPlaying());
   const QImage shown = Shown();
   for (int y = 0; y < shown.height(); ++y)
     for (int x = 0; x < shown.width(); ++x) ASSERT_EQ(shown.pixel(x, y), kDialogColour) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimateMalformed, testing::ValuesIn(BadClips()),
-                         [](const testing::TestParamInfo<BadClip>& i) { return std::string(i.param.name); });
+                         RowLabel());
 
 TEST_F(AnimateTest, ASmallValidClipFromTheWriterOpensAndPlays) {
   Make();
-  ASSERT_TRUE(anim_.Open(RegisterClip(avi_tool::WriteAvi(SmallClip()))));
+  ASSERT_TRUE(m_anim.Open(RegisterClip(avi_tool::WriteAvi(SmallClip()))));
   EXPECT_EQ(View()->size(), QSize(7, 5));
   EXPECT_EQ(View()->FrameCount(), 3);
 }

@@ -13,6 +13,7 @@
 #include "platform/gui/avi_clip.h"
 #include "tests/gui_controls/bad_clips.h"
 #include "tools/avi/avi_rle8_writer.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -22,14 +23,14 @@ using avi_tool::Bytes;
 // reports any read past the end.
 class ExactBuffer {
  public:
-  explicit ExactBuffer(const Bytes& b) : size_(b.size()), data_(new std::uint8_t[b.size() ? b.size() : 1]) {
-    if (size_) std::memcpy(data_.get(), b.data(), size_);
+  explicit ExactBuffer(const Bytes& b) : m_size(b.size()), m_data(new std::uint8_t[b.size() ? b.size() : 1]) {
+    if (m_size) std::memcpy(m_data.get(), b.data(), m_size);
   }
-  bool Parse(AviClip* clip) const { return ParseAviClip(size_ ? data_.get() : nullptr, size_, clip); }
+  bool Parse(AviClip* clip) const { return ParseAviClip(m_size ? m_data.get() : nullptr, m_size, clip); }
 
  private:
-  std::size_t size_;                      // bytes held
-  std::unique_ptr<std::uint8_t[]> data_;  // exactly that many
+  std::size_t m_size;                      // bytes held
+  std::unique_ptr<std::uint8_t[]> m_data;  // exactly that many
 };
 
 Bytes ReadFile(const std::string& path) {
@@ -87,7 +88,7 @@ TEST_P(AviClipMalformed, IsRefusedAndLeavesTheClipAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AviClipMalformed, testing::ValuesIn(BadClips()),
-                         [](const testing::TestParamInfo<BadClip>& i) { return std::string(i.param.name); });
+                         RowLabel());
 
 TEST(AviClipMalformed, EveryCutOfAValidClipIsRefused) {
   const Bytes whole = avi_tool::WriteAvi(SmallClip());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/avi/avi_rle8_writer.h"
+#include "tests/support/row_label.h"
 
 // Random-looking frame of w x h with runs, colours below `colours`.
 avi_tool::IndexedFrame RandomFrame(int w, int h, std::uint32_t seed, int colours);
@@ -23,4 +24,4 @@ struct BadClip {
   std::function<avi_tool::Bytes()> make;  // the file
 };
 const std::vector<BadClip>& BadClips();   // every case
-inline void PrintTo(const BadClip& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(BadClip)

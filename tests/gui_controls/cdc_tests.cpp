@@ -14,6 +14,7 @@
 #include "platform/gui/cdc.h"
 #include "platform/gui/cdc_handle.h"
 #include "platform/gui/icon.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -24,27 +25,27 @@ QRgb Rgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 // An image with a painter and a device context over it.
 class Surface {
  public:
-  Surface(int w, int h) : image_(w, h, QImage::Format_RGB32) {
-    image_.fill(Rgb(kSurface));
-    painter_.emplace(&image_);
-    handle_.emplace(*painter_);
-    dc_ = CDC::FromHandle(handle_->handle());
+  Surface(int w, int h) : m_image(w, h, QImage::Format_RGB32) {
+    m_image.fill(Rgb(kSurface));
+    m_painter.emplace(&m_image);
+    m_handle.emplace(*m_painter);
+    m_dc = CDC::FromHandle(m_handle->handle());
   }
-  CDC& dc() { return *dc_; }
-  HDC hdc() { return handle_->handle(); }
-  QFont font() const { return painter_->font(); }
+  CDC& dc() { return *m_dc; }
+  HDC hdc() { return m_handle->handle(); }
+  QFont font() const { return m_painter->font(); }
   // Ends drawing and returns the pixels.
   const QImage& Done() {
-    handle_.reset();
-    painter_.reset();
-    return image_;
+    m_handle.reset();
+    m_painter.reset();
+    return m_image;
   }
 
  private:
-  QImage image_;                           // the pixels
-  std::optional<QPainter> painter_;        // active while drawing
-  std::optional<PainterDcHandle> handle_;  // the HDC over the painter
-  CDC* dc_ = nullptr;                      // the handle's CDC
+  QImage m_image;                           // the pixels
+  std::optional<QPainter> m_painter;        // active while drawing
+  std::optional<PainterDcHandle> m_handle;  // the HDC over the painter
+  CDC* m_dc = nullptr;                      // the handle's CDC
 };
 
 // Bounding box of the pixels that are not `except`, or an empty rect.
@@ -97,7 +98,7 @@ struct TextCase {
   RECT rect;         // where to draw
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(TextCase)
 
 class CdcText : public testing::TestWithParam<TextCase> {};
 
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"centred_narrow_cut_both_ends", DT_CENTER | DT_SINGLELINE, {80, 5, 100, 50}},
                     TextCase{"left_narrow_cut_at_the_right", DT_SINGLELINE, {80, 5, 100, 50}},
                     TextCase{"short_rect_cut_at_the_bottom", DT_CENTER | DT_SINGLELINE, {20, 10, 180, 14}}),
-    [](const testing::TestParamInfo<TextCase>& i) { return std::string(i.param.name); });
+    RowLabel());
 
 TEST(CdcText, CentredTextIsCentredAndCutAtBothEndsWhenWiderThanTheRect) {
   Surface s(200, 30);

@@ -16,6 +16,7 @@
 #include "platform/gui/list_view_widget.h"
 #include "platform/gui/win_styles.h"
 #include "tests/gui_controls/control_host.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -72,58 +73,58 @@ void AnswerWithParam(NMLVDISPINFO& info) {
 
 class ListTest : public testing::Test {
  protected:
-  ListTest() : host_(420, 260) {
-    list_.SubclassWindow(host_.MakeControl("SysListView32", kListId, kListStyle, {10, 10, 410, 170}));
-    list_.InsertColumn(0, "Name", LVCFMT_LEFT, 290);
-    list_.InsertColumn(1, "Action", LVCFMT_LEFT, 80);
-    other_ = new QLineEdit(host_.Widget());  // somewhere else for the focus to go
-    other_->setGeometry(10, 200, 100, 24);
-    other_->show();
-    host_.answer = AnswerWithParam;
+  ListTest() : m_host(420, 260) {
+    m_list.SubclassWindow(m_host.MakeControl("SysListView32", kListId, kListStyle, {10, 10, 410, 170}));
+    m_list.InsertColumn(0, "Name", LVCFMT_LEFT, 290);
+    m_list.InsertColumn(1, "Action", LVCFMT_LEFT, 80);
+    m_other = new QLineEdit(m_host.Widget());  // somewhere else for the focus to go
+    m_other->setGeometry(10, 200, 100, 24);
+    m_other->show();
+    m_host.answer = AnswerWithParam;
   }
 
   // Inserts rows with item parameters first..last, each at index 0 as the results do.
   void AddRows(int first, int last) {
     for (int p = first; p <= last; ++p)
-      ASSERT_EQ(list_.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, 0, LPSTR_TEXTCALLBACK, 0, 0, 0, p), 0);
+      ASSERT_EQ(m_list.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, 0, LPSTR_TEXTCALLBACK, 0, 0, 0, p), 0);
     Settle();
   }
   std::vector<LPARAM> Params() {
     std::vector<LPARAM> out;
-    for (int i = 0; i < list_.GetItemCount(); ++i) out.push_back(LPARAM(list_.GetItemData(i)));
+    for (int i = 0; i < m_list.GetItemCount(); ++i) out.push_back(LPARAM(m_list.GetItemData(i)));
     return out;
   }
-  ListViewWidget* View() { return dynamic_cast<ListViewWidget*>(WidgetOf(list_.GetSafeHwnd())); }
+  ListViewWidget* View() { return dynamic_cast<ListViewWidget*>(WidgetOf(m_list.GetSafeHwnd())); }
   void FocusList() {
     View()->setFocus(Qt::OtherFocusReason);
     Settle();
     ASSERT_TRUE(View()->hasFocus());
   }
   void FocusElsewhere() {
-    other_->setFocus(Qt::OtherFocusReason);
+    m_other->setFocus(Qt::OtherFocusReason);
     Settle();
     ASSERT_FALSE(View()->hasFocus());
   }
-  int Focused() { return list_.GetNextItem(-1, LVNI_FOCUSED); }
-  int Selected() { return list_.GetNextItem(-1, LVNI_SELECTED); }
+  int Focused() { return m_list.GetNextItem(-1, LVNI_FOCUSED); }
+  int Selected() { return m_list.GetNextItem(-1, LVNI_SELECTED); }
   // The draws since the last call, as (row, action) pairs in the order made.
   std::vector<std::pair<UINT, UINT>> TakeDraws() {
     Settle();
     std::vector<std::pair<UINT, UINT>> out;
-    for (const Draw& d : list_.draws) out.emplace_back(d.item, d.action);
-    list_.draws.clear();
+    for (const Draw& d : m_list.draws) out.emplace_back(d.item, d.action);
+    m_list.draws.clear();
     return out;
   }
   // A point inside row `row`, in the list widget's pixels.
   QPoint InRow(int row, int x = 20) {
     RECT r{};
-    EXPECT_TRUE(list_.GetItemRect(row, &r, LVIR_BOUNDS));
+    EXPECT_TRUE(m_list.GetItemRect(row, &r, LVIR_BOUNDS));
     return QPoint(1 + x, 1 + (r.top + r.bottom) / 2);  // 1: the border
   }
 
-  ControlHost host_;
-  RecordingList list_;
-  QLineEdit* other_ = nullptr;
+  ControlHost m_host;
+  RecordingList m_list;
+  QLineEdit* m_other = nullptr;
 };
 
 using Pairs = std::vector<std::pair<UINT, UINT>>;
@@ -147,40 +148,40 @@ TEST_F(ListTest, RowsInsertedAtTopShowNewestFirstAndLaterRowsMoveDown) {
       {-1, 7, -1, {3, 4, 2, 1, 5, 6}},  // refused
   };
   for (const Step& s : steps) {
-    EXPECT_EQ(list_.InsertItem(LVIF_TEXT | LVIF_PARAM, s.index, LPSTR_TEXTCALLBACK, 0, 0, 0, s.param), s.result);
+    EXPECT_EQ(m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, s.index, LPSTR_TEXTCALLBACK, 0, 0, 0, s.param), s.result);
     EXPECT_EQ(Params(), s.after) << "insert at " << s.index;
   }
   LVITEM sub{};
   sub.mask = LVIF_TEXT;
   sub.iSubItem = 1;
   sub.pszText = LPSTR_TEXTCALLBACK;
-  EXPECT_EQ(list_.InsertItem(&sub), -1);  // only whole rows are inserted
+  EXPECT_EQ(m_list.InsertItem(&sub), -1);  // only whole rows are inserted
 
-  EXPECT_TRUE(list_.DeleteAllItems());
-  EXPECT_EQ(list_.GetItemCount(), 0);
+  EXPECT_TRUE(m_list.DeleteAllItems());
+  EXPECT_EQ(m_list.GetItemCount(), 0);
   AddRows(9, 9);
   EXPECT_EQ(Params(), (std::vector<LPARAM>{9}));
 }
 
 TEST_F(ListTest, StateMovesWithItsRowWhenRowsAreInsertedAbove) {
   AddRows(1, 3);
-  ASSERT_TRUE(list_.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+  ASSERT_TRUE(m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
   AddRows(4, 4);
   EXPECT_EQ(Selected(), 2);
   EXPECT_EQ(Focused(), 2);
-  EXPECT_EQ(list_.GetItemData(2), 2u);
+  EXPECT_EQ(m_list.GetItemData(2), 2u);
 }
 
 TEST_F(ListTest, ItemStateIsReadUnderItsMaskAndSelectionIsSingle) {
   AddRows(1, 4);
-  ASSERT_TRUE(list_.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED | LVIS_DROPHILITED, 0xFFFF));
+  ASSERT_TRUE(m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED | LVIS_DROPHILITED, 0xFFFF));
   auto state = [&](int row, UINT mask) {
     LVITEM item{};
     item.mask = LVIF_STATE;
     item.iItem = row;
     item.stateMask = mask;
     item.state = 0xDEAD;
-    EXPECT_TRUE(list_.GetItem(&item));
+    EXPECT_TRUE(m_list.GetItem(&item));
     return item.state;
   };
   EXPECT_EQ(state(1, 0xFFFF), LVIS_SELECTED | LVIS_FOCUSED | LVIS_DROPHILITED);
@@ -189,15 +190,15 @@ TEST_F(ListTest, ItemStateIsReadUnderItsMaskAndSelectionIsSingle) {
   EXPECT_EQ(state(0, 0xFFFF), 0u);
 
   // selecting and focusing another row takes both from the first
-  ASSERT_TRUE(list_.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+  ASSERT_TRUE(m_list.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
   EXPECT_EQ(state(1, 0xFFFF), LVIS_DROPHILITED);
   EXPECT_EQ(state(3, 0xFFFF), LVIS_SELECTED | LVIS_FOCUSED);
-  EXPECT_EQ(list_.GetSelectedCount(), 1);
+  EXPECT_EQ(m_list.GetSelectedCount(), 1);
 
   LVITEM missing{};
   missing.mask = LVIF_STATE;
   missing.iItem = 4;
-  EXPECT_FALSE(list_.GetItem(&missing));
+  EXPECT_FALSE(m_list.GetItem(&missing));
 }
 
 // keyboard and mouse
@@ -209,17 +210,17 @@ struct KeyCase {
   int expect;         // row focused and selected after; -2 the page's last, -3 a page below
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(KeyCase)
 
 class ListKeys : public ListTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ListKeys, KeyMovesFocusAndSelectionTogether) {
   const KeyCase& c = GetParam();
   AddRows(1, 30);
-  const int page = list_.GetCountPerPage();
+  const int page = m_list.GetCountPerPage();
   ASSERT_GT(page, 2);
   const int start = c.start == -2 ? page - 1 : c.start;
-  if (start >= 0) list_.SetItemState(start, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  if (start >= 0) m_list.SetItemState(start, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   FocusList();
   QTest::keyClick(View(), Qt::Key(c.key));
   Settle();
@@ -228,10 +229,10 @@ TEST_P(ListKeys, KeyMovesFocusAndSelectionTogether) {
   if (expect == -3) expect = 2 * (page - 1);
   EXPECT_EQ(Focused(), expect) << c.name;
   EXPECT_EQ(Selected(), expect) << c.name;
-  EXPECT_EQ(list_.GetSelectedCount(), 1) << c.name;
+  EXPECT_EQ(m_list.GetSelectedCount(), 1) << c.name;
   // the row is on screen
-  EXPECT_LE(list_.GetTopIndex(), expect);
-  EXPECT_LT(expect, list_.GetTopIndex() + page);
+  EXPECT_LE(m_list.GetTopIndex(), expect);
+  EXPECT_LT(expect, m_list.GetTopIndex() + page);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,20 +244,20 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"page_down_to_page_end", 0, Qt::Key_PageDown, -2},
                     KeyCase{"page_down_from_page_end", -2, Qt::Key_PageDown, -3},
                     KeyCase{"page_up_to_top", 1, Qt::Key_PageUp, 0}),
-    [](const testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.name); });
+    RowLabel());
 
 TEST_F(ListTest, PageDownFromTheLastRowOfThePageScrollsAPage) {
   AddRows(1, 30);
   FocusList();
-  const int page = list_.GetCountPerPage();
-  list_.SetItemState(page - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  const int page = m_list.GetCountPerPage();
+  m_list.SetItemState(page - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   QTest::keyClick(View(), Qt::Key_PageDown);
   Settle();
   EXPECT_EQ(Focused(), 2 * (page - 1));
-  EXPECT_EQ(list_.GetTopIndex(), 2 * (page - 1) - page + 1);
+  EXPECT_EQ(m_list.GetTopIndex(), 2 * (page - 1) - page + 1);
   QTest::keyClick(View(), Qt::Key_End);
   Settle();
-  EXPECT_EQ(list_.GetTopIndex(), 30 - page);
+  EXPECT_EQ(m_list.GetTopIndex(), 30 - page);
 }
 
 TEST_F(ListTest, ClickSelectsAndFocusesTheRowAndAClickBelowTheRowsClearsTheSelection) {
@@ -267,7 +268,7 @@ TEST_F(ListTest, ClickSelectsAndFocusesTheRowAndAClickBelowTheRowsClearsTheSelec
   EXPECT_TRUE(View()->hasFocus());
   EXPECT_EQ(Selected(), 2);
   EXPECT_EQ(Focused(), 2);
-  EXPECT_EQ(list_.GetItemData(2), 2u);
+  EXPECT_EQ(m_list.GetItemData(2), 2u);
 
   QTest::mouseClick(View(), Qt::LeftButton, {}, InRow(0, 300));  // column 1 is part of the row
   Settle();
@@ -289,12 +290,12 @@ TEST_F(ListTest, ScrollBarShowsOnlyWhileRowsOverflowAndOnlyVisibleRowsAreDrawn) 
   TakeDraws();
   View()->repaint();
   const Pairs draws = TakeDraws();
-  const int page = list_.GetCountPerPage();
+  const int page = m_list.GetCountPerPage();
   ASSERT_GE(draws.size(), std::size_t(page));
   EXPECT_LE(draws.size(), std::size_t(page + 1));
   for (const auto& d : draws) EXPECT_LE(int(d.first), page);
 
-  list_.DeleteAllItems();
+  m_list.DeleteAllItems();
   Settle();
   EXPECT_FALSE(bar->isVisible());
 }
@@ -311,7 +312,7 @@ TEST_F(ListTest, GetItemTextAsksAgainWithDoubleBuffersUntilTheWholeTextFits) {
   };
   AddRows(1, 1);
   std::string text;
-  host_.answer = [&](NMLVDISPINFO& info) {
+  m_host.answer = [&](NMLVDISPINFO& info) {
     const std::size_t n = std::min(text.size(), std::size_t(info.item.cchTextMax - 1));
     std::memcpy(info.item.pszText, text.data(), n);
     info.item.pszText[n] = '\0';
@@ -319,11 +320,11 @@ TEST_F(ListTest, GetItemTextAsksAgainWithDoubleBuffersUntilTheWholeTextFits) {
   for (const Case& c : cases) {
     text.clear();
     for (std::size_t i = 0; i < c.length; ++i) text += char('a' + i % 26);
-    host_.requests.clear();
-    const CString got = list_.GetItemText(0, 0);
+    m_host.requests.clear();
+    const CString got = m_list.GetItemText(0, 0);
     EXPECT_EQ(got.Bytes(), text) << c.length;
     std::vector<int> sizes;
-    for (const DispRequest& r : host_.requests) sizes.push_back(r.size);
+    for (const DispRequest& r : m_host.requests) sizes.push_back(r.size);
     EXPECT_EQ(sizes, c.sizes) << c.length;
   }
 }
@@ -331,10 +332,10 @@ TEST_F(ListTest, GetItemTextAsksAgainWithDoubleBuffersUntilTheWholeTextFits) {
 TEST_F(ListTest, DisplayRequestsCarryAnySubItemWithItsRowAndAnEmptyBuffer) {
   AddRows(7, 8);  // row 0: param 8, row 1: param 7
   for (int sub : {0, 1, 2, 3, 9}) {  // columns exist for 0 and 1 only
-    host_.requests.clear();
-    EXPECT_EQ(list_.GetItemText(1, sub).Bytes(), "7/" + std::to_string(sub));
-    ASSERT_EQ(host_.requests.size(), 1u);
-    const DispRequest& r = host_.requests[0];
+    m_host.requests.clear();
+    EXPECT_EQ(m_list.GetItemText(1, sub).Bytes(), "7/" + std::to_string(sub));
+    ASSERT_EQ(m_host.requests.size(), 1u);
+    const DispRequest& r = m_host.requests[0];
     EXPECT_EQ(r.mask, LVIF_TEXT);
     EXPECT_EQ(r.item, 1);
     EXPECT_EQ(r.subItem, sub);
@@ -350,29 +351,29 @@ TEST_F(ListTest, DisplayRequestsCarryAnySubItemWithItsRowAndAnEmptyBuffer) {
   item.iSubItem = 2;
   item.pszText = buffer;
   item.cchTextMax = 3;
-  EXPECT_TRUE(list_.GetItem(&item));
+  EXPECT_TRUE(m_list.GetItem(&item));
   EXPECT_STREQ(buffer, "8/");
   EXPECT_EQ(buffer[3], 'x');  // nothing past the size given
 }
 
 TEST_F(ListTest, ACallbackThatWritesNothingLeavesAnEmptyText) {
   AddRows(1, 1);
-  host_.answer = nullptr;
-  host_.requests.clear();
-  EXPECT_TRUE(list_.GetItemText(0, 3).IsEmpty());
-  EXPECT_EQ(host_.requests.size(), 1u);
+  m_host.answer = nullptr;
+  m_host.requests.clear();
+  EXPECT_TRUE(m_list.GetItemText(0, 3).IsEmpty());
+  EXPECT_EQ(m_host.requests.size(), 1u);
   char buffer[16] = "left over";
-  EXPECT_EQ(list_.GetItemText(0, 0, buffer, sizeof buffer), 0);
+  EXPECT_EQ(m_list.GetItemText(0, 0, buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
 }
 
 TEST_F(ListTest, ACallbackMayPointAtATextOfItsOwn) {
   AddRows(1, 1);
   static char own[] = "pointed at";
-  host_.answer = [](NMLVDISPINFO& info) { info.item.pszText = own; };
-  EXPECT_EQ(list_.GetItemText(0, 0).Bytes(), "pointed at");
+  m_host.answer = [](NMLVDISPINFO& info) { info.item.pszText = own; };
+  EXPECT_EQ(m_list.GetItemText(0, 0).Bytes(), "pointed at");
   char small[4];
-  EXPECT_EQ(list_.GetItemText(0, 0, small, sizeof small), 3);
+  EXPECT_EQ(m_list.GetItemText(0, 0, small, sizeof small), 3);
   EXPECT_STREQ(small, "poi");
 }
 
@@ -381,21 +382,21 @@ TEST_F(ListTest, ACallbackMayPointAtATextOfItsOwn) {
 TEST_F(ListTest, RowBoundsSpanAllColumnsAndFollowTheRowIndex) {
   AddRows(1, 3);
   RECT r0{}, r2{};
-  ASSERT_TRUE(list_.GetItemRect(0, &r0, LVIR_BOUNDS));
-  ASSERT_TRUE(list_.GetItemRect(2, &r2, LVIR_BOUNDS));
+  ASSERT_TRUE(m_list.GetItemRect(0, &r0, LVIR_BOUNDS));
+  ASSERT_TRUE(m_list.GetItemRect(2, &r2, LVIR_BOUNDS));
   EXPECT_EQ(r0.left, 0);
   EXPECT_EQ(r0.right, 370);
   EXPECT_EQ(r0.bottom - r0.top, View()->RowHeight());
   EXPECT_EQ(r2.top, r0.top + 2 * View()->RowHeight());
   EXPECT_GT(r0.top, 0);  // below the header
   RECT missing{};
-  EXPECT_FALSE(list_.GetItemRect(3, &missing, LVIR_BOUNDS));
+  EXPECT_FALSE(m_list.GetItemRect(3, &missing, LVIR_BOUNDS));
 
   LVCOLUMN c{};
   c.mask = LVCF_WIDTH;
-  ASSERT_TRUE(list_.GetColumn(1, &c));
+  ASSERT_TRUE(m_list.GetColumn(1, &c));
   EXPECT_EQ(c.cx, 80);
-  EXPECT_FALSE(list_.GetColumn(2, &c));
+  EXPECT_FALSE(m_list.GetColumn(2, &c));
 }
 
 TEST_F(ListTest, AColumnTheUserDragsWiderChangesTheNextDrawsWidths) {
@@ -416,22 +417,22 @@ TEST_F(ListTest, AColumnTheUserDragsWiderChangesTheNextDrawsWidths) {
                       Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(grip, &release);
   TakeDraws();
-  list_.draws.clear();
+  m_list.draws.clear();
   Settle();
 
-  EXPECT_EQ(list_.GetColumnWidth(0), 320);
+  EXPECT_EQ(m_list.GetColumnWidth(0), 320);
   LVCOLUMN c{};
   c.mask = LVCF_WIDTH;
-  ASSERT_TRUE(list_.GetColumn(0, &c));
+  ASSERT_TRUE(m_list.GetColumn(0, &c));
   EXPECT_EQ(c.cx, 320);
   View()->repaint();
-  ASSERT_FALSE(list_.draws.empty());
-  for (const Draw& d : list_.draws) {
+  ASSERT_FALSE(m_list.draws.empty());
+  for (const Draw& d : m_list.draws) {
     EXPECT_EQ(d.width0, 320);
     EXPECT_EQ(d.rect.right, 400);
   }
   // the pixels: column 1's colour begins where column 0 now ends
-  const QImage img = host_.Grab(list_.GetSafeHwnd());
+  const QImage img = m_host.Grab(m_list.GetSafeHwnd());
   const int y0 = InRow(0).y();
   EXPECT_EQ(img.pixel(1 + 319, y0), qRgb(0, 190, 255));
   EXPECT_EQ(img.pixel(1 + 320, y0), qRgb(255, 101, 101));
@@ -441,20 +442,20 @@ TEST_F(ListTest, AColumnTheUserDragsWiderChangesTheNextDrawsWidths) {
 
 TEST_F(ListTest, APaintDrawsEveryVisibleRowWholeWithARequestFilledIn) {
   AddRows(10, 12);
-  list_.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   FocusList();
   TakeDraws();
   View()->repaint();
-  ASSERT_EQ(list_.draws.size(), 3u);
+  ASSERT_EQ(m_list.draws.size(), 3u);
   for (UINT i = 0; i < 3; ++i) {
-    const Draw& d = list_.draws[i];
+    const Draw& d = m_list.draws[i];
     RECT bounds{};
-    list_.GetItemRect(int(i), &bounds, LVIR_BOUNDS);
+    m_list.GetItemRect(int(i), &bounds, LVIR_BOUNDS);
     EXPECT_EQ(d.item, i);
     EXPECT_EQ(d.action, ODA_DRAWENTIRE);
     EXPECT_EQ(d.type, ODT_LISTVIEW);
     EXPECT_EQ(d.id, UINT(kListId));
-    EXPECT_EQ(d.hwnd, list_.GetSafeHwnd());
+    EXPECT_EQ(d.hwnd, m_list.GetSafeHwnd());
     EXPECT_TRUE(d.hasDc);
     EXPECT_EQ(d.rect.top, bounds.top);
     EXPECT_EQ(d.rect.bottom, bounds.bottom);
@@ -463,7 +464,7 @@ TEST_F(ListTest, APaintDrawsEveryVisibleRowWholeWithARequestFilledIn) {
     EXPECT_EQ(d.state, i == 1 ? (ODS_SELECTED | ODS_FOCUS) : 0u);
   }
   // what DrawItem painted is what shows, below the header only
-  const QImage img = host_.Grab(list_.GetSafeHwnd());
+  const QImage img = m_host.Grab(m_list.GetSafeHwnd());
   EXPECT_EQ(img.pixel(InRow(2)), qRgb(0, 190, 255));
   EXPECT_EQ(img.pixel(InRow(2, 300)), qRgb(255, 101, 101));
   EXPECT_NE(img.pixel(20, 1 + View()->Header()->height() / 2), qRgb(0, 190, 255));
@@ -471,7 +472,7 @@ TEST_F(ListTest, APaintDrawsEveryVisibleRowWholeWithARequestFilledIn) {
 
 TEST_F(ListTest, FocusInAndOutAskForTheFocusedRowWithOdaFocus) {
   AddRows(1, 4);
-  list_.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_list.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   FocusElsewhere();
   TakeDraws();
   FocusList();
@@ -482,8 +483,8 @@ TEST_F(ListTest, FocusInAndOutAskForTheFocusedRowWithOdaFocus) {
 
 TEST_F(ListTest, FocusChangesAlsoRedrawASelectedRowThatIsNotFocused) {
   AddRows(1, 4);
-  list_.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
-  list_.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+  m_list.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
+  m_list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
   FocusElsewhere();
   TakeDraws();
   FocusList();
@@ -493,7 +494,7 @@ TEST_F(ListTest, FocusChangesAlsoRedrawASelectedRowThatIsNotFocused) {
 TEST_F(ListTest, SelectionChangesAskForTheChangedRowsOnly) {
   AddRows(1, 5);
   FocusList();
-  list_.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   TakeDraws();
 
   // a key moves both selection and focus: both rows, both bits
@@ -501,7 +502,7 @@ TEST_F(ListTest, SelectionChangesAskForTheChangedRowsOnly) {
   EXPECT_EQ(TakeDraws(), (Pairs{{1, ODA_SELECT | ODA_FOCUS}, {2, ODA_SELECT | ODA_FOCUS}}));
 
   // selection alone
-  list_.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+  m_list.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(TakeDraws(), (Pairs{{2, ODA_SELECT}, {4, ODA_SELECT}}));
 
   // a click on the selected row changes only the focus
@@ -509,7 +510,7 @@ TEST_F(ListTest, SelectionChangesAskForTheChangedRowsOnly) {
   EXPECT_EQ(TakeDraws(), (Pairs{{2, ODA_FOCUS}, {4, ODA_FOCUS}}));
 
   // a change to nothing asks for nothing
-  list_.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+  m_list.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(TakeDraws(), Pairs{});
 }
 
@@ -517,7 +518,7 @@ TEST_F(ListTest, RowsChangedAndRepaintedTogetherAreDrawnOnceWhole) {
   AddRows(1, 3);
   FocusList();
   TakeDraws();
-  list_.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
   AddRows(4, 4);  // rows move: everything is drawn again
   EXPECT_EQ(TakeDraws(), (Pairs{{0, ODA_DRAWENTIRE}, {1, ODA_DRAWENTIRE}, {2, ODA_DRAWENTIRE}, {3, ODA_DRAWENTIRE}}));
 }

@@ -17,22 +17,22 @@ constexpr COLORREF kFill = RGB(30, 140, 70);  // what the paint handler fills wi
 // around its paint event, and fills part of it through a CPaintDC.
 class PaintHandler : public QObject {
  public:
-  explicit PaintHandler(CWnd* wnd) : wnd_(wnd) {}
+  explicit PaintHandler(CWnd* wnd) : m_wnd(wnd) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::Paint) return false;
-    wnd_->GetSafeHwnd()->painting = true;
+    m_wnd->GetSafeHwnd()->painting = true;
     {
-      CPaintDC dc(wnd_);
+      CPaintDC dc(m_wnd);
       rect = dc.m_ps.rcPaint;
       dc.FillSolidRect(5, 5, 20, 10, kFill);
     }
-    wnd_->GetSafeHwnd()->painting = false;
+    m_wnd->GetSafeHwnd()->painting = false;
     return true;
   }
   RECT rect{};  // rcPaint of the last paint
 
  private:
-  CWnd* wnd_;  // the window painted
+  CWnd* m_wnd;  // the window painted
 };
 
 TEST(PaintDc, DrawsOnTheWindowDuringItsPaint) {

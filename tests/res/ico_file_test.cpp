@@ -36,8 +36,8 @@ constexpr ExpectedImage kExpected[] = {
 class IcoFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    ico_ = ReadFileBytes(TOLVANE_SOURCE_DIR "/res/tolvane.ico");
-    ASSERT_GE(ico_.size(), 6u);
+    m_ico = ReadFileBytes(TOLVANE_SOURCE_DIR "/res/tolvane.ico");
+    ASSERT_GE(m_ico.size(), 6u);
   }
 
   // Decodes the image at offset (after its entry has been checked).
@@ -50,52 +50,52 @@ class IcoFileTest : public testing::Test {
       int row = size - 1 - y;  // stored bottom-up
       for (int x = 0; x < size; ++x) {
         std::size_t pixel = colours + static_cast<std::size_t>(row * size + x);
-        std::size_t entry = palette + 4 * ico_.at(pixel);
-        image.rgb.push_back(ico_.at(entry + 2) << 16 | ico_.at(entry + 1) << 8 | ico_.at(entry));
-        image.transparent.push_back(ico_.at(mask + static_cast<std::size_t>(row * 4 + x / 8)) &
+        std::size_t entry = palette + 4 * m_ico.at(pixel);
+        image.rgb.push_back(m_ico.at(entry + 2) << 16 | m_ico.at(entry + 1) << 8 | m_ico.at(entry));
+        image.transparent.push_back(m_ico.at(mask + static_cast<std::size_t>(row * 4 + x / 8)) &
                                     (0x80 >> (x % 8)));
       }
     }
     return image;
   }
 
-  Bytes ico_;  // the committed file
+  Bytes m_ico;  // the committed file
 };
 
 TEST_F(IcoFileTest, DirectoryAndHeadersDescribeTwo8BitImagesThatFillTheFile) {
-  EXPECT_EQ(Le16(ico_, 0), 0u);  // reserved
-  EXPECT_EQ(Le16(ico_, 2), 1u);  // icon
-  ASSERT_EQ(Le16(ico_, 4), 2u);  // images
+  EXPECT_EQ(Le16(m_ico, 0), 0u);  // reserved
+  EXPECT_EQ(Le16(m_ico, 2), 1u);  // icon
+  ASSERT_EQ(Le16(m_ico, 4), 2u);  // images
   std::uint32_t next = 6 + 2 * 16;
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(kExpected[i].size);
     std::size_t entry = 6 + 16 * i;
-    EXPECT_EQ(ico_[entry + 0], kExpected[i].size);  // width
-    EXPECT_EQ(ico_[entry + 1], kExpected[i].size);  // height
-    EXPECT_EQ(ico_[entry + 2], 0);                  // colours: 0 means 256
-    EXPECT_EQ(ico_[entry + 3], 0);                  // reserved
-    EXPECT_EQ(Le16(ico_, entry + 4), 1u);           // planes
-    EXPECT_EQ(Le16(ico_, entry + 6), 8u);           // bits per pixel
-    EXPECT_EQ(Le32(ico_, entry + 8), kExpected[i].bytes);
-    ASSERT_EQ(Le32(ico_, entry + 12), next);        // images follow each other, no gaps
+    EXPECT_EQ(m_ico[entry + 0], kExpected[i].size);  // width
+    EXPECT_EQ(m_ico[entry + 1], kExpected[i].size);  // height
+    EXPECT_EQ(m_ico[entry + 2], 0);                  // colours: 0 means 256
+    EXPECT_EQ(m_ico[entry + 3], 0);                  // reserved
+    EXPECT_EQ(Le16(m_ico, entry + 4), 1u);           // planes
+    EXPECT_EQ(Le16(m_ico, entry + 6), 8u);           // bits per pixel
+    EXPECT_EQ(Le32(m_ico, entry + 8), kExpected[i].bytes);
+    ASSERT_EQ(Le32(m_ico, entry + 12), next);        // images follow each other, no gaps
     // bitmap header
     std::size_t at = next;
-    EXPECT_EQ(Le32(ico_, at + 0), 40u);                                   // biSize
-    EXPECT_EQ(Le32(ico_, at + 4), std::uint32_t(kExpected[i].size));      // biWidth
-    EXPECT_EQ(Le32(ico_, at + 8), std::uint32_t(2 * kExpected[i].size));  // biHeight doubled
-    EXPECT_EQ(Le16(ico_, at + 12), 1u);                                   // biPlanes
-    EXPECT_EQ(Le16(ico_, at + 14), 8u);                                   // biBitCount
-    EXPECT_EQ(Le32(ico_, at + 16), 0u);                                   // BI_RGB
-    std::uint32_t used = Le32(ico_, at + 32);
+    EXPECT_EQ(Le32(m_ico, at + 0), 40u);                                   // biSize
+    EXPECT_EQ(Le32(m_ico, at + 4), std::uint32_t(kExpected[i].size));      // biWidth
+    EXPECT_EQ(Le32(m_ico, at + 8), std::uint32_t(2 * kExpected[i].size));  // biHeight doubled
+    EXPECT_EQ(Le16(m_ico, at + 12), 1u);                                   // biPlanes
+    EXPECT_EQ(Le16(m_ico, at + 14), 8u);                                   // biBitCount
+    EXPECT_EQ(Le32(m_ico, at + 16), 0u);                                   // BI_RGB
+    std::uint32_t used = Le32(m_ico, at + 32);
     EXPECT_TRUE(used == 0 || used == 256) << used;                        // 256 colours
     next += kExpected[i].bytes;
   }
-  EXPECT_EQ(ico_.size(), next);
+  EXPECT_EQ(m_ico.size(), next);
 }
 
 TEST_F(IcoFileTest, TransparentPixelsAreBlackSoTheyLeaveTheBackgroundAlone) {
   for (std::size_t i = 0; i < 2; ++i) {
-    IcoImage image = Decode(Le32(ico_, 6 + 16 * i + 12), kExpected[i].size);
+    IcoImage image = Decode(Le32(m_ico, 6 + 16 * i + 12), kExpected[i].size);
     int clear = 0;
     for (std::size_t p = 0; p < image.rgb.size(); ++p)
       if (image.transparent[p]) {
@@ -137,7 +137,7 @@ TEST_F(IcoFileTest, LargeShowsTextFieldPageAndCrossSmallShowsCrossOnGrey) {
       {0, Hue::kBlue, 0, 0},       // no blue field on the small one
       {0, Hue::kYellow, 0, 0},     // nor text
   };
-  IcoImage images[2] = {Decode(Le32(ico_, 6 + 12), 16), Decode(Le32(ico_, 6 + 16 + 12), 32)};
+  IcoImage images[2] = {Decode(Le32(m_ico, 6 + 12), 16), Decode(Le32(m_ico, 6 + 16 + 12), 32)};
   for (const Row& row : rows) {
     const IcoImage& image = images[row.image];
     int count = 0;

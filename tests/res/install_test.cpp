@@ -30,13 +30,13 @@ TEST(InstallTest, DesktopComponentLandsUnderThePrefix) {
       {"share/icons/hicolor/256x256/apps/org.example.Tolvane.png",
        TOLVANE_SOURCE_DIR "/res/hicolor/256x256/apps/org.example.Tolvane.png"},
   };
-  TempDir prefix;
+  TempTree prefix;
   ASSERT_EQ(RunProgram({TOLVANE_CMAKE, "--install", TOLVANE_BINARY_DIR, "--prefix",
-                        prefix.Path().string(), "--component", "desktop"}),
+                        prefix.Root(), "--component", "desktop"}),
             0);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.installed);
-    std::vector<unsigned char> installed = ReadFileBytes(prefix.Path() / row.installed);
+    std::vector<unsigned char> installed = ReadFileBytes(prefix.Real(row.installed));
     ASSERT_FALSE(installed.empty());
     EXPECT_TRUE(installed == ReadFileBytes(row.source));
   }
@@ -62,22 +62,22 @@ std::set<std::string> FilesBelow(const std::filesystem::path& root) {
 TEST(InstallTest, WholeInstallHoldsExactlyThePackagesFiles) {
   const std::set<std::string> listed = PackageFileList();
   ASSERT_FALSE(listed.empty());
-  TempDir prefix;
+  TempTree prefix;
   ASSERT_EQ(RunProgram({TOLVANE_CMAKE, "--install", TOLVANE_BINARY_DIR, "--prefix",
-                        prefix.Path().string()}),
+                        prefix.Root()}),
             0);
-  const std::set<std::string> installed = FilesBelow(prefix.Path());
+  const std::set<std::string> installed = FilesBelow(prefix.Root());
   for (const std::string& file : listed)
     EXPECT_TRUE(installed.count(file)) << file << " is listed but not installed";
   for (const std::string& file : installed)
     EXPECT_TRUE(listed.count(file)) << file << " is installed but not listed";
   // the compressed pages are gzip streams, the program is executable
   for (const char* gz : {"share/man/man1/Tolvane.1.gz", "share/doc/tolvane/changelog.gz"}) {
-    std::vector<unsigned char> bytes = ReadFileBytes(prefix.Path() / gz);
+    std::vector<unsigned char> bytes = ReadFileBytes(prefix.Real(gz));
     ASSERT_GE(bytes.size(), 2u) << gz;
     EXPECT_TRUE(bytes[0] == 0x1F && bytes[1] == 0x8B) << gz;
   }
-  auto perms = std::filesystem::status(prefix.Path() / "bin/Tolvane").permissions();
+  auto perms = std::filesystem::status(prefix.Real("bin/Tolvane")).permissions();
   EXPECT_NE(perms & std::filesystem::perms::others_exec, std::filesystem::perms::none);
 }
 

@@ -1,35 +1,13 @@
-// Files for the resource tests: a temp directory that removes itself, and whole-file reads.
+// Files for the resource tests: the suites' temp tree, and whole-file reads.
 #pragma once
-
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-// A fresh directory under /tmp (mkdtemp), removed with everything in it when destroyed.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/tolvane-res-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;  // the directory; always below /tmp
-};
+#include "tests/support/temp_tree.h"
 
 // The whole file at path, or an empty vector when it cannot be read.
 inline std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path) {

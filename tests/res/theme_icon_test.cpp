@@ -130,11 +130,11 @@ TEST(ThemeIconTest, ScaledSizesHaveSmoothEdges) {
 }
 
 TEST(ThemeIconTest, GeneratorWritesTheCommittedFilesByteForByte) {
-  TempDir out;
-  ASSERT_EQ(RunProgram({TOLVANE_ICON_GEN, out.Path().string()}), 0);
+  TempTree out;
+  ASSERT_EQ(RunProgram({TOLVANE_ICON_GEN, out.Root()}), 0);
   for (const char* file : kCommittedFiles) {
     SCOPED_TRACE(file);
-    std::vector<unsigned char> made = ReadFileBytes(out.Path() / file);
+    std::vector<unsigned char> made = ReadFileBytes(out.Real(file));
     ASSERT_FALSE(made.empty());
     EXPECT_TRUE(made == ReadFileBytes(std::string(TOLVANE_SOURCE_DIR "/res/") + file))
         << "regenerate with: cmake --build <dir> --target tolvane_icon_update";
@@ -145,13 +145,13 @@ TEST(ThemeIconTest, GeneratorWritesTheCommittedFilesByteForByte) {
     if (!entry.is_regular_file()) continue;
     std::string below = "hicolor/" + std::filesystem::relative(entry.path(),
                                         TOLVANE_SOURCE_DIR "/res/hicolor").string();
-    EXPECT_TRUE(std::filesystem::exists(out.Path() / below)) << below << " is not generated";
+    EXPECT_TRUE(std::filesystem::exists(out.Real(below))) << below << " is not generated";
   }
 }
 
 TEST(ThemeIconTest, GeneratorFailsWhenItCannotWrite) {
-  TempDir out;
-  std::filesystem::path blocker = out.Path() / "file";
+  TempTree out;
+  std::filesystem::path blocker = out.Real("file");
   { std::ofstream(blocker) << "x"; }  // a file where the output folder should be
   EXPECT_EQ(RunProgram({TOLVANE_ICON_GEN, blocker.string()}), 1);
 }

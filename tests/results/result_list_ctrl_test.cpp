@@ -11,6 +11,7 @@
 #include "platform/gui/cdc.h"
 #include "platform/gui/cdc_handle.h"
 #include "tests/results/results_host.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ struct LookPixels {
   bool cellsOnly;     // only the two cells painted (plain look)
 };
 
-void PrintTo(const LookPixels& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(LookPixels)
 
 class LookPixelTable : public testing::TestWithParam<LookPixels> {};
 
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    RGB(0, 150, 255), RGB(255, 0, 0), false, false},
         LookPixels{"InactiveFailed", 0, ODA_FOCUS, false, 0,
                    RGB(0, 150, 255), RGB(255, 0, 0), false, false}),
-    [](const testing::TestParamInfo<LookPixels>& info) { return info.param.name; });
+    RowLabel());
 
 TEST(ResultListCtrl, SuccessFlagThatIsNotANumberCountsAsFailure) {
   for (const char* flagText : {"", "yes", " x1"}) {

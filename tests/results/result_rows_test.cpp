@@ -9,6 +9,7 @@
 #include "platform/gui/win_styles.h"
 #include "platform/gui/window_class_registry.h"
 #include "tests/results/results_host.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ struct SubItemCase {
   const char* expected;  // what the buffer then starts with; null: nothing written
 };
 
-void PrintTo(const SubItemCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(SubItemCase)
 
 class SubItemTexts : public testing::TestWithParam<SubItemCase> {};
 
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SubItemCase{"FlagOfFailed", 0, 2, "0"},
                     SubItemCase{"SubItem3WritesNothing", 1, 3, nullptr},
                     SubItemCase{"SubItem7WritesNothing", 0, 7, nullptr}),
-    [](const testing::TestParamInfo<SubItemCase>& info) { return info.param.name; });
+    RowLabel());
 
 TEST(ResultRows, RequestWithoutTextBitWritesNothing) {
   ResultsHost host;

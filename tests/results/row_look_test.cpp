@@ -4,6 +4,7 @@
 
 #include "platform/gui/win_messages.h"
 #include "results/row_look.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct LookCase {
   RowLook look;      // expected
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(LookCase)
 
 class LookTable : public testing::TestWithParam<LookCase> {};
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"EntireOtherRowHighlight", kEntire, true, false, true, RowLook::Highlighted},
         LookCase{"EntireOtherRowPlain", kEntire, true, false, false, RowLook::Plain},
         LookCase{"NoBitsAtAll", 0, true, false, false, RowLook::Plain}),
-    [](const testing::TestParamInfo<LookCase>& info) { return info.param.name; });
+    RowLabel());
 
 struct ColourCase {
   const char* name;
@@ -62,7 +63,7 @@ struct ColourCase {
   COLORREF text;
 };
 
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(ColourCase)
 
 class LookColourTable : public testing::TestWithParam<ColourCase> {};
 
@@ -84,6 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"PlainFailed", RowLook::Plain, false, RGB(255, 101, 101), RGB(0, 0, 0)},
         ColourCase{"InactiveDeleted", RowLook::Inactive, true, RGB(0, 150, 255), RGB(255, 0, 0)},
         ColourCase{"InactiveFailed", RowLook::Inactive, false, RGB(0, 150, 255), RGB(255, 0, 0)}),
-    [](const testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
+    RowLabel());
 
 }  // namespace

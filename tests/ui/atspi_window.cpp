@@ -10,10 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <fcntl.h>
-#include <ftw.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/fs/drive_table.h"
@@ -24,6 +21,7 @@
 #include "platform/gui/window_handle.h"
 #include "res/resource_ids.h"
 #include "ui/tolvane_app.h"
+#include "tests/support/temp_tree.h"
 #include "ui/tolvane_dlg.h"
 
 namespace {
@@ -31,26 +29,9 @@ namespace {
 CTolvaneApp theApp;                 // the application object, named after this program
 constexpr int kWaitMs = 60 * 1000;  // how long the window waits for the outside user
 
-int RemoveOne(const char* path, const struct stat*, int, struct FTW*) {
-  ::remove(path);
-  return 0;
-}
-
-// The fixture tree under /tmp, removed when the object goes.
-struct FixtureTree {
-  std::string root;  // its directory
-  FixtureTree() {
-    char pattern[] = "/tmp/tolvane-atspi-XXXXXX";
-    if (::mkdtemp(pattern)) root = pattern;
-    for (const char* dir : {"/Work", "/Work/Old"}) ::mkdir((root + dir).c_str(), 0755);
-    for (const char* file : {"/Plan.txt", "/Work/Plan.txt", "/Work/Old/plan.txt", "/Work/keep.txt"}) {
-      int fd = ::open((root + file).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  ~FixtureTree() {
-    if (!root.empty()) ::nftw(root.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
-  }
+// The fixture drive's tree under /tmp, removed when the object goes.
+struct FixtureTree : TempTree {
+  FixtureTree() { Make({"Plan.txt", "Work/Plan.txt", "Work/Old/plan.txt", "Work/keep.txt"}); }
 };
 
 bool WriteRows(CTolvaneDlg& dlg, const char* path) {
@@ -75,8 +56,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   FixtureTree tree;
-  if (tree.root.empty()) return 1;
-  InstallDriveTable(DriveTable({Drive{'C', DRIVE_FIXED, tree.root}}));
+  InstallDriveTable(DriveTable({Drive{'C', DRIVE_FIXED, tree.Root()}}));
   CTolvaneDlg dlg;
   theApp.m_pMainWnd = &dlg;
   bool started = false, written = false;
@@ -84,7 +64,7 @@ int main(int argc, char** argv) {
     if (request.kind == ModalKind::kMessageBox) {
       if (request.caption != "Confirm") return IDOK;
       if (request.text.Bytes().find("C:\\Work\\Plan.txt") != std::string::npos)
-        ::unlink((tree.root + "/Work/Plan.txt").c_str());  // gone before its delete: a failed row
+        ::unlink(tree.Real("Work/Plan.txt").c_str());  // gone before its delete: a failed row
       return IDYES;
     }
     if (request.kind != ModalKind::kDialog || request.window != dlg.m_hWnd || started) return 0;

@@ -19,6 +19,7 @@
 #include "res/resource_ids.h"
 #include "temp_drive.h"
 #include "ui_fixture.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ struct SweepCase {
   bool deleted;            // the matches are gone
 };
 
-void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(SweepCase)
 
 class FullSweep : public MainDialogTest, public ::testing::WithParamInterface<SweepCase> {};
 
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, FullSweep,
                          ::testing::Values(SweepCase{"Yes", true, IDYES, 4, true},
                                            SweepCase{"No", true, IDNO, 4, false},
                                            SweepCase{"ConfirmOff", false, IDYES, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowLabel());
 
 
 // ---- stopping a sweep

@@ -14,10 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <ftw.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/fs/drive_table.h"
@@ -28,6 +25,7 @@
 #include "platform/gui/window_handle.h"
 #include "res/resource_ids.h"
 #include "ui/tolvane_app.h"
+#include "tests/support/temp_tree.h"
 #include "ui/tolvane_dlg.h"
 
 namespace {
@@ -39,29 +37,11 @@ int Usage() {
   return 2;
 }
 
-int RemoveOne(const char* path, const struct stat*, int, struct FTW*) {
-  ::remove(path);
-  return 0;
-}
-
-// A fixture tree under /tmp, removed when the object goes.
-struct FixtureTree {
-  std::string root;  // its directory
+// The fixture drive's tree under /tmp, removed when the object goes.
+struct FixtureTree : TempTree {
   FixtureTree() {
-    char pattern[] = "/tmp/tolvane-shot-XXXXXX";
-    if (::mkdtemp(pattern)) root = pattern;
-    for (const char* dir : {"/Projects", "/Projects/Old", "/Projects/Old/2019", "/Notes", "/Work"}) {
-      ::mkdir((root + dir).c_str(), 0755);
-    }
-    for (const char* file : {"/Plan.txt", "/Projects/Plan.txt", "/Projects/budget.ods",
-                             "/Projects/Old/PLAN.TXT", "/Projects/Old/2019/plan.txt",
-                             "/Notes/todo.txt", "/Work/Plan.txt", "/Work/report.odt"}) {
-      int fd = ::open((root + file).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  ~FixtureTree() {
-    if (!root.empty()) ::nftw(root.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+    Make({"Plan.txt", "Projects/Plan.txt", "Projects/budget.ods", "Projects/Old/PLAN.TXT",
+          "Projects/Old/2019/plan.txt", "Notes/todo.txt", "Work/Plan.txt", "Work/report.odt"});
   }
 };
 
@@ -108,7 +88,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "bench") == 0) return Sweep(argv[2], argv[3], false, nullptr);
   if (argc == 3 && std::strcmp(argv[1], "screenshot") == 0) {
     FixtureTree tree;
-    return Sweep(tree.root, "Plan.txt", true, argv[2]);
+    return Sweep(tree.Root(), "Plan.txt", true, argv[2]);
   }
   return Usage();
 }

@@ -35,12 +35,12 @@ void MainDialogTest::UseDrives(std::vector<Drive> drives) {
 }
 
 INT_PTR MainDialogTest::Run(const std::function<void()>& body) {
-  body_ = body;
+  m_body = body;
   CWinApp* app = AfxGetApp();
   app->m_pMainWnd = dlg.get();  // as InitInstance does: the About box's owner
   INT_PTR result = dlg->DoModal();
   app->m_pMainWnd = nullptr;
-  body_ = nullptr;
+  m_body = nullptr;
   return result;
 }
 
@@ -51,9 +51,9 @@ int MainDialogTest::Respond(const ModalRequest& request) {
     case ModalKind::kMenu:
       return onMenu ? onMenu(request) : 0;
     case ModalKind::kDialog:
-      if (dlg && request.window == dlg->m_hWnd && body_) {
-        std::function<void()> body = std::move(body_);
-        body_ = nullptr;
+      if (dlg && request.window == dlg->m_hWnd && m_body) {
+        std::function<void()> body = std::move(m_body);
+        m_body = nullptr;
         body();
         if (dlg->IsModalLoopRunning()) dlg->EndDialog(int(kEndedByTest));
         return 0;

@@ -72,5 +72,5 @@ class MainDialogTest : public ::testing::Test {
  private:
   int Respond(const ModalRequest& request);
   int AnswerBox(const ModalRequest& request);
-  std::function<void()> body_;            // the body of the running Run
+  std::function<void()> m_body;            // the body of the running Run
 };
