@@ -9,6 +9,7 @@
 
 #include "platform/fs/change_observer.h"
 #include "tests/engine/sweep_fixture.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct StopCase {
   int         counted;  // m_nFound at the end
 };
 
-inline void PrintTo(const StopCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(StopCase)
 
 constexpr int kMatches = 12;  // directories m01 .. m12 of Many, each with one Plan.txt
 
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"SeenBeforeTheFirstHandOver", StopAt::kCheck, 1, false, 0, 0},
                     StopCase{"SeenBeforeTheFourthHandOver", StopAt::kCheck, 4, true, 3, 3},
                     StopCase{"DuringTheFirstStatus", StopAt::kStatus, 1, false, 0, 0}),
-    [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.label); });
+    RowLabel());
 
 class StopRemovalTest : public SweepFixture {};
 

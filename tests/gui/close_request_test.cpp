@@ -15,6 +15,7 @@
 #include "platform/gui/win_styles.h"
 #include "platform/gui/window_handle.h"
 #include "test_dialog.h"
+#include "tests/support/row_label.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct CloseCase {
   bool ends;            // the close request ends the dialog with IDCANCEL
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(CloseCase)
 
 class CloseRequestTest : public GuiTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseCase{"CancelButtonEnabled", IDD_WITH_CANCEL, true, true},
                       CloseCase{"CancelButtonDisabled", IDD_WITH_CANCEL, false, false},
                       CloseCase{"NoCancelButton", IDD_TEST, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowLabel());
 
 using HeldClose = GuiTest;
 

@@ -15,6 +15,7 @@
 #include "platform/gui/window_handle.h"
 #include "res/resource_ids.h"
 #include "temp_drive.h"
+#include "tests/support/row_label.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -48,7 +49,7 @@ struct StopCase {
   int k;             // during the k-th delete (or question)
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(StopCase)
 
 // Records every delete and runs a hook inside the n-th.
 class DeleteLog {
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"EscapeBeforeAQuestion", Ask::kEscape, Where::kQuestionNext, 2},
         StopCase{"CloseWhileAQuestionShows", Ask::kClose, Where::kQuestionOpen, 1},
         StopCase{"CloseWhileTheThirdQuestionShows", Ask::kClose, Where::kQuestionOpen, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowLabel());
 
 using QuestionBox = StopRequestTest;
 
