@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gui/input_filter.h"
-#include "platform/gui/user_input.h"
+#include "platform/gui/app/input_filter.h"
+#include "platform/gui/app/user_input.h"
 
 namespace {
 

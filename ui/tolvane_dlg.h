@@ -28,9 +28,9 @@
 #include <string>
 
 #include "engine/sweep.h"
-#include "platform/gui/animate_ctrl.h"
-#include "platform/gui/button.h"
-#include "platform/gui/dialog.h"
+#include "platform/gui/controls/animate_ctrl.h"
+#include "platform/gui/controls/button.h"
+#include "platform/gui/dialog/dialog.h"
 #include "results/result_list_ctrl.h"
 #include "results/result_rows.h"
 #include "ui/keep_alive.h"

@@ -1,0 +1,35 @@
+// The string table: texts the executable carries, registered and looked up by id.
+#include "platform/gui/resources/string_table.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/gui/resources/resource_registry.h"
+
+namespace {
+
+ResourceRegistry<UINT, LPCSTR>& Strings() {
+  static ResourceRegistry<UINT, LPCSTR> strings;
+  return strings;
+}
+
+}  // namespace
+
+void RegisterStringResource(UINT id, LPCSTR text) {
+  Strings().Add(id, text ? text : "", "string", [](UINT k) { return std::to_string(k); });
+}
+
+LPCSTR FindStringResource(UINT id) {
+  const LPCSTR* text = Strings().Find(id);
+  return text ? *text : nullptr;
+}
+
+int LoadString(HINSTANCE__*, UINT id, LPSTR buffer, int size) {
+  LPCSTR text = FindStringResource(id);
+  if (!buffer || size <= 0) return 0;
+  int n = text ? int(std::strlen(text)) : 0;
+  if (n > size - 1) n = size - 1;
+  if (n > 0) std::memcpy(buffer, text, size_t(n));
+  buffer[n] = '\0';
+  return n;
+}
