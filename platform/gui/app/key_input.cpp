@@ -14,11 +14,11 @@ int& Translating() {
 
 }  // namespace
 
-KeyModifierScope::KeyModifierScope(bool shift, bool control, bool alt) : saved_(Translating()) {
+KeyModifierScope::KeyModifierScope(bool shift, bool control, bool alt) : m_saved(Translating()) {
   Translating() = kKnown | (shift ? kShift : 0) | (control ? kControl : 0) | (alt ? kAlt : 0);
 }
 
-KeyModifierScope::~KeyModifierScope() { Translating() = saved_; }
+KeyModifierScope::~KeyModifierScope() { Translating() = m_saved; }
 
 std::int16_t GetKeyState(int virtualKey) {
   int state = Translating();

@@ -42,5 +42,5 @@ class KeyModifierScope {
   KeyModifierScope& operator=(const KeyModifierScope&) = delete;
 
  private:
-  int saved_;  // the state it replaced
+  int m_saved;  // the state it replaced
 };

@@ -61,9 +61,9 @@ CWinApp::CWinApp(LPCSTR appName) {
   TOLVANE_REQUIRE(TheApp() == nullptr, "a second CWinApp object was constructed");
   TheApp() = this;
   if (appName) {
-    appName_ = appName;
-    m_pszAppName = appName_;
-    fixedName_ = true;
+    m_appName = appName;
+    m_pszAppName = m_appName;
+    m_fixedName = true;
   }
 }
 
@@ -98,8 +98,8 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
 }
 
 void CWinApp::WinHelp(DWORD data, UINT command) {
-  lastHelp_ = HelpRequest{CString(m_pszHelpFilePath), command, data};
-  ++helpRequests_;  // no help viewer here: the request is recorded, nothing shown
+  m_lastHelp = HelpRequest{CString(m_pszHelpFilePath), command, data};
+  ++m_helpRequests;  // no help viewer here: the request is recorded, nothing shown
 }
 
 void CWinApp::OnHelp() {
@@ -109,19 +109,19 @@ void CWinApp::OnHelp() {
   WinHelp(HID_BASE_RESOURCE + dialog->templateId, HELP_CONTEXT);
 }
 
-const HelpRequest* CWinApp::LastHelpRequest() const { return helpRequests_ ? &lastHelp_ : nullptr; }
+const HelpRequest* CWinApp::LastHelpRequest() const { return m_helpRequests ? &m_lastHelp : nullptr; }
 
 void CWinApp::SetStartupName(LPCSTR argv0) {
   std::string started = argv0 ? argv0 : "";
   std::string full = FullPathOf(started);
-  exeName_ = WithoutExtension(BaseName(started)).c_str();
-  m_pszExeName = exeName_;
-  if (!fixedName_) {
-    appName_ = exeName_;
-    m_pszAppName = appName_;
+  m_exeName = WithoutExtension(BaseName(started)).c_str();
+  m_pszExeName = m_exeName;
+  if (!m_fixedName) {
+    m_appName = m_exeName;
+    m_pszAppName = m_appName;
   }
-  helpPath_ = HelpPathOf(full).c_str();
-  m_pszHelpFilePath = helpPath_;
+  m_helpPath = HelpPathOf(full).c_str();
+  m_pszHelpFilePath = m_helpPath;
   ApplyDesktopIdentity();
 }
 

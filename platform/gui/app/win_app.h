@@ -50,7 +50,7 @@ class CWinApp : public CCmdTarget {
   LPCSTR m_pszExeName = nullptr; // the executable's base name without extension
   LPCSTR m_pszHelpFilePath = nullptr;  // the help file's path
   const HelpRequest* LastHelpRequest() const;  // the latest help request, or null
-  int HelpRequestCount() const { return helpRequests_; }  // requests made so far
+  int HelpRequestCount() const { return m_helpRequests; }  // requests made so far
 
   // Start-up: names the application from the executable as started (argv[0]).
   void SetStartupName(LPCSTR argv0);
@@ -59,12 +59,12 @@ class CWinApp : public CCmdTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
-  CString appName_;                   // storage for m_pszAppName
-  CString exeName_;                   // storage for m_pszExeName
-  CString helpPath_;                  // storage for m_pszHelpFilePath
-  bool fixedName_ = false;            // the constructor was given a name
-  int helpRequests_ = 0;              // help requests made so far
-  HelpRequest lastHelp_{};            // the latest one
+  CString m_appName;                   // storage for m_pszAppName
+  CString m_exeName;                   // storage for m_pszExeName
+  CString m_helpPath;                  // storage for m_pszHelpFilePath
+  bool m_fixedName = false;            // the constructor was given a name
+  int m_helpRequests = 0;              // help requests made so far
+  HelpRequest m_lastHelp{};            // the latest one
 };
 
 CWinApp* AfxGetApp();       // the application object, or null before it exists

@@ -44,33 +44,33 @@ std::int64_t SteadyMicroseconds() {
 }  // namespace
 
 AnimateCtrlWidget::AnimateCtrlWidget(QWidget* parent, DWORD style)
-    : QWidget(parent), style_(style), now_(&SteadyMicroseconds) {
-  timer_.setTimerType(Qt::PreciseTimer);
-  timer_.setSingleShot(true);
-  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Advance(false); });
+    : QWidget(parent), m_style(style), m_now(&SteadyMicroseconds) {
+  m_timer.setTimerType(Qt::PreciseTimer);
+  m_timer.setSingleShot(true);
+  QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Advance(false); });
 }
 
 bool AnimateCtrlWidget::Open(const BYTE* data, std::size_t size) {
   Close();
   AviClip clip;
   if (!ParseAviClip(data, size, &clip)) return false;
-  frames_ = ToImages(clip, (style_ & ACS_TRANSPARENT) != 0);
-  usPerFrame_ = clip.usPerFrame;
-  if (!(style_ & ACS_CENTER)) resize(clip.width, clip.height);
+  m_frames = ToImages(clip, (m_style & ACS_TRANSPARENT) != 0);
+  m_usPerFrame = clip.usPerFrame;
+  if (!(m_style & ACS_CENTER)) resize(clip.width, clip.height);
   Show(0, false);
-  if (style_ & ACS_AUTOPLAY) Play(-1, 0, kLastFrame);
+  if (m_style & ACS_AUTOPLAY) Play(-1, 0, kLastFrame);
   return true;
 }
 
 void AnimateCtrlWidget::Close() {
   Stop();
-  frames_.clear();
-  current_ = -1;
+  m_frames.clear();
+  m_current = -1;
   update();
 }
 
 bool AnimateCtrlWidget::Play(int repeat, UINT from, UINT to) {
-  if (frames_.empty()) return false;
+  if (m_frames.empty()) return false;
   const int last = FrameCount() - 1;
   // 0xFFFF as the end is the last frame; as the start (or any start past the clip) the
   // whole clip plays, as the main dialog's looping request expects
@@ -78,62 +78,62 @@ bool AnimateCtrlWidget::Play(int repeat, UINT from, UINT to) {
   const int start = (from == kLastFrame || int(from) > last) ? 0 : int(from);
   if (start > end) return false;
   Stop();
-  from_ = start;
-  to_ = end;
-  repeat_ = repeat < 0 ? -1 : repeat;
-  if (repeat_ == 0 || start == end) {
+  m_from = start;
+  m_to = end;
+  m_repeat = repeat < 0 ? -1 : repeat;
+  if (m_repeat == 0 || start == end) {
     Show(start, false);  // nothing to run: stand on the first frame of the range
     return true;
   }
-  playing_ = true;
-  startUs_ = now_();
+  m_playing = true;
+  m_startUs = m_now();
   Show(start, false);
   ArmTimer();
   return true;
 }
 
 void AnimateCtrlWidget::Stop() {
-  playing_ = false;
-  timer_.stop();
+  m_playing = false;
+  m_timer.stop();
 }
 
 int AnimateCtrlWidget::DueFrame(bool* finished) const {
-  const std::int64_t steps = std::max<std::int64_t>(0, now_() - startUs_) / usPerFrame_;
-  const std::int64_t span = to_ - from_ + 1;
-  *finished = repeat_ > 0 && steps >= std::int64_t(repeat_) * span - 1;
-  if (*finished) return to_;
-  return from_ + int(steps % span);
+  const std::int64_t steps = std::max<std::int64_t>(0, m_now() - m_startUs) / m_usPerFrame;
+  const std::int64_t span = m_to - m_from + 1;
+  *finished = m_repeat > 0 && steps >= std::int64_t(m_repeat) * span - 1;
+  if (*finished) return m_to;
+  return m_from + int(steps % span);
 }
 
 void AnimateCtrlWidget::ArmTimer() {
-  const std::int64_t elapsed = std::max<std::int64_t>(0, now_() - startUs_);
-  const std::int64_t untilNext = usPerFrame_ - elapsed % usPerFrame_;
-  timer_.start(int((untilNext + 999) / 1000));  // just after the next frame is due
+  const std::int64_t elapsed = std::max<std::int64_t>(0, m_now() - m_startUs);
+  const std::int64_t untilNext = m_usPerFrame - elapsed % m_usPerFrame;
+  m_timer.start(int((untilNext + 999) / 1000));  // just after the next frame is due
 }
 
 void AnimateCtrlWidget::Advance(bool paintNow) {
-  if (!playing_) return;
+  if (!m_playing) return;
   bool finished = false;
   const int due = DueFrame(&finished);
   if (finished) Stop();
-  if (due != current_) Show(due, paintNow);
-  if (playing_ && !paintNow) ArmTimer();
+  if (due != m_current) Show(due, paintNow);
+  if (m_playing && !paintNow) ArmTimer();
 }
 
 void AnimateCtrlWidget::Tick() { Advance(true); }
 
 void AnimateCtrlWidget::Show(int frame, bool paintNow) {
-  current_ = frame;
+  m_current = frame;
   if (paintNow && isVisible()) repaint();
   else update();
 }
 
 void AnimateCtrlWidget::paintEvent(QPaintEvent*) {
-  if (current_ < 0 || current_ >= FrameCount()) return;
+  if (m_current < 0 || m_current >= FrameCount()) return;
   QPainter painter(this);
-  const QImage& image = Frame(current_);
+  const QImage& image = Frame(m_current);
   QPoint at(0, 0);
-  if (style_ & ACS_CENTER) at = QPoint((width() - image.width()) / 2, (height() - image.height()) / 2);
+  if (m_style & ACS_CENTER) at = QPoint((width() - image.width()) / 2, (height() - image.height()) / 2);
   painter.drawImage(at, image);
 }
 
@@ -164,7 +164,7 @@ LRESULT AnimateCtrlWidget::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
       Stop();
       return TRUE;
     case ACM_ISPLAYING:
-      return playing_ ? TRUE : FALSE;
+      return m_playing ? TRUE : FALSE;
     default:
       *handled = false;
       return 0;

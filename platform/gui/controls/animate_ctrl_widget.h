@@ -37,13 +37,13 @@ class AnimateCtrlWidget : public QWidget {
   void Stop();                                    // stands on the frame shown
   void Tick();                                    // shows the frame due now, painted at once
 
-  int FrameCount() const { return int(frames_.size()); }
-  int CurrentFrame() const { return current_; }   // the frame shown, -1 when empty
-  bool IsPlaying() const { return playing_; }
-  const QImage& Frame(int index) const { return frames_[std::size_t(index)]; }
+  int FrameCount() const { return int(m_frames.size()); }
+  int CurrentFrame() const { return m_current; }   // the frame shown, -1 when empty
+  bool IsPlaying() const { return m_playing; }
+  const QImage& Frame(int index) const { return m_frames[std::size_t(index)]; }
 
   // The clock the timeline reads, in microseconds (a steady clock unless replaced).
-  void SetClock(std::function<std::int64_t()> microseconds) { now_ = std::move(microseconds); }
+  void SetClock(std::function<std::int64_t()> microseconds) { m_now = std::move(microseconds); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,15 +54,15 @@ class AnimateCtrlWidget : public QWidget {
   void ArmTimer();                     // wakes the control when the next frame is due
   void Show(int frame, bool paintNow);
 
-  const DWORD style_;                  // the ACS_ and WS_ bits it was made with
-  std::vector<QImage> frames_;         // the clip's frames, key colour transparent
-  std::int64_t usPerFrame_ = 0;        // microseconds a frame shows
-  int current_ = -1;                   // the frame shown
-  bool playing_ = false;               // the timeline runs
-  int from_ = 0;                       // first frame of the range played
-  int to_ = 0;                         // last frame of the range played
-  int repeat_ = -1;                    // passes over the range; -1 forever
-  std::function<std::int64_t()> now_;  // the clock, microseconds
-  std::int64_t startUs_ = 0;           // the clock at the play request
-  QTimer timer_;                       // single shot, re-armed for each frame
+  const DWORD m_style;                  // the ACS_ and WS_ bits it was made with
+  std::vector<QImage> m_frames;         // the clip's frames, key colour transparent
+  std::int64_t m_usPerFrame = 0;        // microseconds a frame shows
+  int m_current = -1;                   // the frame shown
+  bool m_playing = false;               // the timeline runs
+  int m_from = 0;                       // first frame of the range played
+  int m_to = 0;                         // last frame of the range played
+  int m_repeat = -1;                    // passes over the range; -1 forever
+  std::function<std::int64_t()> m_now;  // the clock, microseconds
+  std::int64_t m_startUs = 0;           // the clock at the play request
+  QTimer m_timer;                       // single shot, re-armed for each frame
 };

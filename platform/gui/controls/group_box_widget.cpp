@@ -10,7 +10,7 @@ GroupBoxWidget::GroupBoxWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void GroupBoxWidget::setTitle(const QString& title) {
-  title_ = title;
+  m_title = title;
   update();
 }
 
@@ -24,12 +24,12 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
   painter.drawRect(frame.adjusted(0, 0, -1, -1));
   painter.setPen(palette().color(QPalette::Light));
   painter.drawRect(frame.adjusted(1, 1, 0, 0));
-  if (title_.isEmpty()) return;
+  if (m_title.isEmpty()) return;
   // title over the top line, on the dialog's background
-  int textWidth = metrics.horizontalAdvance(title_);
+  int textWidth = metrics.horizontalAdvance(m_title);
   QRect text(8, 0, qMin(textWidth + 4, qMax(0, width() - 16)), metrics.height());
   painter.fillRect(text, palette().color(QPalette::Window));
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  QPalette::WindowText));
-  painter.drawText(text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, title_);
+  painter.drawText(text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_title);
 }

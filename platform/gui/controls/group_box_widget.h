@@ -9,11 +9,11 @@ class GroupBoxWidget : public QWidget {
  public:
   explicit GroupBoxWidget(QWidget* parent);
   void setTitle(const QString& title);  // the text on the frame
-  QString title() const { return title_; }
+  QString title() const { return m_title; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString title_;  // shown on the top line
+  QString m_title;  // shown on the top line
 };

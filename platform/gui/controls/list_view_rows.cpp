@@ -12,7 +12,7 @@ int ListViewRows::Insert(int index, ListViewRow row, std::vector<ListViewStateCh
   const UINT state = row.state & LVIS_STATEMASK;
   row.state = 0;
   try {
-    rows_.insert(rows_.begin() + index, std::move(row));
+    m_rows.insert(m_rows.begin() + index, std::move(row));
   } catch (const std::bad_alloc&) {
     return -1;
   }
@@ -23,11 +23,11 @@ int ListViewRows::Insert(int index, ListViewRow row, std::vector<ListViewStateCh
 
 bool ListViewRows::Delete(int row) {
   if (!Valid(row)) return false;
-  rows_.erase(rows_.begin() + row);
+  m_rows.erase(m_rows.begin() + row);
   return true;
 }
 
-void ListViewRows::Clear() { rows_.clear(); }
+void ListViewRows::Clear() { m_rows.clear(); }
 
 void ListViewRows::Change(int row, UINT state, UINT mask, std::vector<ListViewStateChange>& out) {
   ListViewRow& r = Row(row);
@@ -49,7 +49,7 @@ std::vector<ListViewStateChange> ListViewRows::SetState(int row, UINT state, UIN
   if (row == -1) {
     // every row: focus can be cleared everywhere but given to one row only
     if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED)) mask &= ~LVIS_FOCUSED;
-    if (single_ && (mask & LVIS_SELECTED) && (state & LVIS_SELECTED)) mask &= ~LVIS_SELECTED;
+    if (m_single && (mask & LVIS_SELECTED) && (state & LVIS_SELECTED)) mask &= ~LVIS_SELECTED;
     for (int i = 0; i < Count(); ++i) Change(i, state, mask, out);
     return out;
   }
@@ -58,7 +58,7 @@ std::vector<ListViewStateChange> ListViewRows::SetState(int row, UINT state, UIN
   if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
     for (int i = 0; i < Count(); ++i)
       if (i != row) Change(i, 0, LVIS_FOCUSED, out);
-  if (single_ && (mask & LVIS_SELECTED) && (state & LVIS_SELECTED))
+  if (m_single && (mask & LVIS_SELECTED) && (state & LVIS_SELECTED))
     for (int i = 0; i < Count(); ++i)
       if (i != row) Change(i, 0, LVIS_SELECTED, out);
   Change(row, state, mask, out);
@@ -83,7 +83,7 @@ int ListViewRows::InsertColumn(int index, ListViewColumn column) {
   if (index < 0) return -1;
   if (index > ColumnCount()) index = ColumnCount();
   try {
-    columns_.insert(columns_.begin() + index, std::move(column));
+    m_columns.insert(m_columns.begin() + index, std::move(column));
   } catch (const std::bad_alloc&) {
     return -1;
   }
@@ -92,13 +92,13 @@ int ListViewRows::InsertColumn(int index, ListViewColumn column) {
 
 bool ListViewRows::DeleteColumn(int c) {
   if (!ValidColumn(c)) return false;
-  columns_.erase(columns_.begin() + c);
+  m_columns.erase(m_columns.begin() + c);
   return true;
 }
 
 int ListViewRows::TotalWidth() const {
   int total = 0;
-  for (const ListViewColumn& c : columns_) total += c.width;
+  for (const ListViewColumn& c : m_columns) total += c.width;
   return total;
 }
 

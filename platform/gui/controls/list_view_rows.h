@@ -40,13 +40,13 @@ struct ListViewStateChange {
 
 class ListViewRows {
  public:
-  explicit ListViewRows(bool singleSelection) : single_(singleSelection) {}
+  explicit ListViewRows(bool singleSelection) : m_single(singleSelection) {}
 
   // rows
-  int Count() const { return int(rows_.size()); }
+  int Count() const { return int(m_rows.size()); }
   bool Valid(int row) const { return row >= 0 && row < Count(); }
-  const ListViewRow& Row(int row) const { return rows_[std::size_t(row)]; }
-  ListViewRow& Row(int row) { return rows_[std::size_t(row)]; }
+  const ListViewRow& Row(int row) const { return m_rows[std::size_t(row)]; }
+  ListViewRow& Row(int row) { return m_rows[std::size_t(row)]; }
   // Inserts at `index` (past the end: appended); returns the index, -1 when refused (a
   // negative index, no memory). State bits go in through SetState, so the rules hold.
   int Insert(int index, ListViewRow row, std::vector<ListViewStateChange>* changes);
@@ -61,10 +61,10 @@ class ListViewRows {
   std::vector<ListViewStateChange> SelectOnly(int row);
 
   // columns
-  int ColumnCount() const { return int(columns_.size()); }
+  int ColumnCount() const { return int(m_columns.size()); }
   bool ValidColumn(int c) const { return c >= 0 && c < ColumnCount(); }
-  const ListViewColumn& Column(int c) const { return columns_[std::size_t(c)]; }
-  ListViewColumn& Column(int c) { return columns_[std::size_t(c)]; }
+  const ListViewColumn& Column(int c) const { return m_columns[std::size_t(c)]; }
+  ListViewColumn& Column(int c) { return m_columns[std::size_t(c)]; }
   int InsertColumn(int index, ListViewColumn column);  // index used, -1 when refused
   bool DeleteColumn(int c);
   int TotalWidth() const;                              // all columns' widths
@@ -72,7 +72,7 @@ class ListViewRows {
  private:
   void Change(int row, UINT state, UINT mask, std::vector<ListViewStateChange>& out);
 
-  bool single_;                          // LVS_SINGLESEL
-  std::deque<ListViewRow> rows_;         // in index order; new rows mostly go on top
-  std::vector<ListViewColumn> columns_;  // in index order
+  bool m_single;                          // LVS_SINGLESEL
+  std::deque<ListViewRow> m_rows;         // in index order; new rows mostly go on top
+  std::vector<ListViewColumn> m_columns;  // in index order
 };

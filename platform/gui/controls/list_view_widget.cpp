@@ -46,35 +46,35 @@ int CopyBounded(const char* text, LPSTR buffer, int size) {
 
 ListViewWidget::ListViewWidget(QWidget* parent, DWORD style)
     : QWidget(parent),
-      style_(style),
-      border_((style & WS_BORDER) ? 1 : 0),
-      rows_((style & LVS_SINGLESEL) != 0),
-      headings_(new QStandardItemModel(0, 0, this)),
-      header_(new QHeaderView(Qt::Horizontal, this)),
-      scroll_(new QScrollBar(Qt::Vertical, this)) {
+      m_style(style),
+      m_border((style & WS_BORDER) ? 1 : 0),
+      m_rows((style & LVS_SINGLESEL) != 0),
+      m_headings(new QStandardItemModel(0, 0, this)),
+      m_header(new QHeaderView(Qt::Horizontal, this)),
+      m_scroll(new QScrollBar(Qt::Vertical, this)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 
   // header: sizable sections, no sorting, clicks change nothing
-  header_->setModel(headings_);
-  header_->setSectionsClickable(false);
-  header_->setSectionsMovable(false);
-  header_->setStretchLastSection(false);
-  header_->setMinimumSectionSize(0);
-  header_->setSectionResizeMode(QHeaderView::Interactive);
-  header_->setFocusPolicy(Qt::NoFocus);
-  header_->setVisible(!(style & LVS_NOCOLUMNHEADER));
-  QObject::connect(header_, &QHeaderView::sectionResized, this, [this](int c, int, int width) {
-    if (syncingHeader_ || !rows_.ValidColumn(c)) return;
-    rows_.Column(c).width = width;
+  m_header->setModel(m_headings);
+  m_header->setSectionsClickable(false);
+  m_header->setSectionsMovable(false);
+  m_header->setStretchLastSection(false);
+  m_header->setMinimumSectionSize(0);
+  m_header->setSectionResizeMode(QHeaderView::Interactive);
+  m_header->setFocusPolicy(Qt::NoFocus);
+  m_header->setVisible(!(style & LVS_NOCOLUMNHEADER));
+  QObject::connect(m_header, &QHeaderView::sectionResized, this, [this](int c, int, int width) {
+    if (m_syncingHeader || !m_rows.ValidColumn(c)) return;
+    m_rows.Column(c).width = width;
     RedrawAll();
   });
 
   // scroll bar: by rows
-  scroll_->setFocusPolicy(Qt::NoFocus);
-  scroll_->setSingleStep(1);
-  scroll_->hide();
-  QObject::connect(scroll_, &QScrollBar::valueChanged, this, [this](int top) { ScrollTo(top); });
+  m_scroll->setFocusPolicy(Qt::NoFocus);
+  m_scroll->setSingleStep(1);
+  m_scroll->hide();
+  QObject::connect(m_scroll, &QScrollBar::valueChanged, this, [this](int top) { ScrollTo(top); });
   Relayout();
 }
 
@@ -87,81 +87,81 @@ int ListViewWidget::RowHeight() const {
 }
 
 int ListViewWidget::HeaderHeight() const {
-  return (style_ & LVS_NOCOLUMNHEADER) ? 0 : header_->sizeHint().height();
+  return (m_style & LVS_NOCOLUMNHEADER) ? 0 : m_header->sizeHint().height();
 }
 
 int ListViewWidget::ClientWidth() const {
-  return std::max(0, width() - 2 * border_ - (scroll_->isHidden() ? 0 : scroll_->width()));
+  return std::max(0, width() - 2 * m_border - (m_scroll->isHidden() ? 0 : m_scroll->width()));
 }
 
-int ListViewWidget::ClientHeight() const { return std::max(0, height() - 2 * border_); }
+int ListViewWidget::ClientHeight() const { return std::max(0, height() - 2 * m_border); }
 
 int ListViewWidget::CountPerPage() const {
   return std::max(0, (ClientHeight() - HeaderHeight()) / RowHeight());
 }
 
 RECT ListViewWidget::RowBounds(int row) const {
-  const LONG top = HeaderHeight() + (row - top_) * RowHeight();
-  return RECT{0, top, rows_.TotalWidth(), top + RowHeight()};
+  const LONG top = HeaderHeight() + (row - m_top) * RowHeight();
+  return RECT{0, top, m_rows.TotalWidth(), top + RowHeight()};
 }
 
 QRect ListViewWidget::ToWidget(const RECT& r) const {
-  return QRect(r.left + border_, r.top + border_, r.right - r.left, r.bottom - r.top);
+  return QRect(r.left + m_border, r.top + m_border, r.right - r.left, r.bottom - r.top);
 }
 
 int ListViewWidget::RowAt(QPoint pos) const {
-  const int x = pos.x() - border_, y = pos.y() - border_ - HeaderHeight();
-  if (y < 0 || x < 0 || x >= std::min(ClientWidth(), rows_.TotalWidth())) return -1;
-  const int row = top_ + y / RowHeight();
-  return rows_.Valid(row) ? row : -1;
+  const int x = pos.x() - m_border, y = pos.y() - m_border - HeaderHeight();
+  if (y < 0 || x < 0 || x >= std::min(ClientWidth(), m_rows.TotalWidth())) return -1;
+  const int row = m_top + y / RowHeight();
+  return m_rows.Valid(row) ? row : -1;
 }
 
 void ListViewWidget::Relayout() {
   const int perPage = CountPerPage();
-  const int maxTop = std::max(0, rows_.Count() - perPage);
-  const bool overflow = rows_.Count() > perPage;
+  const int maxTop = std::max(0, m_rows.Count() - perPage);
+  const bool overflow = m_rows.Count() > perPage;
   const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  scroll_->setVisible(overflow);
-  scroll_->setGeometry(width() - border_ - barWidth, border_, barWidth, ClientHeight());
+  m_scroll->setVisible(overflow);
+  m_scroll->setGeometry(width() - m_border - barWidth, m_border, barWidth, ClientHeight());
   {
-    const QSignalBlocker quiet(scroll_);
-    scroll_->setRange(0, maxTop);
-    scroll_->setPageStep(std::max(1, perPage));
-    scroll_->setValue(std::min(top_, maxTop));
+    const QSignalBlocker quiet(m_scroll);
+    m_scroll->setRange(0, maxTop);
+    m_scroll->setPageStep(std::max(1, perPage));
+    m_scroll->setValue(std::min(m_top, maxTop));
   }
-  header_->setGeometry(border_, border_, ClientWidth(), header_->sizeHint().height());
-  if (top_ > maxTop) ScrollTo(maxTop);
+  m_header->setGeometry(m_border, m_border, ClientWidth(), m_header->sizeHint().height());
+  if (m_top > maxTop) ScrollTo(maxTop);
 }
 
 void ListViewWidget::ScrollTo(int top) {
-  top = std::clamp(top, 0, std::max(0, rows_.Count() - CountPerPage()));
-  if (top == top_) return;
-  top_ = top;
+  top = std::clamp(top, 0, std::max(0, m_rows.Count() - CountPerPage()));
+  if (top == m_top) return;
+  m_top = top;
   {
-    const QSignalBlocker quiet(scroll_);
-    scroll_->setValue(top_);
+    const QSignalBlocker quiet(m_scroll);
+    m_scroll->setValue(m_top);
   }
   RedrawAll();
 }
 
 void ListViewWidget::EnsureVisible(int row) {
-  if (!rows_.Valid(row)) return;
+  if (!m_rows.Valid(row)) return;
   const int perPage = std::max(1, CountPerPage());
-  if (row < top_) ScrollTo(row);
-  else if (row >= top_ + perPage) ScrollTo(row - perPage + 1);
+  if (row < m_top) ScrollTo(row);
+  else if (row >= m_top + perPage) ScrollTo(row - perPage + 1);
 }
 
 // painting
 
 void ListViewWidget::Redraw(int row, UINT action) {
-  if (!rows_.Valid(row) || action == 0) return;
-  pending_[row] |= action;
+  if (!m_rows.Valid(row) || action == 0) return;
+  m_pending[row] |= action;
   update(ToWidget(RowBounds(row)).intersected(rect()));
 }
 
 void ListViewWidget::RedrawAll() {
-  pending_.clear();
-  entire_ = true;
+  m_pending.clear();
+  m_entire = true;
   update();
 }
 
@@ -177,10 +177,10 @@ void ListViewWidget::Apply(const std::vector<ListViewStateChange>& changes) {
 }
 
 void ListViewWidget::FocusChanged() {
-  const int focused = rows_.Focused();
+  const int focused = m_rows.Focused();
   if (focused < 0) return RedrawAll();  // the focus frame around the rows comes or goes
   Redraw(focused, ODA_FOCUS);
-  for (int row = rows_.Find(-1, LVIS_SELECTED); row >= 0; row = rows_.Find(row, LVIS_SELECTED))
+  for (int row = m_rows.Find(-1, LVIS_SELECTED); row >= 0; row = m_rows.Find(row, LVIS_SELECTED))
     if (row != focused) Redraw(row, ODA_SELECT);
 }
 
@@ -189,36 +189,36 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
   painter.setFont(font());
 
   // frame and erase
-  if (border_) {
+  if (m_border) {
     painter.setPen(QColor(0, 0, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
-  const QRect rowsArea(border_, border_ + HeaderHeight(), ClientWidth(), ClientHeight() - HeaderHeight());
+  const QRect rowsArea(m_border, m_border + HeaderHeight(), ClientWidth(), ClientHeight() - HeaderHeight());
   const QRect area = rowsArea.intersected(event->rect());
   if (area.isEmpty()) return;
   painter.setClipRect(area);
   painter.fillRect(area, palette().color(QPalette::Base));
-  painter.translate(border_, border_);
+  painter.translate(m_border, m_border);
 
   // rows
-  const bool entire = entire_;
-  entire_ = false;
-  const int last = std::min(rows_.Count(), top_ + CountPerPage() + 1);
-  for (int row = top_; row < last && row < rows_.Count(); ++row) {
+  const bool entire = m_entire;
+  m_entire = false;
+  const int last = std::min(m_rows.Count(), m_top + CountPerPage() + 1);
+  for (int row = m_top; row < last && row < m_rows.Count(); ++row) {
     const QRect r = ToWidget(RowBounds(row));
     if (!event->region().intersects(r.intersected(area))) continue;
     UINT action = ODA_DRAWENTIRE;
-    auto it = pending_.find(row);
-    if (it != pending_.end()) {
+    auto it = m_pending.find(row);
+    if (it != m_pending.end()) {
       if (!entire) action = it->second;
-      pending_.erase(it);
+      m_pending.erase(it);
     }
     DrawRow(painter, row, action);
   }
 
   // focus: with no focused row, the rows area shows it
-  if (hasFocus() && rows_.Focused() < 0) {
+  if (hasFocus() && m_rows.Focused() < 0) {
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
     focus.state |= QStyle::State_KeyboardFocusChange;
@@ -232,7 +232,7 @@ void ListViewWidget::DrawRow(QPainter& painter, int row, UINT action) {
   const HWND self = Self();
   const HWND parent = self ? ::GetParent(self) : nullptr;
   if (parent == nullptr) return;
-  const ListViewRow& r = rows_.Row(row);
+  const ListViewRow& r = m_rows.Row(row);
   PainterDcHandle dc(painter);
   DRAWITEMSTRUCT request{};
   request.CtlType = ODT_LISTVIEW;
@@ -270,19 +270,19 @@ void ListViewWidget::mousePressEvent(QMouseEvent* event) {
   }
   const int row = RowAt(event->position().toPoint());
   if (row >= 0) {
-    Apply(rows_.SelectOnly(row));
+    Apply(m_rows.SelectOnly(row));
     EnsureVisible(row);
   } else {
-    Apply(rows_.SetState(-1, 0, LVIS_SELECTED));  // a click on no row clears the selection
+    Apply(m_rows.SetState(-1, 0, LVIS_SELECTED));  // a click on no row clears the selection
   }
   event->accept();
 }
 
 void ListViewWidget::SelectByKey(int key) {
-  const int count = rows_.Count();
-  const int current = rows_.Focused();
+  const int count = m_rows.Count();
+  const int current = m_rows.Focused();
   const int page = std::max(1, CountPerPage());
-  const int bottom = std::min(count - 1, top_ + page - 1);
+  const int bottom = std::min(count - 1, m_top + page - 1);
   int target = 0;
   switch (key) {
     case Qt::Key_Up: target = current < 0 ? 0 : current - 1; break;
@@ -290,12 +290,12 @@ void ListViewWidget::SelectByKey(int key) {
     case Qt::Key_Home: target = 0; break;
     case Qt::Key_End: target = count - 1; break;
     // a page key goes to the page's edge first, then a page further
-    case Qt::Key_PageUp: target = current > top_ ? top_ : current - (page - 1); break;
+    case Qt::Key_PageUp: target = current > m_top ? m_top : current - (page - 1); break;
     case Qt::Key_PageDown: target = current >= 0 && current < bottom ? bottom : current + (page - 1); break;
     default: return;
   }
   target = std::clamp(target, 0, count - 1);
-  Apply(rows_.SelectOnly(target));
+  Apply(m_rows.SelectOnly(target));
   EnsureVisible(target);
 }
 
@@ -313,7 +313,7 @@ void ListViewWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
       if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) break;
-      if (rows_.Count() > 0) SelectByKey(event->key());
+      if (m_rows.Count() > 0) SelectByKey(event->key());
       event->accept();
       return;
     default:
@@ -324,7 +324,7 @@ void ListViewWidget::keyPressEvent(QKeyEvent* event) {
 
 void ListViewWidget::wheelEvent(QWheelEvent* event) {
   const int steps = event->angleDelta().y() / 120;
-  if (steps != 0) ScrollTo(top_ - steps * kWheelRows);
+  if (steps != 0) ScrollTo(m_top - steps * kWheelRows);
   event->accept();
 }
 
@@ -349,8 +349,8 @@ QString ListViewWidget::ClippedRowTip(int row) {
   QStringList texts;
   bool clipped = false;
   int left = 0;
-  for (int c = 0; c < rows_.ColumnCount(); ++c) {
-    const ListViewColumn& column = rows_.Column(c);
+  for (int c = 0; c < m_rows.ColumnCount(); ++c) {
+    const ListViewColumn& column = m_rows.Column(c);
     char buffer[1024];
     FillText(row, column.subItem, buffer, int(sizeof buffer));
     const QString text = CString(buffer).ToDisplayText();
@@ -384,8 +384,8 @@ HWND ListViewWidget::Self() const { return HandleOfWidget(this); }
 int ListViewWidget::FillText(int row, int subItem, LPSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
   buffer[0] = '\0';
-  if (!rows_.Valid(row)) return 0;
-  const ListViewRow& r = rows_.Row(row);
+  if (!m_rows.Valid(row)) return 0;
+  const ListViewRow& r = m_rows.Row(row);
   if (!r.callback) return subItem == 0 ? CopyBounded(r.text.c_str(), buffer, size) : 0;
 
   // ask the parent, handing it the caller's (empty) buffer
@@ -424,7 +424,7 @@ LRESULT ListViewWidget::InsertItem(const void* p) {
     if (item->pszText != nullptr) row.text = item->pszText;
   }
   std::vector<ListViewStateChange> changes;
-  const int index = rows_.Insert(item->iItem, std::move(row), &changes);
+  const int index = m_rows.Insert(item->iItem, std::move(row), &changes);
   if (index < 0) return -1;
   Relayout();
   RedrawAll();
@@ -434,8 +434,8 @@ LRESULT ListViewWidget::InsertItem(const void* p) {
 
 LRESULT ListViewWidget::GetItem(void* p) {
   auto* item = static_cast<LVITEM*>(p);
-  if (item == nullptr || !rows_.Valid(item->iItem)) return FALSE;
-  const ListViewRow& r = rows_.Row(item->iItem);
+  if (item == nullptr || !m_rows.Valid(item->iItem)) return FALSE;
+  const ListViewRow& r = m_rows.Row(item->iItem);
   if (item->mask & LVIF_STATE) item->state = r.state & item->stateMask;
   if (item->mask & LVIF_IMAGE) item->iImage = r.image;
   if (item->mask & LVIF_PARAM) item->lParam = r.param;
@@ -445,27 +445,27 @@ LRESULT ListViewWidget::GetItem(void* p) {
 
 LRESULT ListViewWidget::SetItem(const void* p) {
   const auto* item = static_cast<const LVITEM*>(p);
-  if (item == nullptr || !rows_.Valid(item->iItem) || item->iSubItem != 0) return FALSE;
-  ListViewRow& r = rows_.Row(item->iItem);
+  if (item == nullptr || !m_rows.Valid(item->iItem) || item->iSubItem != 0) return FALSE;
+  ListViewRow& r = m_rows.Row(item->iItem);
   if (item->mask & LVIF_PARAM) r.param = item->lParam;
   if (item->mask & LVIF_IMAGE) r.image = item->iImage;
   if (item->mask & LVIF_TEXT) {
     r.callback = item->pszText == LPSTR_TEXTCALLBACK;
     r.text = r.callback || item->pszText == nullptr ? std::string() : std::string(item->pszText);
   }
-  if (item->mask & LVIF_STATE) Apply(rows_.SetState(item->iItem, item->state, item->stateMask));
+  if (item->mask & LVIF_STATE) Apply(m_rows.SetState(item->iItem, item->state, item->stateMask));
   Redraw(item->iItem, ODA_DRAWENTIRE);
   return TRUE;
 }
 
 LRESULT ListViewWidget::GetItemRect(int row, RECT* rect) const {
-  if (rect == nullptr || !rows_.Valid(row)) return FALSE;
+  if (rect == nullptr || !m_rows.Valid(row)) return FALSE;
   const int code = rect->left;
   RECT r = RowBounds(row);
   if (code == LVIR_ICON) {
     r.right = r.left;
   } else if (code == LVIR_LABEL) {
-    r.right = r.left + (rows_.ColumnCount() > 0 ? rows_.Column(0).width : 0);
+    r.right = r.left + (m_rows.ColumnCount() > 0 ? m_rows.Column(0).width : 0);
   } else if (code != LVIR_BOUNDS && code != LVIR_SELECTBOUNDS) {
     return FALSE;
   }
@@ -480,29 +480,29 @@ LRESULT ListViewWidget::InsertColumn(int index, const void* p) {
   c.format = (column->mask & LVCF_FMT) ? column->fmt : LVCFMT_LEFT;
   c.width = (column->mask & LVCF_WIDTH) ? std::max(0, column->cx) : kDefaultColumnWidth;
   if ((column->mask & LVCF_TEXT) && column->pszText != nullptr) c.heading = column->pszText;
-  const int at = rows_.InsertColumn(index, c);
+  const int at = m_rows.InsertColumn(index, c);
   if (at < 0) return -1;
-  rows_.Column(at).subItem = (column->mask & LVCF_SUBITEM) ? column->iSubItem : at;
+  m_rows.Column(at).subItem = (column->mask & LVCF_SUBITEM) ? column->iSubItem : at;
 
   // the header's section
-  const QSignalBlocker quiet(header_);
-  syncingHeader_ = true;
-  headings_->insertColumn(at);
+  const QSignalBlocker quiet(m_header);
+  m_syncingHeader = true;
+  m_headings->insertColumn(at);
   auto* heading = new QStandardItem(QString::fromUtf8(c.heading.c_str()));
   const Qt::Alignment align = c.format == LVCFMT_RIGHT ? Qt::AlignRight
                               : c.format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
   heading->setTextAlignment(align | Qt::AlignVCenter);
-  headings_->setHorizontalHeaderItem(at, heading);
-  for (int i = 0; i < rows_.ColumnCount(); ++i) header_->resizeSection(i, rows_.Column(i).width);
-  syncingHeader_ = false;
+  m_headings->setHorizontalHeaderItem(at, heading);
+  for (int i = 0; i < m_rows.ColumnCount(); ++i) m_header->resizeSection(i, m_rows.Column(i).width);
+  m_syncingHeader = false;
   RedrawAll();
   return at;
 }
 
 LRESULT ListViewWidget::GetColumn(int index, void* p) const {
   auto* column = static_cast<LVCOLUMN*>(p);
-  if (column == nullptr || !rows_.ValidColumn(index)) return FALSE;
-  const ListViewColumn& c = rows_.Column(index);
+  if (column == nullptr || !m_rows.ValidColumn(index)) return FALSE;
+  const ListViewColumn& c = m_rows.Column(index);
   if (column->mask & LVCF_FMT) column->fmt = c.format;
   if (column->mask & LVCF_WIDTH) column->cx = c.width;
   if (column->mask & LVCF_SUBITEM) column->iSubItem = c.subItem;
@@ -511,11 +511,11 @@ LRESULT ListViewWidget::GetColumn(int index, void* p) const {
 }
 
 LRESULT ListViewWidget::SetColumnWidth(int index, int width) {
-  if (!rows_.ValidColumn(index)) return FALSE;
-  rows_.Column(index).width = std::max(0, width);
-  syncingHeader_ = true;
-  header_->resizeSection(index, rows_.Column(index).width);
-  syncingHeader_ = false;
+  if (!m_rows.ValidColumn(index)) return FALSE;
+  m_rows.Column(index).width = std::max(0, width);
+  m_syncingHeader = true;
+  m_header->resizeSection(index, m_rows.Column(index).width);
+  m_syncingHeader = false;
   RedrawAll();
   return TRUE;
 }
@@ -524,53 +524,53 @@ LRESULT ListViewWidget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
   *handled = true;
   const int index = int(wParam);
   switch (message) {
-    case LVM_GETITEMCOUNT: return rows_.Count();
+    case LVM_GETITEMCOUNT: return m_rows.Count();
     case LVM_GETITEM: return GetItem(reinterpret_cast<void*>(lParam));
     case LVM_SETITEM: return SetItem(reinterpret_cast<const void*>(lParam));
     case LVM_INSERTITEM: return InsertItem(reinterpret_cast<const void*>(lParam));
     case LVM_DELETEITEM:
-      if (!rows_.Delete(index)) return FALSE;
+      if (!m_rows.Delete(index)) return FALSE;
       Relayout();
       RedrawAll();
       ListViewRowsChanged(this, QAccessibleTableModelChangeEvent::RowsRemoved, index, index);
       return TRUE;
     case LVM_DELETEALLITEMS:
-      rows_.Clear();
-      top_ = 0;
+      m_rows.Clear();
+      m_top = 0;
       Relayout();
       RedrawAll();
       ListViewRowsChanged(this, QAccessibleTableModelChangeEvent::ModelReset, -1, -1);
       return TRUE;
-    case LVM_GETNEXTITEM: return rows_.Find(index, UINT(lParam) & (LVNI_FOCUSED | LVNI_SELECTED));
+    case LVM_GETNEXTITEM: return m_rows.Find(index, UINT(lParam) & (LVNI_FOCUSED | LVNI_SELECTED));
     case LVM_GETITEMRECT: return GetItemRect(index, reinterpret_cast<RECT*>(lParam));
     case LVM_ENSUREVISIBLE:
       EnsureVisible(index);
-      return rows_.Valid(index);
+      return m_rows.Valid(index);
     case LVM_GETCOLUMN: return GetColumn(index, reinterpret_cast<void*>(lParam));
     case LVM_INSERTCOLUMN: return InsertColumn(index, reinterpret_cast<const void*>(lParam));
     case LVM_DELETECOLUMN:
-      if (!rows_.DeleteColumn(index)) return FALSE;
-      headings_->removeColumn(index);
+      if (!m_rows.DeleteColumn(index)) return FALSE;
+      m_headings->removeColumn(index);
       RedrawAll();
       return TRUE;
-    case LVM_GETCOLUMNWIDTH: return rows_.ValidColumn(index) ? rows_.Column(index).width : 0;
+    case LVM_GETCOLUMNWIDTH: return m_rows.ValidColumn(index) ? m_rows.Column(index).width : 0;
     case LVM_SETCOLUMNWIDTH: return SetColumnWidth(index, int(lParam));
-    case LVM_GETTOPINDEX: return top_;
+    case LVM_GETTOPINDEX: return m_top;
     case LVM_GETCOUNTPERPAGE: return CountPerPage();
     case LVM_SETITEMSTATE: {
       const auto* item = reinterpret_cast<const LVITEM*>(lParam);
-      if (item == nullptr || (index != -1 && !rows_.Valid(index))) return FALSE;
-      Apply(rows_.SetState(index, item->state, item->stateMask));
+      if (item == nullptr || (index != -1 && !m_rows.Valid(index))) return FALSE;
+      Apply(m_rows.SetState(index, item->state, item->stateMask));
       return TRUE;
     }
-    case LVM_GETITEMSTATE: return rows_.Valid(index) ? LRESULT(rows_.Row(index).state & UINT(lParam)) : 0;
+    case LVM_GETITEMSTATE: return m_rows.Valid(index) ? LRESULT(m_rows.Row(index).state & UINT(lParam)) : 0;
     case LVM_GETITEMTEXT: {
       auto* item = reinterpret_cast<LVITEM*>(lParam);
       return item ? FillText(index, item->iSubItem, item->pszText, item->cchTextMax) : 0;
     }
     case LVM_GETSELECTEDCOUNT: {
       int n = 0;
-      for (int row = rows_.Find(-1, LVIS_SELECTED); row >= 0; row = rows_.Find(row, LVIS_SELECTED)) ++n;
+      for (int row = m_rows.Find(-1, LVIS_SELECTED); row >= 0; row = m_rows.Find(row, LVIS_SELECTED)) ++n;
       return n;
     }
     default:

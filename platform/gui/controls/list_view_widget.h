@@ -54,7 +54,7 @@ class ListViewWidget : public QWidget {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 
   int RowHeight() const;         // every row's height in pixels
-  QHeaderView* Header() const { return header_; }  // the column header
+  QHeaderView* Header() const { return m_header; }  // the column header
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -101,14 +101,14 @@ class ListViewWidget : public QWidget {
   void SelectByKey(int key);
   QString ClippedRowTip(int row);             // the row's texts when one is clipped, else empty
 
-  const DWORD style_;                    // the LVS_ and WS_ bits it was made with
-  const int border_;                     // frame width: 1 with WS_BORDER
-  ListViewRows rows_;                    // rows and columns
-  int top_ = 0;                          // first visible row
-  std::map<int, UINT> pending_;          // row -> draw action asked for the next paint
-  bool entire_ = true;                   // next paint draws every row whole
-  QStandardItemModel* headings_;         // the header's model: one column per column
-  QHeaderView* header_;                  // the header row
-  QScrollBar* scroll_;                   // the vertical scroll bar
-  bool syncingHeader_ = false;           // the header is being set from the columns
+  const DWORD m_style;                    // the LVS_ and WS_ bits it was made with
+  const int m_border;                     // frame width: 1 with WS_BORDER
+  ListViewRows m_rows;                    // rows and columns
+  int m_top = 0;                          // first visible row
+  std::map<int, UINT> m_pending;          // row -> draw action asked for the next paint
+  bool m_entire = true;                   // next paint draws every row whole
+  QStandardItemModel* m_headings;         // the header's model: one column per column
+  QHeaderView* m_header;                  // the header row
+  QScrollBar* m_scroll;                   // the vertical scroll bar
+  bool m_syncingHeader = false;           // the header is being set from the columns
 };

@@ -109,13 +109,13 @@ LRESULT StaticWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       return result;
     }
     case STM_SETICON: {
-      HICON previous = icon_;
-      icon_ = reinterpret_cast<HICON>(wParam);
-      if (label) label->setPixmap(IconPixmap(icon_, GetSystemMetrics(SM_CXICON)));
+      HICON previous = m_icon;
+      m_icon = reinterpret_cast<HICON>(wParam);
+      if (label) label->setPixmap(IconPixmap(m_icon, GetSystemMetrics(SM_CXICON)));
       return reinterpret_cast<LRESULT>(previous);
     }
     case STM_GETICON:
-      return reinterpret_cast<LRESULT>(icon_);
+      return reinterpret_cast<LRESULT>(m_icon);
     default:
       return CWnd::DefWindowProc(message, wParam, lParam);
   }

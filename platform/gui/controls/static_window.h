@@ -15,5 +15,5 @@ class StaticWindow : public CStatic {
 
  private:
   void ShowText();          // the window's text on the label
-  HICON icon_ = nullptr;    // SS_ICON: the icon shown
+  HICON m_icon = nullptr;    // SS_ICON: the icon shown
 };

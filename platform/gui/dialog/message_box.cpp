@@ -62,21 +62,21 @@ int IdOf(int standardButton) {
 // Disables the owner for the box's lifetime, as a modal box does.
 class OwnerDisabled {
  public:
-  explicit OwnerDisabled(HWND owner) : owner_(TopLevelOf(owner)) {
-    if (owner_ && IsWindowEnabled(owner_)) {
-      EnableWindow(owner_, FALSE);
-      restore_ = true;
+  explicit OwnerDisabled(HWND owner) : m_owner(TopLevelOf(owner)) {
+    if (m_owner && IsWindowEnabled(m_owner)) {
+      EnableWindow(m_owner, FALSE);
+      m_restore = true;
     }
   }
   ~OwnerDisabled() {
-    if (restore_ && IsWindow(owner_)) EnableWindow(owner_, TRUE);
+    if (m_restore && IsWindow(m_owner)) EnableWindow(m_owner, TRUE);
   }
   OwnerDisabled(const OwnerDisabled&) = delete;
   OwnerDisabled& operator=(const OwnerDisabled&) = delete;
 
  private:
-  HWND owner_;            // the owner's dialog
-  bool restore_ = false;  // it was enabled before
+  HWND m_owner;            // the owner's dialog
+  bool m_restore = false;  // it was enabled before
 };
 
 // Lets a word of the box's text that is too wide for the box (a long path) wrap at any

@@ -25,13 +25,13 @@ bool Usable(HDC hdc) { return hdc != nullptr && hdc->painter != nullptr && hdc->
 // Saves the painter's state for one drawing call and restores it after.
 class PainterState {
  public:
-  explicit PainterState(QPainter& p) : p_(p) { p_.save(); }
-  ~PainterState() { p_.restore(); }
+  explicit PainterState(QPainter& p) : m_p(p) { m_p.save(); }
+  ~PainterState() { m_p.restore(); }
   PainterState(const PainterState&) = delete;
   PainterState& operator=(const PainterState&) = delete;
 
  private:
-  QPainter& p_;  // the painter whose state is kept
+  QPainter& m_p;  // the painter whose state is kept
 };
 
 // One ring of an edge: the top-left colour on the left and top lines, the bottom-right

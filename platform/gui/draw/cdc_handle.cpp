@@ -8,10 +8,10 @@ HDC__::~HDC__() {
   if (attached != nullptr) attached->m_hDC = nullptr;
 }
 
-PainterDcHandle::PainterDcHandle() : state_(std::make_unique<HDC__>()) {}
+PainterDcHandle::PainterDcHandle() : m_state(std::make_unique<HDC__>()) {}
 
-PainterDcHandle::PainterDcHandle(QPainter& painter) : state_(std::make_unique<HDC__>()) {
-  state_->painter = &painter;
+PainterDcHandle::PainterDcHandle(QPainter& painter) : m_state(std::make_unique<HDC__>()) {
+  m_state->painter = &painter;
 }
 
 PainterDcHandle::~PainterDcHandle() = default;

@@ -35,8 +35,8 @@ class PainterDcHandle {
   PainterDcHandle(const PainterDcHandle&) = delete;
   PainterDcHandle& operator=(const PainterDcHandle&) = delete;
 
-  HDC handle() const { return state_.get(); }  // the HDC to pass on
+  HDC handle() const { return m_state.get(); }  // the HDC to pass on
 
  private:
-  std::unique_ptr<HDC__> state_;  // the context itself
+  std::unique_ptr<HDC__> m_state;  // the context itself
 };

@@ -10,13 +10,13 @@
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr) {
   QWidget* widget = WidgetOf(m_hWnd);
   if (widget != nullptr && IsPainting(m_hWnd)) {
-    painter_ = std::make_unique<QPainter>(widget);
-    if (!painter_->isActive()) painter_.reset();
+    m_painter = std::make_unique<QPainter>(widget);
+    if (!m_painter->isActive()) m_painter.reset();
   }
-  handle_ = painter_ ? std::make_unique<PainterDcHandle>(*painter_)
+  m_handle = m_painter ? std::make_unique<PainterDcHandle>(*m_painter)
                      : std::make_unique<PainterDcHandle>();
-  if (painter_) painter_->setFont(widget->font());
-  Attach(handle_->handle());
+  if (m_painter) m_painter->setFont(widget->font());
+  Attach(m_handle->handle());
   m_ps.hdc = m_hDC;
   m_ps.fErase = TRUE;
   if (widget != nullptr) m_ps.rcPaint = RECT{0, 0, widget->width(), widget->height()};
@@ -24,6 +24,6 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr) {
 
 CPaintDC::~CPaintDC() {
   Detach();
-  handle_.reset();
-  painter_.reset();
+  m_handle.reset();
+  m_painter.reset();
 }

@@ -35,6 +35,6 @@ class CPaintDC : public CDC {
   HWND m_hWnd = nullptr;  // the window painted
 
  private:
-  std::unique_ptr<QPainter> painter_;  // on the window's widget, during a paint event
-  std::unique_ptr<PainterDcHandle> handle_;  // the context m_hDC points at
+  std::unique_ptr<QPainter> m_painter;  // on the window's widget, during a paint event
+  std::unique_ptr<PainterDcHandle> m_handle;  // the context m_hDC points at
 };

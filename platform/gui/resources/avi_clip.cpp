@@ -40,29 +40,29 @@ struct Chunk {
 // with an error.
 class ChunkWalker {
  public:
-  explicit ChunkWalker(Span s) : s_(s) {}
+  explicit ChunkWalker(Span s) : m_s(s) {}
   // The next chunk into `c`; false at the end or on an error (see Failed).
   bool Next(Chunk& c) {
-    if (at_ == s_.n) return false;
-    if (s_.n - at_ < 8) return Fail();
-    const std::uint32_t size = s_.U32(at_ + 4);
-    if (size > s_.n - at_ - 8) return Fail();
-    c.whole = Span{s_.p + at_, 8 + std::size_t(size)};
-    c.body = Span{s_.p + at_ + 8, size};
-    at_ += 8 + std::size_t(size);
-    if (size % 2 && at_ < s_.n) ++at_;  // pad byte, absent at the very end
+    if (m_at == m_s.n) return false;
+    if (m_s.n - m_at < 8) return Fail();
+    const std::uint32_t size = m_s.U32(m_at + 4);
+    if (size > m_s.n - m_at - 8) return Fail();
+    c.whole = Span{m_s.p + m_at, 8 + std::size_t(size)};
+    c.body = Span{m_s.p + m_at + 8, size};
+    m_at += 8 + std::size_t(size);
+    if (size % 2 && m_at < m_s.n) ++m_at;  // pad byte, absent at the very end
     return true;
   }
-  bool Failed() const { return failed_; }
+  bool Failed() const { return m_failed; }
 
  private:
   bool Fail() {
-    failed_ = true;
+    m_failed = true;
     return false;
   }
-  Span s_;              // the parent's contents
-  std::size_t at_ = 0;  // offset of the next chunk
-  bool failed_ = false; // a chunk ran past the parent
+  Span m_s;              // the parent's contents
+  std::size_t m_at = 0;  // offset of the next chunk
+  bool m_failed = false; // a chunk ran past the parent
 };
 
 // What the header list gives.

@@ -7,43 +7,43 @@ namespace {
 class Rle8Pen {
  public:
   Rle8Pen(int width, int height, int colours, std::uint8_t* pixels)
-      : width_(width), height_(height), colours_(colours), pixels_(pixels) {}
+      : m_width(width), m_height(height), m_colours(colours), m_pixels(pixels) {}
 
   // Writes `n` pixels from `next()`; false when they leave the row or a colour is bad.
   template <typename Next>
   bool Put(int n, Next next) {
-    if (y_ >= height_ || n > width_ - x_) return false;
-    std::uint8_t* row = pixels_ + std::size_t(height_ - 1 - y_) * std::size_t(width_);
+    if (m_y >= m_height || n > m_width - m_x) return false;
+    std::uint8_t* row = m_pixels + std::size_t(m_height - 1 - m_y) * std::size_t(m_width);
     for (int i = 0; i < n; ++i) {
       std::uint8_t c = next();
-      if (c >= colours_) return false;
-      row[x_ + i] = c;
+      if (c >= m_colours) return false;
+      row[m_x + i] = c;
     }
-    x_ += n;
+    m_x += n;
     return true;
   }
   // To the start of the next row up; false when the pen is already above the frame.
   bool EndOfLine() {
-    if (y_ >= height_) return false;
-    x_ = 0;
-    ++y_;
+    if (m_y >= m_height) return false;
+    m_x = 0;
+    ++m_y;
     return true;
   }
   // Moves right and up; false when the pen would leave the frame.
   bool Move(int dx, int dy) {
-    if (dx > width_ - x_ || dy > height_ - y_) return false;
-    x_ += dx;
-    y_ += dy;
+    if (dx > m_width - m_x || dy > m_height - m_y) return false;
+    m_x += dx;
+    m_y += dy;
     return true;
   }
 
  private:
-  int width_;              // pixels per row
-  int height_;             // rows
-  int colours_;            // colours in the palette
-  std::uint8_t* pixels_;   // the frame, top row first
-  int x_ = 0;              // column of the next pixel
-  int y_ = 0;              // row of the next pixel, 0 the bottom row
+  int m_width;              // pixels per row
+  int m_height;             // rows
+  int m_colours;            // colours in the palette
+  std::uint8_t* m_pixels;   // the frame, top row first
+  int m_x = 0;              // column of the next pixel
+  int m_y = 0;              // row of the next pixel, 0 the bottom row
 };
 
 }  // namespace

@@ -17,14 +17,14 @@ class ResourceRegistry {
   // Adds value under key; `kind` and `describe` name it in the usage message.
   template <typename Describe>
   void Add(const Key& key, Value value, const char* kind, Describe describe) {
-    auto inserted = entries_.emplace(key, value);
+    auto inserted = m_entries.emplace(key, value);
     TOLVANE_REQUIRE(inserted.second, "%s %s registered twice", kind, describe(key).c_str());
   }
   const Value* Find(const Key& key) const {
-    auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
+    auto it = m_entries.find(key);
+    return it == m_entries.end() ? nullptr : &it->second;
   }
 
  private:
-  std::map<Key, Value> entries_;  // by key
+  std::map<Key, Value> m_entries;  // by key
 };

@@ -21,15 +21,15 @@ class CString {
   CString(LPCSTR text);                 // NOLINT: copies up to the zero; null is empty
   CString(LPCSTR text, int length);     // copies length bytes (zeros included)
   CString(char ch, int repeat = 1);     // ch repeated
-  explicit CString(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit CString(std::string bytes) : m_bytes(std::move(bytes)) {}
 
   // size and access
-  int GetLength() const { return int(bytes_.size()); }      // bytes, without the zero
-  BOOL IsEmpty() const { return bytes_.empty(); }
-  void Empty() { bytes_.clear(); }
-  char GetAt(int index) const { return bytes_.at(size_t(index)); }
-  operator LPCSTR() const { return bytes_.c_str(); }        // NOLINT: zero-terminated
-  const std::string& Bytes() const { return bytes_; }       // the bytes themselves
+  int GetLength() const { return int(m_bytes.size()); }      // bytes, without the zero
+  BOOL IsEmpty() const { return m_bytes.empty(); }
+  void Empty() { m_bytes.clear(); }
+  char GetAt(int index) const { return m_bytes.at(size_t(index)); }
+  operator LPCSTR() const { return m_bytes.c_str(); }        // NOLINT: zero-terminated
+  const std::string& Bytes() const { return m_bytes; }       // the bytes themselves
 
   // assignment and joining
   CString& operator=(LPCSTR text);
@@ -41,7 +41,7 @@ class CString {
   friend CString operator+(LPCSTR a, const CString& b);
 
   // comparison: exact bytes
-  friend bool operator==(const CString& a, const CString& b) { return a.bytes_ == b.bytes_; }
+  friend bool operator==(const CString& a, const CString& b) { return a.m_bytes == b.m_bytes; }
   friend bool operator==(const CString& a, LPCSTR b);
   friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
   friend bool operator!=(const CString& a, LPCSTR b) { return !(a == b); }
@@ -67,5 +67,5 @@ class CString {
   static CString FromDisplayText(const QString& text);  // UTF-8 bytes of Qt text
 
  private:
-  std::string bytes_;  // the text, without a terminator of its own
+  std::string m_bytes;  // the text, without a terminator of its own
 };

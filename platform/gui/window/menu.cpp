@@ -17,26 +17,26 @@ CMenu* CMenu::FromHandle(HMENU menu) { return reinterpret_cast<CMenu*>(menu); }
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text) {
   if (flags & MF_SEPARATOR) {
-    items_.push_back({flags, 0, CString()});
+    m_items.push_back({flags, 0, CString()});
   } else {
-    items_.push_back({flags, UINT(id), CString(text)});
+    m_items.push_back({flags, UINT(id), CString(text)});
   }
   return TRUE;
 }
 
-UINT CMenu::GetMenuItemCount() const { return UINT(items_.size()); }
+UINT CMenu::GetMenuItemCount() const { return UINT(m_items.size()); }
 
 UINT CMenu::GetMenuItemID(int position) const {
-  if (position < 0 || size_t(position) >= items_.size()) return UINT(-1);
-  return items_[size_t(position)].id;
+  if (position < 0 || size_t(position) >= m_items.size()) return UINT(-1);
+  return m_items[size_t(position)].id;
 }
 
 int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
   text.Empty();
-  for (size_t i = 0; i < items_.size(); ++i) {
-    bool match = (flags & MF_BYPOSITION) ? i == item : items_[i].id == item;
-    if (match && !(items_[i].flags & MF_SEPARATOR)) {
-      text = items_[i].text;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    bool match = (flags & MF_BYPOSITION) ? i == item : m_items[i].id == item;
+    if (match && !(m_items[i].flags & MF_SEPARATOR)) {
+      text = m_items[i].text;
       return text.GetLength();
     }
   }
@@ -44,7 +44,7 @@ int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
 }
 
 void CMenu::ResetToSystemItems() {
-  items_.clear();
+  m_items.clear();
   AppendMenu(MF_STRING, SC_MOVE, "&Move");
   AppendMenu(MF_SEPARATOR);
   AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");

@@ -40,11 +40,11 @@ class CMenu {
   UINT GetMenuItemCount() const;
   UINT GetMenuItemID(int position) const;                     // 0 separator, -1 none
   int GetMenuString(UINT item, CString& text, UINT flags) const;  // length, 0 if none
-  const std::vector<MenuItem>& Items() const { return items_; }
+  const std::vector<MenuItem>& Items() const { return m_items; }
   void ResetToSystemItems();                                  // Move, separator, Close
 
  private:
-  std::vector<MenuItem> items_;  // in menu order
+  std::vector<MenuItem> m_items;  // in menu order
 };
 
 // Shows `menu` as a popup at screen position x, y; returns the chosen id or 0.
