@@ -6,7 +6,7 @@
 //   2. the message path: SendMessage -> WindowProc -> OnWndMsg (map) -> DefWindowProc
 //   3. children, texts, state, geometry, focus
 //   4. boxes, menus, icons, data exchange
-//   5. free calls on handles
+//   5. free calls on handles (handle_calls.cpp; the members are in wnd.cpp)
 //
 // Rules of use:
 //   - Every window of the layer has exactly one object that receives its messages, its
