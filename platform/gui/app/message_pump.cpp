@@ -3,17 +3,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <deque>
 
 #include "platform/gui/app/input_filter.h"
+#include "platform/gui/window/posted_messages.h"
 #include "platform/gui/window/wnd.h"
 
 namespace {
-
-std::deque<MSG>& Posted() {
-  static std::deque<MSG> posted;  // PostMessage's queue, oldest first
-  return posted;
-}
 
 bool g_busy = true;  // the last batch did something: more may be pending
 
@@ -30,18 +25,18 @@ bool RunBatch(QEventLoop::ProcessEventsFlags flags) {
 
 // Hands the oldest posted message to its window.
 void DispatchPosted() {
-  MSG msg = Posted().front();
-  Posted().pop_front();
+  MSG msg = PostedMessages().front();
+  PostedMessages().pop_front();
   SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
 
 }  // namespace
 
 BOOL PeekMessage(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
-  if (Posted().empty() && !g_busy) g_busy = RunBatch(QEventLoop::AllEvents);
-  if (!Posted().empty()) {
-    if (msg) *msg = Posted().front();
-    if (removeFlags & PM_REMOVE) Posted().pop_front();
+  if (PostedMessages().empty() && !g_busy) g_busy = RunBatch(QEventLoop::AllEvents);
+  if (!PostedMessages().empty()) {
+    if (msg) *msg = PostedMessages().front();
+    if (removeFlags & PM_REMOVE) PostedMessages().pop_front();
     return TRUE;
   }
   if (msg) *msg = MSG{nullptr, WM_NULL, 0, 0, 0, {0, 0}};
@@ -49,7 +44,7 @@ BOOL PeekMessage(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
 }
 
 BOOL PumpOneMessage() {
-  if (!Posted().empty()) {
+  if (!PostedMessages().empty()) {
     DispatchPosted();
     g_busy = true;
     return TRUE;
@@ -59,14 +54,7 @@ BOOL PumpOneMessage() {
 }
 
 void WaitMessage() {
-  if (!Posted().empty()) return;
+  if (!PostedMessages().empty()) return;
   RunBatch(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   g_busy = true;
-}
-
-void PostLayerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Posted().push_back(MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
-  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
-    dispatcher->wakeUp();
-  }
 }

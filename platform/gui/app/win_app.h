@@ -17,6 +17,12 @@
 //     a map entry ON_COMMAND(ID_HELP, CWinApp::OnHelp) asks WinHelp for topic 0x20000 +
 //     the template id of the dialog with the focus. There is no help viewer here:
 //     WinHelp records the request (LastHelpRequest) and shows nothing.
+//
+// The room platform/gui/app/ (this is its main header). The application: the app object
+// and the program's entry, the message pump, the input filter and the one test of user
+// input, key state, the desktop identity and the display guard. It links window;
+// platform/gui/README.md draws the rooms and their arrows.
+
 #pragma once
 
 #include "platform/gui/window/cmd_target.h"

@@ -1,5 +1,11 @@
 // The value types every part of the window layer speaks in: handles, message parameters,
 // rectangles and colours.
+//
+// The room platform/gui/base/ (this is its main header). The words every room speaks:
+// handle and value types, message numbers and their parameters, style bits, and the
+// check of how callers use the layer. It links nothing of the layer (no Qt);
+// platform/gui/README.md draws the rooms and their arrows.
+
 #pragma once
 
 #include <cstdint>

@@ -19,6 +19,12 @@
 //     Qt::StrongFocus.
 //   - A class name nobody registered gets an empty placeholder widget, so a template
 //     still builds; GetDlgItem finds it as a plain CWnd.
+//
+// The room platform/gui/controls/ (this is its main header). The built-in controls:
+// buttons, edits, statics, group boxes, the list view, the animation control, their
+// accessible interfaces, and the window class registry that makes them by name. It links
+// draw; platform/gui/README.md draws the rooms and their arrows.
+
 #pragma once
 
 #include <memory>

@@ -27,6 +27,11 @@
 //     passes up to the dialog, which opens the system menu.
 //   - OnOK runs UpdateData(TRUE) and ends with IDOK; OnCancel ends with IDCANCEL. The
 //     map binds IDOK and IDCANCEL commands to them.
+//
+// The room platform/gui/dialog/ (this is its main header). Dialogs: dialogs from
+// templates, their keyboard handling and units, and message boxes. It links app and
+// controls; platform/gui/README.md draws the rooms and their arrows.
+
 #pragma once
 
 #include "platform/gui/window/wnd.h"

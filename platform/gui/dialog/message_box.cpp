@@ -150,4 +150,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
 QWidget* ShowingMessageBox() { return Showing().empty() ? nullptr : Showing().back(); }
 
+int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
+  return ::MessageBox(m_hWnd, text, caption, type);
+}
+
 int AfxMessageBox(LPCSTR text, UINT type) { return MessageBox(nullptr, text, nullptr, type); }

@@ -12,6 +12,11 @@
 //   - Colours are COLORREF values made with RGB(); alpha is never involved.
 //   - Rectangles are RECT values in the surface's pixels, right and bottom exclusive.
 //   - Text is narrow UTF-8; a count of -1 means up to the terminating zero.
+//
+// The room platform/gui/draw/ (this is its main header). Drawing: the drawing context
+// over a painter, its handles, and the painting context of a window. It links window;
+// platform/gui/README.md draws the rooms and their arrows.
+
 #pragma once
 
 #include "platform/gui/base/win_gui_types.h"

@@ -5,6 +5,12 @@
 //   - Add() registers a key once: a second Add of the same key is a usage error naming
 //     the kind and key. Find() returns null when the key is absent.
 //   - Registration happens at static initialisation or start-up, before any lookup.
+//
+// The room platform/gui/resources/ (this is its main header). What the executable
+// carries: the resource registry, raw blobs, the string table, icons and their .ico
+// reader, the animation clip and its RLE8 decoder. It links base; platform/gui/README.md
+// draws the rooms and their arrows.
+
 #pragma once
 
 #include <map>

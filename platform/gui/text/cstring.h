@@ -7,6 +7,11 @@
 //     shown as U+FFFD there, and the CString itself is never changed by being shown.
 //   - GetBuffer(n) hands out room for n bytes plus a terminator; call ReleaseBuffer()
 //     (length from the terminator) or ReleaseBuffer(len) before any other member call.
+//
+// The room platform/gui/text/ (this is its main header). Text as the layer's windows
+// hold it: CString, mnemonics in captions, line breaking anywhere, and the clipboard's
+// text. It links resources; platform/gui/README.md draws the rooms and their arrows.
+
 #pragma once
 
 #include <string>

@@ -8,13 +8,13 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/gui/app/message_pump.h"
 #include "platform/gui/base/win_styles.h"
 #include "platform/gui/resources/icon.h"
 #include "platform/gui/window/copy_out.h"
 #include "platform/gui/window/dialog_widget.h"
 #include "platform/gui/window/keyboard_move.h"
 #include "platform/gui/window/menu.h"
+#include "platform/gui/window/posted_messages.h"
 #include "platform/gui/window/send_stack.h"
 #include "platform/gui/window/window_handle.h"
 

@@ -9,7 +9,6 @@
 #include "platform/gui/base/draw_item_struct.h"
 #include "platform/gui/base/usage_check.h"
 #include "platform/gui/base/win_styles.h"
-#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/window/copy_out.h"
 #include "platform/gui/window/data_exchange.h"
 #include "platform/gui/window/menu.h"
@@ -261,10 +260,6 @@ CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 
 // ---- boxes, menus, icons, data exchange
-
-int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
-  return ::MessageBox(m_hWnd, text, caption, type);
-}
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) const {
   HWND h = m_hWnd;

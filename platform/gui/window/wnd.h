@@ -35,6 +35,13 @@
 //     object and calling CWnd::DefWindowProc for the rest.
 //   - An object bound to a window is unbound when the window is destroyed (m_hWnd becomes
 //     null); an object destroyed while bound unbinds itself first.
+//
+// The room platform/gui/window/ (this is its main header). windows. CWnd and the free
+// calls on handles, the handle records, command targets and message maps, sends in
+// progress and posted messages, menus, the modal responder, data exchange, the keyboard
+// move, the top-level widget and its accessible interface. It links text;
+// platform/gui/README.md draws the rooms and their arrows.
+
 #pragma once
 
 #include "platform/gui/window/cmd_target.h"
@@ -110,6 +117,7 @@ class CWnd : public CCmdTarget {
 
   // 4. boxes, menus, icons, data exchange
   // A message box owned by this window and modal to it; caption null: the app's name.
+  // Defined with the message boxes (dialog/message_box.cpp), the room that owns them.
   int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = 0);
   CMenu* GetSystemMenu(BOOL revert) const;     // the window's system menu (revert: reset)
   HICON SetIcon(HICON icon, BOOL big);         // WM_SETICON; returns the previous icon
