@@ -33,7 +33,7 @@
 #include "platform/gui/dialog/dialog.h"
 #include "results/result_list_ctrl.h"
 #include "results/result_rows.h"
-#include "ui/keep_alive.h"
+#include "platform/gui/app/keep_alive.h"
 
 class QEvent;
 class QObject;

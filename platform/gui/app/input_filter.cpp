@@ -41,9 +41,6 @@ int VirtualKeyOf(int key) {
   }
 }
 
-// What a disabled window is kept from: the user's input and the shortcut look-ups before it.
-bool IsInput(QEvent::Type type) { return IsUserInput(type) || type == QEvent::ShortcutOverride; }
-
 // Offers one key press to the pre-translation chain; true when taken.
 bool TranslateKey(HWND hwnd, QKeyEvent* key) {
   int vk = VirtualKeyOf(key->key());
@@ -61,7 +58,7 @@ class InputFilter : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     ++g_delivered;
-    if (!IsInput(event->type()) || !watched->isWidgetType()) return false;
+    if (!IsUserInput(event->type()) || !watched->isWidgetType()) return false;
     HWND hwnd = HandleOfWidget(static_cast<QWidget*>(watched));
     HWND top = TopLevelOf(hwnd);
     if (!top) return false;

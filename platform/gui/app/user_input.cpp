@@ -18,6 +18,7 @@ bool IsUserInput(QEvent::Type type) {
     case QEvent::TabletPress:
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
+    case QEvent::ShortcutOverride:  // the shortcut look-up that comes before a key press
       return true;
     default:
       return false;

@@ -1,5 +1,6 @@
 // The one test of "is this user input": the Qt events a user makes with keyboard, mouse,
-// wheel, touch or tablet. The layer keeps them from disabled windows; long tasks hold them.
+// wheel, touch or tablet, and the shortcut look-up Qt sends before a key press. The input
+// filter keeps them from disabled windows; the keep-alive holds them during long tasks.
 #pragma once
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 // KeepAlive: the filter that holds input back or takes urgent requests out, and the refresh's
 // batch of events.
-#include "ui/keep_alive.h"
+#include "platform/gui/app/keep_alive.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -36,7 +36,8 @@ class KeepAlive::Holder : public QObject {
       m_unpainted.emplace_back(static_cast<QWidget*>(watched));
       return true;  // asked again by RepostPaints
     }
-    if (event->type() == QEvent::ShortcutOverride) return true;  // comes again with its key
+    // user input, but dropped rather than held: Qt asks again when the held key comes back
+    if (event->type() == QEvent::ShortcutOverride) return true;
     bool close = IsWindowClose(watched, event);
     if (!close && !IsUserInput(event->type())) return false;
     if (close) event->ignore();  // the window stays open; the request comes back later

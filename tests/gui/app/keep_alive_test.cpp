@@ -10,7 +10,7 @@
 #include <chrono>
 #include <vector>
 
-#include "ui/keep_alive.h"
+#include "platform/gui/app/keep_alive.h"
 
 namespace {
 
