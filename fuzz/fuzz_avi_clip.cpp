@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/gui/avi_clip.h"
-#include "platform/gui/avi_rle8_decoder.h"
+#include "platform/gui/resources/avi_clip.h"
+#include "platform/gui/resources/avi_rle8_decoder.h"
 
 namespace {
 

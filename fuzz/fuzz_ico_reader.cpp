@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/gui/ico_reader.h"
+#include "platform/gui/resources/ico_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   for (const QImage& image : ReadIcoImages(data, size)) {

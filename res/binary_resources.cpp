@@ -2,8 +2,8 @@
 // from the committed files at build time.
 #include <cstddef>
 
-#include "platform/gui/icon.h"
-#include "platform/gui/raw_resource.h"
+#include "platform/gui/resources/icon.h"
+#include "platform/gui/resources/raw_resource.h"
 #include "res/resource_ids.h"
 
 extern const BYTE kTolvaneIco[];

@@ -1,5 +1,5 @@
 // The program's string table.
-#include "platform/gui/string_table.h"
+#include "platform/gui/resources/string_table.h"
 #include "res/resource_ids.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/gui/cdc.h"
-#include "platform/gui/message_map.h"
+#include "platform/gui/draw/cdc.h"
+#include "platform/gui/window/message_map.h"
 #include "results/result_row_menu.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // the style afresh. Its one message of its own is the row menu's request.
 #pragma once
 
-#include "platform/gui/list_ctrl.h"
+#include "platform/gui/controls/list_ctrl.h"
 #include "results/row_look.h"
 
 class CDC;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/gui/cstring.h"
+#include "platform/gui/text/cstring.h"
 
 struct ResultRecord {
   CString      m_strPath;    // full path of the file the outcome is about (C:\Work\Plan.txt)

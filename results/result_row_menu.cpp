@@ -4,9 +4,9 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "platform/gui/clipboard.h"
-#include "platform/gui/list_ctrl.h"
-#include "platform/gui/menu.h"
+#include "platform/gui/text/clipboard.h"
+#include "platform/gui/controls/list_ctrl.h"
+#include "platform/gui/window/menu.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 //     system menu) and a click opens nothing.
 #pragma once
 
-#include "platform/gui/win_gui_types.h"
+#include "platform/gui/base/win_gui_types.h"
 
 class CListCtrl;
 

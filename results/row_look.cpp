@@ -1,7 +1,7 @@
 // The colours of the four row looks and the rule that picks a look for a draw request.
 #include "results/row_look.h"
 
-#include "platform/gui/win_messages.h"
+#include "platform/gui/base/win_messages.h"
 
 namespace {
 

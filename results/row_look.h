@@ -1,7 +1,7 @@
 // The four looks of a result row and the rule that picks one from a draw request.
 #pragma once
 
-#include "platform/gui/win_gui_types.h"
+#include "platform/gui/base/win_gui_types.h"
 
 enum class RowLook {
   Focused,      // 1: whole row filled, black texts, focus rectangle and raised edge

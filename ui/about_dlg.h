@@ -1,7 +1,7 @@
 // CAboutDlg: the About box, template IDD_ABOUTBOX with the framework's defaults.
 #pragma once
 
-#include "platform/gui/dialog.h"
+#include "platform/gui/dialog/dialog.h"
 
 class CAboutDlg : public CDialog {
  public:

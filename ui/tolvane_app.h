@@ -2,7 +2,7 @@
 // routes the help command.
 #pragma once
 
-#include "platform/gui/win_app.h"
+#include "platform/gui/app/win_app.h"
 
 class CTolvaneApp : public CWinApp {
  public:

@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/gui/message_box.h"
-#include "platform/gui/message_pump.h"
-#include "platform/gui/win_app.h"
-#include "platform/gui/window_handle.h"
+#include "platform/gui/dialog/message_box.h"
+#include "platform/gui/app/message_pump.h"
+#include "platform/gui/app/win_app.h"
+#include "platform/gui/window/window_handle.h"
 #include "test_dialog.h"
 
 void GuiTest::SetUp() {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gui/dialog.h"
-#include "platform/gui/modal_responder.h"
+#include "platform/gui/dialog/dialog.h"
+#include "platform/gui/window/modal_responder.h"
 
 class QWidget;
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "platform/gui/win_app.h"
+#include "platform/gui/app/win_app.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/button.h"
-#include "platform/gui/dialog.h"
-#include "platform/gui/edit.h"
-#include "platform/gui/static_ctrl.h"
+#include "platform/gui/controls/button.h"
+#include "platform/gui/dialog/dialog.h"
+#include "platform/gui/controls/edit.h"
+#include "platform/gui/controls/static_ctrl.h"
 
 constexpr UINT IDD_TEST = 9001;         // the main test dialog (visible, extended)
 constexpr UINT IDD_CHILD = 9002;        // a child dialog (classic, not visible, OK only)

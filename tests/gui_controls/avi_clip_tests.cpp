@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "platform/gui/avi_clip.h"
+#include "platform/gui/resources/avi_clip.h"
 #include "tests/gui_controls/bad_clips.h"
 #include "tools/avi/avi_rle8_writer.h"
 #include "tests/support/row_label.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <random>
 
-#include "platform/gui/avi_clip.h"
+#include "platform/gui/resources/avi_clip.h"
 
 using avi_tool::Bytes;
 

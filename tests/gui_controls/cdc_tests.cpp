@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/gui/cdc.h"
-#include "platform/gui/cdc_handle.h"
-#include "platform/gui/icon.h"
+#include "platform/gui/draw/cdc.h"
+#include "platform/gui/draw/cdc_handle.h"
+#include "platform/gui/resources/icon.h"
 #include "tests/support/row_label.h"
 
 namespace {

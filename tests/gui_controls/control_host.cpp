@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <cstring>
 
-#include "platform/gui/window_class_registry.h"
-#include "platform/gui/window_handle.h"
+#include "platform/gui/controls/window_class_registry.h"
+#include "platform/gui/window/window_handle.h"
 
 namespace {
 constexpr int kListId = 1008;  // the id the list tests use

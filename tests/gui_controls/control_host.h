@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/list_view_types.h"
-#include "platform/gui/wnd.h"
+#include "platform/gui/controls/list_view_types.h"
+#include "platform/gui/window/wnd.h"
 
 class QWidget;
 

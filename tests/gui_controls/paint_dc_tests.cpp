@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "platform/gui/paint_dc.h"
-#include "platform/gui/window_handle.h"
+#include "platform/gui/draw/paint_dc.h"
+#include "platform/gui/window/window_handle.h"
 #include "tests/gui_controls/control_host.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/gui/cdc.h"
-#include "platform/gui/cdc_handle.h"
+#include "platform/gui/draw/cdc.h"
+#include "platform/gui/draw/cdc_handle.h"
 #include "tests/results/results_host.h"
 #include "tests/support/row_label.h"
 

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "platform/gui/win_styles.h"
-#include "platform/gui/window_class_registry.h"
+#include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/window_class_registry.h"
 #include "tests/results/results_host.h"
 #include "tests/support/row_label.h"
 

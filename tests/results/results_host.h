@@ -5,7 +5,7 @@
 #include <QImage>
 #include <memory>
 
-#include "platform/gui/wnd.h"
+#include "platform/gui/window/wnd.h"
 #include "results/result_list_ctrl.h"
 #include "results/result_rows.h"
 

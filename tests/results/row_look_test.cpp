@@ -2,7 +2,7 @@
 // highlight: every rule of the table, in its order.
 #include <gtest/gtest.h>
 
-#include "platform/gui/win_messages.h"
+#include "platform/gui/base/win_messages.h"
 #include "results/row_look.h"
 #include "tests/support/row_label.h"
 

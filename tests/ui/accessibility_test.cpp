@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/fs/file_services.h"
-#include "platform/gui/accessible_events.h"
-#include "platform/gui/window_handle.h"
+#include "platform/gui/controls/accessible_events.h"
+#include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"
 #include "temp_drive.h"
 #include "ui_fixture.h"

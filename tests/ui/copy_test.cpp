@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/fs/file_services.h"
-#include "platform/gui/keyboard_move.h"
-#include "platform/gui/win_messages.h"
-#include "platform/gui/window_handle.h"
+#include "platform/gui/window/keyboard_move.h"
+#include "platform/gui/base/win_messages.h"
+#include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"
 #include "results/result_row_menu.h"
 #include "temp_drive.h"

@@ -9,13 +9,13 @@
 #include <algorithm>
 
 #include "platform/fs/file_services.h"
-#include "platform/gui/icon.h"
-#include "platform/gui/list_ctrl.h"
-#include "platform/gui/list_view_types.h"
-#include "platform/gui/window_handle.h"
+#include "platform/gui/resources/icon.h"
+#include "platform/gui/controls/list_ctrl.h"
+#include "platform/gui/controls/list_view_types.h"
+#include "platform/gui/window/window_handle.h"
 #include <chrono>
-#include "platform/gui/menu.h"
-#include "platform/gui/message_box.h"
+#include "platform/gui/window/menu.h"
+#include "platform/gui/dialog/message_box.h"
 #include "res/resource_ids.h"
 #include "temp_drive.h"
 #include "ui_fixture.h"

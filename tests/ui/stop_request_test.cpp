@@ -11,8 +11,8 @@
 
 #include "platform/fs/change_observer.h"
 #include "platform/fs/file_services.h"
-#include "platform/gui/message_box.h"
-#include "platform/gui/window_handle.h"
+#include "platform/gui/dialog/message_box.h"
+#include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"
 #include "temp_drive.h"
 #include "tests/support/row_label.h"

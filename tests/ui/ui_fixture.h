@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/fs/drive_table.h"
-#include "platform/gui/modal_responder.h"
+#include "platform/gui/window/modal_responder.h"
 #include "ui/tolvane_dlg.h"
 
 class QWidget;

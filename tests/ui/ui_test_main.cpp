@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "platform/fs/drive_table.h"
-#include "platform/gui/win_app.h"
+#include "platform/gui/app/win_app.h"
 #include "ui/tolvane_app.h"
 
 CTolvaneApp theApp;          // the one application object, as in the program

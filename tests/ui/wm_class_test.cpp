@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "platform/gui/win_app.h"
-#include "platform/gui/window_handle.h"
+#include "platform/gui/app/win_app.h"
+#include "platform/gui/window/window_handle.h"
 #include "tests/res/desktop_entry_keys.h"
 #include "tests/res/res_test_files.h"
 #include "ui_fixture.h"

@@ -1,5 +1,0 @@
-// The program's entry point, kept alone in its object file so that an executable with a
-// main of its own (a test) does not link this one.
-#include "platform/gui/win_app.h"
-
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

@@ -1,0 +1,147 @@
+// The "button" window class: push buttons, check boxes and group boxes over Qt widgets.
+#include "platform/gui/controls/button_window.h"
+
+#include <QCheckBox>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+#include "platform/gui/controls/group_box_widget.h"
+#include "platform/gui/text/mnemonic_text.h"
+#include "platform/gui/base/win_messages.h"
+#include "platform/gui/base/win_styles.h"
+#include "platform/gui/window/window_handle.h"
+
+namespace {
+
+DWORD KindOf(DWORD style) { return style & BS_TYPEMASK; }
+
+bool IsCheckKind(DWORD kind) {
+  return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
+         kind == BS_AUTO3STATE;
+}
+
+bool IsRadioKind(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+
+// A push button. The default button's own frame already looks like the focus in the
+// desktop styles, so while it has the keyboard focus it also shows the style's focus
+// rectangle inside its label area.
+class PushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!isDefault() || !hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    QStylePainter painter(this);
+    QStyleOptionButton button;
+    initStyleOption(&button);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this).adjusted(1, 1, -1, -1);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+};
+
+// The widget for one kind of button.
+QWidget* MakeWidget(DWORD kind, QWidget* parent) {
+  if (kind == BS_GROUPBOX) return new GroupBoxWidget(parent);
+  QAbstractButton* button = nullptr;
+  if (IsCheckKind(kind)) {
+    auto* check = new QCheckBox(parent);
+    check->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+    button = check;
+  } else if (IsRadioKind(kind)) {
+    auto* radio = new QRadioButton(parent);
+    radio->setAutoExclusive(false);
+    button = radio;
+  } else {
+    auto* push = new PushButton(parent);
+    push->setAutoDefault(false);
+    push->setDefault(kind == BS_DEFPUSHBUTTON);
+    button = push;
+  }
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+}  // namespace
+
+std::unique_ptr<CWnd> ButtonWindow::Create(const ControlCreateParams& params) {
+  auto object = std::make_unique<ButtonWindow>();
+  DWORD kind = KindOf(params.style);
+  QWidget* widget = MakeWidget(kind, WidgetOf(params.parent));
+  AttachControl(object.get(), widget, params);
+  object->ShowText();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    ButtonWindow* self = object.get();
+    bool automatic = kind != BS_CHECKBOX && kind != BS_3STATE && kind != BS_RADIOBUTTON;
+    QObject::connect(button, &QAbstractButton::clicked, button, [self, button, automatic](bool) {
+      if (!automatic && button->isCheckable()) button->toggle();  // the owner checks it
+      self->NotifyClicked();
+    });
+  }
+  return object;
+}
+
+void ButtonWindow::ShowText() {
+  QWidget* widget = GetWidget();
+  if ((m_hWnd->style & BS_TYPEMASK) == BS_GROUPBOX) {
+    static_cast<GroupBoxWidget*>(widget)->setTitle(DisplayWithoutMnemonic(m_hWnd->text));
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setText(m_hWnd->text.ToDisplayText());
+    button->setShortcut(QKeySequence());  // mnemonics are the dialog's keyboard handling
+  }
+}
+
+void ButtonWindow::NotifyClicked() {
+  HWND self = m_hWnd;
+  if (!IsWindow(self)) return;
+  ::SendMessage(self->parent, WM_COMMAND, MAKEWPARAM(WORD(self->id), BN_CLICKED),
+                reinterpret_cast<LPARAM>(self));
+}
+
+LRESULT ButtonWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+  auto* check = qobject_cast<QCheckBox*>(GetWidget());
+  switch (message) {
+    case WM_SETTEXT: {
+      LRESULT result = CWnd::DefWindowProc(message, wParam, lParam);
+      ShowText();
+      return result;
+    }
+    case BM_GETCHECK:
+      if (check) return check->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
+                        : check->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+      return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+      if (check) {
+        check->setCheckState(wParam == BST_INDETERMINATE ? Qt::PartiallyChecked
+                             : wParam == BST_CHECKED     ? Qt::Checked
+                                                         : Qt::Unchecked);
+      } else if (button && button->isCheckable()) {
+        button->setChecked(wParam == BST_CHECKED);
+      }
+      return 0;
+    case BM_GETSTATE: {
+      LRESULT state = SendMessage(BM_GETCHECK);
+      if (button && button->isDown()) state |= BST_PUSHED;
+      if (button && button->hasFocus()) state |= BST_FOCUS;
+      return state;
+    }
+    case BM_SETSTATE:
+      if (button) button->setDown(wParam != 0);
+      return 0;
+    case BM_CLICK:
+      if (button) button->click();
+      return 0;
+    default:
+      return CWnd::DefWindowProc(message, wParam, lParam);
+  }
+}

@@ -1,0 +1,22 @@
+// Reading a list view through its window's messages, as its parent's display callback
+// serves the texts: what the accessibility interfaces and the copy commands see.
+//
+// Rules of use:
+//   - `list` is a list view's window; every call reads afresh and changes nothing.
+//   - A column's text is that of the sub-item the column shows, whole (any length).
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/gui/text/cstring.h"
+#include "platform/gui/base/win_gui_types.h"
+
+int ListRowCount(HWND list);
+int ListColumnCount(HWND list);
+UINT ListRowState(HWND list, int row);                   // LVIS_ bits of the row
+int ListSelectedRow(HWND list);                          // the first selected row, or -1
+CString ListCellBytes(HWND list, int row, int column);   // the column's text as bytes
+QString ListCellText(HWND list, int row, int column);    // the same as shown
+QString ListHeading(HWND list, int column);              // the column's heading
+RECT ListCellRect(HWND list, int row, int column);       // client pixels of the cell

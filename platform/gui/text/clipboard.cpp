@@ -1,0 +1,17 @@
+// Plain-text clipboard over Qt's clipboard.
+#include "platform/gui/text/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+BOOL SetClipboardText(const CString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return FALSE;
+  clipboard->setText(text.ToDisplayText());
+  return TRUE;
+}
+
+CString GetClipboardText() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard ? CString::FromDisplayText(clipboard->text()) : CString();
+}

@@ -1,0 +1,98 @@
+// CMenu: menus of command items, here a dialog's system menu.
+#include "platform/gui/window/menu.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/gui/window/modal_responder.h"
+#include "platform/gui/base/win_messages.h"
+#include "platform/gui/window/window_handle.h"
+#include "platform/gui/window/wnd.h"
+
+CMenu* CMenu::FromHandle(HMENU menu) { return reinterpret_cast<CMenu*>(menu); }
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text) {
+  if (flags & MF_SEPARATOR) {
+    m_items.push_back({flags, 0, CString()});
+  } else {
+    m_items.push_back({flags, UINT(id), CString(text)});
+  }
+  return TRUE;
+}
+
+UINT CMenu::GetMenuItemCount() const { return UINT(m_items.size()); }
+
+UINT CMenu::GetMenuItemID(int position) const {
+  if (position < 0 || size_t(position) >= m_items.size()) return UINT(-1);
+  return m_items[size_t(position)].id;
+}
+
+int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
+  text.Empty();
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    bool match = (flags & MF_BYPOSITION) ? i == item : m_items[i].id == item;
+    if (match && !(m_items[i].flags & MF_SEPARATOR)) {
+      text = m_items[i].text;
+      return text.GetLength();
+    }
+  }
+  return 0;
+}
+
+void CMenu::ResetToSystemItems() {
+  m_items.clear();
+  AppendMenu(MF_STRING, SC_MOVE, "&Move");
+  AppendMenu(MF_SEPARATOR);
+  AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+}
+
+namespace {
+
+// Chooses the responder's item on the open menu, as Enter on it would.
+void AnswerFromResponder(QMenu* menu, const ModalRequest& request) {
+  int chosen = CallModalResponder(request);
+  if (!menu->isVisible()) return;
+  for (QAction* action : menu->actions()) {
+    if (chosen != 0 && !action->isSeparator() && action->data().toUInt() == UINT(chosen)) {
+      menu->setActiveAction(action);
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(menu, &enter);
+      return;
+    }
+  }
+  menu->close();
+}
+
+}  // namespace
+
+UINT TrackPopupMenu(const CMenu& menu, int x, int y, HWND owner) {
+  QMenu popup(WidgetOf(owner));
+  ModalRequest request{ModalKind::kMenu, CString(), CString(), 0, 0, 0, owner, {}, {}};
+  for (const MenuItem& item : menu.Items()) {
+    request.itemIds.push_back(item.id);
+    request.itemTexts.push_back(item.text);
+    if (item.flags & MF_SEPARATOR) {
+      popup.addSeparator();
+      continue;
+    }
+    QAction* action = popup.addAction(item.text.ToDisplayText());
+    action->setData(item.id);
+    action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+    if (item.flags & MF_CHECKED) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+  }
+  if (HasModalResponder()) {
+    QPointer<QMenu> target(&popup);
+    QTimer::singleShot(0, &popup, [target, request] {
+      if (target) AnswerFromResponder(target, request);
+    });
+  }
+  QAction* chosen = popup.exec(QPoint(x, y));
+  return chosen ? chosen->data().toUInt() : 0;
+}

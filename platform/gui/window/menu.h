@@ -1,0 +1,51 @@
+// CMenu: a menu of command items; here the system menu of a dialog.
+//
+// Rules of use:
+//   - CWnd::GetSystemMenu(FALSE) returns the window's own menu (made on first use with
+//     the standard items Move, a separator and Close, ids SC_MOVE and SC_CLOSE); TRUE
+//     resets it to those items and returns null. The window owns the menu.
+//   - AppendMenu(MF_SEPARATOR) adds a separator; AppendMenu(MF_STRING, id, text) an item
+//     after the existing ones. Choosing an item sends WM_SYSCOMMAND with its id.
+//   - The menu opens as a popup (Alt+Space, right click on the dialog's background); a
+//     modal responder (modal_responder.h) may choose its item in tests.
+#pragma once
+
+#include <vector>
+
+#include "platform/gui/text/cstring.h"
+#include "platform/gui/base/win_gui_types.h"
+
+constexpr UINT MF_STRING = 0x0000;     // a text item
+constexpr UINT MF_GRAYED = 0x0001;     // shown greyed, cannot be chosen
+constexpr UINT MF_DISABLED = 0x0002;   // cannot be chosen
+constexpr UINT MF_CHECKED = 0x0008;    // shown with a check mark
+constexpr UINT MF_BYCOMMAND = 0x0000;  // item named by id
+constexpr UINT MF_BYPOSITION = 0x0400; // item named by position
+constexpr UINT MF_SEPARATOR = 0x0800;  // a separator line
+
+// One item.
+struct MenuItem {
+  UINT flags;    // MF_ bits
+  UINT id;       // the command sent when chosen (0 for a separator)
+  CString text;  // the item's text; '&' marks the mnemonic
+};
+
+class CMenu {
+ public:
+  CMenu() = default;
+  HMENU m_hMenu = nullptr;  // this menu's handle (the object itself)
+
+  static CMenu* FromHandle(HMENU menu);                       // the menu behind a handle
+  BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
+  UINT GetMenuItemCount() const;
+  UINT GetMenuItemID(int position) const;                     // 0 separator, -1 none
+  int GetMenuString(UINT item, CString& text, UINT flags) const;  // length, 0 if none
+  const std::vector<MenuItem>& Items() const { return m_items; }
+  void ResetToSystemItems();                                  // Move, separator, Close
+
+ private:
+  std::vector<MenuItem> m_items;  // in menu order
+};
+
+// Shows `menu` as a popup at screen position x, y; returns the chosen id or 0.
+UINT TrackPopupMenu(const CMenu& menu, int x, int y, HWND owner);
