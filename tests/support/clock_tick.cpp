@@ -1,3 +1,4 @@
+// Waiting for the coarse clock to tick.
 #include "tests/support/clock_tick.h"
 
 #include <time.h>

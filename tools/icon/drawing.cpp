@@ -1,3 +1,4 @@
+// Drawings as data: painting their shapes in order.
 #include "tools/icon/drawing.h"
 
 bool Drawing::InkAt(double hx, double hy, std::uint8_t* ink) const {

@@ -1,3 +1,4 @@
+// Drawings turned into pixels, exactly at their own size, smoothed at any other.
 #include "tools/icon/rasterizer.h"
 
 #include <cmath>

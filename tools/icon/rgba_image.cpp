@@ -1,3 +1,4 @@
+// RGBA pictures: their pixels and how they are filled.
 #include "tools/icon/rgba_image.h"
 
 RgbaImage::RgbaImage(int size)

@@ -1,3 +1,4 @@
+// Fixing the desktop names of the program's windows at start-up.
 #include "platform/gui/app/desktop_identity.h"
 
 #include <QGuiApplication>
