@@ -1,4 +1,4 @@
-// Drawings as data: painting their shapes in order.
+// Drawings as data: which shape's ink lies at a point, the topmost winning.
 #include "tools/icon/drawing.h"
 
 bool Drawing::InkAt(double hx, double hy, std::uint8_t* ink) const {
