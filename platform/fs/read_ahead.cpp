@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +23,20 @@ ReadAhead*       g_active = nullptr;   // the running read-ahead (listing thread
 bool             g_enabled = true;     // read-ahead is on
 std::function<void(const std::string&)> g_watcher;  // tests: told of every opened directory
 int              g_readerCount = 8;    // threads per read-ahead (chosen by measurement)
+
+
+// Gives the calling reader a table of descriptors of its own holding only `keep`: the
+// kernel then never makes the walk's opens and closes wait for the lock of a table the
+// readers share with it. Where the kernel refuses, the reader shares the table as before.
+void OwnDescriptorTable(int keep) {
+  if (::unshare(CLONE_FILES) != 0) return;
+#ifdef SYS_close_range
+  // the copies of every other descriptor, in this reader's table only (left to the thread's
+  // end where the kernel has no close_range)
+  if (keep > 0) ::syscall(SYS_close_range, 0u, static_cast<unsigned>(keep - 1), 0u);
+  ::syscall(SYS_close_range, static_cast<unsigned>(keep + 1), ~0u, 0u);
+#endif
+}
 
 }  // namespace
 
@@ -59,10 +76,11 @@ void ReadAhead::Reached() {
 std::unique_ptr<ListingCopy> ReadAhead::TakeCopy(char letter, const std::string& relative,
                                                  const DirectoryStamp& fresh) {
   if (letter != m_letter || relative.empty()) return nullptr;
-  std::string walkKey;
-  std::unique_ptr<ListingCopy> copy = m_copies.Take(relative, fresh, &walkKey);
   // the readers learn where the walk is now and then: a hint, which spares the lock
-  if (!walkKey.empty() && ++m_walkKeyTakes % kWalkKeyEvery == 0) {
+  std::string walkKey;
+  const bool tell = ++m_walkKeyTakes % kWalkKeyEvery == 0;
+  std::unique_ptr<ListingCopy> copy = m_copies.Take(relative, fresh, tell ? &walkKey : nullptr);
+  if (!walkKey.empty()) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (walkKey > m_walkKey) m_walkKey = std::move(walkKey);
   }
@@ -79,6 +97,7 @@ void ReadAhead::WaitUntilIdle() {
 }
 
 void ReadAhead::Run() {
+  OwnDescriptorTable(m_root.Get());
   Pending dir;
   std::vector<Pending> subdirectories;
   while (Take(&dir)) {

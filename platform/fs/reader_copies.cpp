@@ -1,23 +1,29 @@
 // The store of read-ahead readers' listings, taken by the walk's first listings.
 #include "platform/fs/reader_copies.h"
 
-#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
 
 constexpr std::size_t kEntryOverhead = 192;  // two map nodes, key and copy headers
+constexpr std::size_t kSpentRoom = 16;       // spent nodes a shard has room for without growing
 
 }  // namespace
 
+ReaderCopies::Shard& ReaderCopies::ShardOf(const std::string& relative) {
+  return m_shards[std::hash<std::string>()(relative) % kShards];
+}
+
 void ReaderCopies::Begin(const std::string& relative) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_reading.push_back(&relative);
+  Shard& shard = ShardOf(relative);
+  std::lock_guard<std::mutex> lock(shard.mutex);
+  shard.reading.push_back(&relative);
 }
 
 void ReaderCopies::Finish(const std::string& relative, const std::string& key,
                           const DirectoryStamp* stamp, std::unique_ptr<ListingCopy> copy) {
-  // the nodes are made before the lock: the walk waits for it on every first listing
+  // the nodes are made before the lock, which the walk may be waiting for
   const bool keep = stamp && copy && copy->Whole();
   std::unordered_map<std::string, Kept> keptNode;
   std::map<std::string, std::string> keyNode;
@@ -27,57 +33,68 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
     keptNode.emplace(relative, Kept{key, *stamp, std::move(copy), cost});
     keyNode.emplace(key, relative);
   }
+  Shard& shard = ShardOf(relative);
+  decltype(shard.spentKept) spentKept;  // room for the walk's next spent nodes, then its last
+  decltype(shard.spentKeys) spentKeys;
+  spentKept.reserve(kSpentRoom);
+  spentKeys.reserve(kSpentRoom);
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!EndReading(relative)) return;  // finished already (its copy was given up)
-    if (keep && m_bytes + cost <= kBudget && m_kept.find(relative) == m_kept.end() &&
-        m_byKey.find(key) == m_byKey.end()) {
-      m_kept.insert(keptNode.extract(keptNode.begin()));
-      m_byKey.insert(keyNode.extract(keyNode.begin()));
-      m_bytes += cost;
+    std::lock_guard<std::mutex> lock(shard.mutex);
+    spentKept.swap(shard.spentKept);
+    spentKeys.swap(shard.spentKeys);
+    if (!shard.EndReading(relative)) return;  // finished already (its copy was given up)
+    if (keep && shard.bytes + cost <= kBudget / kShards &&
+        shard.kept.find(relative) == shard.kept.end() && shard.byKey.find(key) == shard.byKey.end()) {
+      shard.kept.insert(keptNode.extract(keptNode.begin()));
+      shard.byKey.insert(keyNode.extract(keyNode.begin()));
+      shard.bytes += cost;
     }
   }
-  m_done.notify_all();
-}
-
-bool ReaderCopies::Reading(const std::string& relative) const {
-  for (const std::string* reading : m_reading)
-    if (*reading == relative) return true;
-  return false;
-}
-
-bool ReaderCopies::EndReading(const std::string& relative) {
-  for (auto it = m_reading.begin(); it != m_reading.end(); ++it) {
-    if (*it != &relative) continue;
-    m_reading.erase(it);
-    return true;
-  }
-  return false;
+  shard.done.notify_all();
 }
 
 std::unique_ptr<ListingCopy> ReaderCopies::Take(const std::string& relative,
                                                 const DirectoryStamp& fresh,
                                                 std::string* walkKey) {
-  std::unique_lock<std::mutex> lock(m_mutex);
-  m_done.wait(lock, [&] { return !Reading(relative); });
-  const auto it = m_kept.find(relative);
-  if (it == m_kept.end()) return nullptr;
-  Kept kept = std::move(it->second);
-  m_bytes -= kept.cost;
-  m_kept.erase(it);
-  // the walk is at this key now: what lies before it was passed
-  const auto end = m_byKey.lower_bound(kept.key);
-  for (auto passed = m_byKey.begin(); passed != end;) {
-    const std::string passedRelative = std::move(passed->second);
-    passed = m_byKey.erase(passed);
-    const auto node = m_kept.find(passedRelative);
-    if (node == m_kept.end()) continue;
-    m_bytes -= node->second.cost;
-    m_kept.erase(node);
+  Shard& shard = ShardOf(relative);
+  std::unique_lock<std::mutex> lock(shard.mutex);
+  shard.done.wait(lock, [&] { return !shard.Reading(relative); });
+  const auto it = shard.kept.find(relative);
+  if (it == shard.kept.end()) return nullptr;
+  Kept& kept = it->second;
+  std::unique_ptr<ListingCopy> copy =
+      SameStamp(kept.stamp, fresh) ? std::move(kept.copy) : nullptr;
+  if (walkKey) *walkKey = kept.key;
+  shard.bytes -= kept.cost;
+  const std::string key = kept.key;  // short: the walk's depth in four-byte steps
+  shard.spentKeys.push_back(shard.byKey.extract(key));
+  shard.spentKept.push_back(shard.kept.extract(it));
+  shard.DropBefore(key);  // the walk is at this key now: what lies before it was passed
+  return copy;
+}
+
+bool ReaderCopies::Shard::Reading(const std::string& relative) const {
+  for (const std::string* path : reading)
+    if (*path == relative) return true;
+  return false;
+}
+
+bool ReaderCopies::Shard::EndReading(const std::string& relative) {
+  for (auto it = reading.begin(); it != reading.end(); ++it) {
+    if (*it != &relative) continue;
+    reading.erase(it);
+    return true;
   }
-  m_byKey.erase(kept.key);
-  lock.unlock();
-  *walkKey = std::move(kept.key);
-  if (!SameStamp(kept.stamp, fresh)) return nullptr;
-  return std::move(kept.copy);
+  return false;
+}
+
+void ReaderCopies::Shard::DropBefore(const std::string& key) {
+  while (!byKey.empty() && byKey.begin()->first < key) {
+    const auto node = kept.find(byKey.begin()->second);
+    if (node != kept.end()) {
+      bytes -= node->second.cost;
+      spentKept.push_back(kept.extract(node));
+    }
+    spentKeys.push_back(byKey.extract(byKey.begin()));
+  }
 }

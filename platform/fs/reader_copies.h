@@ -12,6 +12,7 @@
 // Safe to call from any thread.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <map>
@@ -40,7 +41,7 @@ class ReaderCopies {
 
   // The copy of `relative` when its stamp is `fresh`, else nullptr; nothing of `relative`
   // stays kept. Waits while a reader is reading `relative`. When a copy of `relative` was
-  // kept, sets `walkKey` to its key and drops every copy of a smaller key.
+  // kept, drops every copy of a smaller key and, when `walkKey` is given, sets it to its key.
   std::unique_ptr<ListingCopy> Take(const std::string& relative, const DirectoryStamp& fresh,
                                     std::string* walkKey);
 
@@ -49,17 +50,31 @@ class ReaderCopies {
     std::string                  key;    // the directory's walk key
     DirectoryStamp               stamp;  // the reader's settled stamp
     std::unique_ptr<ListingCopy> copy;   // the reader's whole copy
-    std::size_t                  cost;   // bytes counted against kBudget
+    std::size_t                  cost;   // bytes counted against the shard's budget
   };
 
-  bool Reading(const std::string& relative) const;  // under m_mutex
-  // Removes `relative` from m_reading; false when it was not there. Under m_mutex.
-  bool EndReading(const std::string& relative);
+  // One part of the store, by a hash of the directory's path: the walk and the readers
+  // rarely want the same part at once, so they rarely wait for each other's lock.
+  struct Shard {
+    std::mutex                            mutex;     // guards everything below
+    std::condition_variable               done;      // a reader finished a directory
+    std::vector<const std::string*>       reading;   // directories being read
+    std::unordered_map<std::string, Kept> kept;      // copies waiting for the walk
+    std::map<std::string, std::string>    byKey;     // walk key -> relative, of kept
+    std::size_t                           bytes = 0; // sum of kept's costs
+    // Nodes the walk took out, freed by the readers that made them (outside the lock): a
+    // block freed by another thread than the one that made it costs that thread's arena lock.
+    std::vector<std::unordered_map<std::string, Kept>::node_type> spentKept;
+    std::vector<std::map<std::string, std::string>::node_type>    spentKeys;
 
-  std::mutex                            m_mutex;    // guards everything below
-  std::condition_variable               m_done;     // a reader finished a directory
-  std::vector<const std::string*>       m_reading;  // directories being read (one per reader)
-  std::unordered_map<std::string, Kept> m_kept;     // copies waiting for the walk
-  std::map<std::string, std::string>    m_byKey;    // walk key -> relative, of m_kept
-  std::size_t                           m_bytes = 0;  // sum of m_kept's costs
+    bool Reading(const std::string& relative) const;  // under mutex
+    bool EndReading(const std::string& relative);     // false when not reading; under mutex
+    void DropBefore(const std::string& key);          // kept copies of smaller keys; under mutex
+  };
+
+  static constexpr std::size_t kShards = 16;
+
+  Shard& ShardOf(const std::string& relative);
+
+  std::array<Shard, kShards> m_shards;  // the store, in parts
 };
