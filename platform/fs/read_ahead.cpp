@@ -22,8 +22,7 @@ std::atomic<int> g_liveReaders{0};  // reader threads started and not yet ended
 ReadAhead*       g_active = nullptr;   // the running read-ahead (listing thread only)
 bool             g_enabled = true;     // read-ahead is on
 std::function<void(const std::string&)> g_watcher;  // tests: told of every opened directory
-int              g_readerCount = 8;    // threads per read-ahead (chosen by measurement)
-
+int              g_readerCount = 16;   // threads per read-ahead (chosen by measurement)
 
 // Gives the calling reader a table of descriptors of its own holding only `keep`: the
 // kernel then never makes the walk's opens and closes wait for the lock of a table the
