@@ -78,8 +78,8 @@ class ReadAhead {
   // Reader threads started and not yet ended, in the whole process.
   static int LiveReaders();
 
-  static constexpr std::uint64_t kWindow = 4096;      // directories ahead of the walk, at most
-  static constexpr std::size_t   kPendingLimit = 8192;   // pending directories held, at most
+  static constexpr std::uint64_t kWindow = 1024;      // directories ahead of the walk, at most
+  static constexpr std::size_t   kPendingLimit = 4096;   // pending directories held, at most
   static constexpr std::uint64_t kResume = kWindow / 4;  // a held reader resumes this far back
 
  private:

@@ -29,7 +29,7 @@ class ReaderCopies {
  public:
   // Bytes the kept copies may hold together (names, keys and bookkeeping): a copy that
   // would pass it is not kept, and the walk reads that directory itself.
-  static constexpr std::size_t kBudget = 2 * 1024 * 1024;
+  static constexpr std::size_t kBudget = 1024 * 1024;
 
   // A reader starts reading `relative` (held by the reader until its Finish): a Take of it
   // waits for the Finish.
