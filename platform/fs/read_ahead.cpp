@@ -24,16 +24,19 @@ bool             g_enabled = true;     // read-ahead is on
 std::function<void(const std::string&)> g_watcher;  // tests: told of every opened directory
 int              g_readerCount = 16;   // threads per read-ahead (chosen by measurement)
 
-// Gives the calling reader a table of descriptors of its own holding only `keep`: the
-// kernel then never makes the walk's opens and closes wait for the lock of a table the
-// readers share with it. Where the kernel refuses, the reader shares the table as before.
+// Gives the calling reader a table of descriptors of its own: the kernel then never makes
+// the walk's opens and closes wait for the lock of a table the readers share with it. The
+// copies of the walk's descriptors are closed in it, all but the standard streams (where
+// diagnostics go) and `keep`, the reader's root. Where the kernel refuses, the reader
+// shares the table as before.
 void OwnDescriptorTable(int keep) {
   if (::unshare(CLONE_FILES) != 0) return;
 #ifdef SYS_close_range
-  // the copies of every other descriptor, in this reader's table only (left to the thread's
-  // end where the kernel has no close_range)
-  if (keep > 0) ::syscall(SYS_close_range, 0u, static_cast<unsigned>(keep - 1), 0u);
-  ::syscall(SYS_close_range, static_cast<unsigned>(keep + 1), ~0u, 0u);
+  // left to the thread's end where the kernel has no close_range
+  constexpr unsigned kFirst = 3;  // after stdin, stdout and stderr
+  const unsigned root = static_cast<unsigned>(keep);
+  if (root > kFirst) ::syscall(SYS_close_range, kFirst, root - 1, 0u);
+  ::syscall(SYS_close_range, root < kFirst ? kFirst : root + 1, ~0u, 0u);
 #endif
 }
 

@@ -20,7 +20,9 @@
 // walk's own fresh handle of the directory has that very stamp. They hold at most
 // kPendingLimit directories (the farthest is dropped first), copies within
 // ReaderCopies::kBudget, one read buffer each, and stop at their next entry once the
-// read-ahead is destroyed, which waits for them.
+// read-ahead is destroyed, which waits for them. Each reader has a descriptor table of its
+// own (unshare CLONE_FILES) holding the drive's root, so the walk's opens and closes never
+// wait on the readers' for the kernel's lock of a shared table.
 //
 // Walk keys. A directory's key is its parent's key followed by its place among the parent's
 // subdirectories as the parent was listed (four bytes, most significant first), the root's
