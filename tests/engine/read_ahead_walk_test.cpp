@@ -107,7 +107,9 @@ TEST_P(EquivalenceTest, SameSweepWithReadAheadAndReuseOnOrOff) {
     const Outcome other = SweepScene(GetParam(), readAhead, reuse);
     EXPECT_EQ(other.log, plain.log) << "readAhead=" << readAhead << " reuse=" << reuse;
     EXPECT_TRUE(other == plain) << "readAhead=" << readAhead << " reuse=" << reuse;
-    if (reuse) EXPECT_GT(ReusedListings(), reusedBefore) << "no listing was reused";
+    if (reuse) {
+      EXPECT_GT(ReusedListings(), reusedBefore) << "no listing was reused";
+    }
   }
   EXPECT_EQ(ReadAhead::LiveReaders(), 0);
 }
