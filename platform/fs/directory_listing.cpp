@@ -57,14 +57,15 @@ DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText, bool 
   OpenListings().emplace_back(m_id, this);
 }
 
-DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText,
-                                   std::unique_ptr<ListingCopy> copy)
+DirectoryListing::DirectoryListing(UniqueFd handle, std::string_view dirText,
+                                   std::unique_ptr<ListingCopy> copy, const DirectoryStamp& stamp)
     : HandleObject(HandleKind::Listing),
       m_id(NextListingId()),
-      m_dir(std::move(dir)),
+      m_dir(std::move(handle)),
       m_dirText(dirText),
       m_atRoot(false),
       m_copy(std::move(copy)),
+      m_stamp(stamp),
       m_copying(false),
       m_dotsLeft(2) {
   OpenListings().emplace_back(m_id, this);
@@ -75,7 +76,9 @@ DirectoryListing::~DirectoryListing() {
   const auto it = FindListing(m_id);
   if (it != OpenListings().end()) OpenListings().erase(it);
   if (m_atRoot) return;
-  const bool whole = m_copying && m_readToEnd;
+  // a copy yielded is whole however far it was yielded; one being made, only when read to the end
+  const bool whole = m_reader ? m_copying && m_readToEnd : true;
+  if (!m_reader) m_copy->Rewind();
   KeepClosedListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr,
                     whole ? std::move(m_copy) : nullptr);
 }

@@ -24,8 +24,10 @@ class DirectoryListing : public HandleObject {
   // `dir` (listing_reuse.h) every entry is copied, to be kept when the listing closes.
   DirectoryListing(UniqueFd dir, std::string_view dirText, bool atRoot,
                    const DirectoryStamp* stamp);
-  // Yields `copy`, the kept entries of this same directory, now open again as `dir`.
-  DirectoryListing(UniqueFd dir, std::string_view dirText, std::unique_ptr<ListingCopy> copy);
+  // Yields `copy`, the entries of this same directory kept from an earlier listing, whose
+  // checked handle is now `handle` (O_PATH: nothing is read through it) with stamp `stamp`.
+  DirectoryListing(UniqueFd handle, std::string_view dirText, std::unique_ptr<ListingCopy> copy,
+                   const DirectoryStamp& stamp);
   // Stops the read-ahead it holds; off the root, hands itself to listing reuse.
   ~DirectoryListing() override;
 
@@ -38,7 +40,8 @@ class DirectoryListing : public HandleObject {
   // The open listing whose records carry `id` in listingId, or nullptr once it is closed.
   static const DirectoryListing* FindOpen(int id);
 
-  int DirFd() const { return m_dir.Get(); }  // the listed directory
+  // The listed directory: opened for reading, or its O_PATH handle when yielding a copy.
+  int DirFd() const { return m_dir.Get(); }
 
  private:
   bool NextEntry(DirectoryEntry* entry);  // from the reader or the copy
@@ -49,7 +52,7 @@ class DirectoryListing : public HandleObject {
   bool                             m_atRoot;     // a drive's root (never kept for reuse)
   std::unique_ptr<DirectoryReader> m_reader;     // reads m_dir; null when yielding a copy
   std::unique_ptr<ListingCopy>     m_copy;       // the copy yielded, or the one being made
-  DirectoryStamp                   m_stamp;      // m_dir's settled stamp, when copying
+  DirectoryStamp                   m_stamp;      // m_dir's settled stamp, when copying or yielding
   bool                             m_copying;    // entries read are copied into m_copy
   bool                             m_readToEnd = false;  // the reader reached the end whole
   int                              m_dotsLeft;   // "." and ".." still to yield (2 off the root)

@@ -28,25 +28,54 @@ std::string_view PatternDirectory(std::string_view pattern) {
   return {};
 }
 
-// Opens the directory a pattern lists, resolved afresh from its drive's root.
-UniqueFd OpenPatternDirectory(std::string_view dirText, bool atRoot, char* letter) {
-  DrivePath dir;
-  const std::string rootText = std::string(dirText) + "\\";
-  if (!ParseDrivePath(atRoot ? std::string_view(rootText) : dirText, &dir)) return UniqueFd();
-  if (!atRoot && dir.relative.empty()) return UniqueFd();  // "C:\\*.*": an empty component
-  *letter = dir.letter;
-  return OpenDirectoryBeneath(DriveRootFd(dir.letter), dir.relative);
+// The directory a pattern below a drive root lists ("C:\Work"), resolved afresh from the
+// root and stamped; its drive letter and relative path in `dir`.
+StampedDirectory ResolvePatternDirectory(std::string_view dirText, DrivePath* dir) {
+  if (!ParseDrivePath(dirText, dir) || dir->relative.empty()) return StampedDirectory{};
+  return ResolveStamped(DriveRootFd(dir->letter), dir->relative);
 }
 
-// The listing of a directory below a root: its kept copy when the directory has provably not
-// changed since its last listing closed, else read from the disk (copied when settled).
-std::unique_ptr<DirectoryListing> OpenListing(UniqueFd dir, std::string_view dirText) {
-  std::unique_ptr<ListingCopy> copy = TakeKeptListing(dirText, dir.Get());
-  if (copy) return std::make_unique<DirectoryListing>(std::move(dir), dirText, std::move(copy));
-  DirectoryStamp stamp;
-  const bool settled = StampSettledDirectory(dir.Get(), &stamp);
-  return std::make_unique<DirectoryListing>(std::move(dir), dirText, false,
-                                            settled ? &stamp : nullptr);
+// A copy that may stand for the listing of `dir`, whose fresh handle has `stamp`: the one
+// kept when this same path's listing closed last (a walk's second pass), else a reader's
+// (its first pass); nullptr when neither may.
+std::unique_ptr<ListingCopy> TakeCopy(std::string_view dirText, const DrivePath& dir,
+                                      const DirectoryStamp* stamp) {
+  std::unique_ptr<ListingCopy> copy = TakeKeptListing(dirText, stamp);
+  if (copy || !stamp || !ListingReuseEnabled() || !ReadAhead::Active()) return copy;
+  copy = ReadAhead::Active()->TakeCopy(dir.letter, dir.relative, *stamp);
+  if (copy) CountReusedListing();
+  return copy;
+}
+
+// The listing of a directory below a root: a copy when the directory has provably not
+// changed since it was read, else read from the disk (copied when settled).
+std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText) {
+  DrivePath dir;
+  StampedDirectory resolved = ResolvePatternDirectory(dirText, &dir);
+  if (!resolved.handle.Valid()) {
+    TakeKeptListing(dirText, nullptr);
+    return nullptr;
+  }
+  std::unique_ptr<ListingCopy> copy =
+      TakeCopy(dirText, dir, resolved.stamped ? &resolved.stamp : nullptr);
+  if (copy)
+    return std::make_unique<DirectoryListing>(std::move(resolved.handle), dirText, std::move(copy),
+                                              resolved.stamp);
+  UniqueFd readable = OpenForReading(resolved.handle.Get());
+  if (!readable.Valid()) return nullptr;
+  return std::make_unique<DirectoryListing>(std::move(readable), dirText, false,
+                                            resolved.settled ? &resolved.stamp : nullptr);
+}
+
+// The listing of a drive's root ("C:"), never kept nor reused.
+std::unique_ptr<DirectoryListing> OpenRootListing(std::string_view dirText, char* letter) {
+  DrivePath dir;
+  const std::string rootText = std::string(dirText) + "\\";
+  if (!ParseDrivePath(rootText, &dir)) return nullptr;
+  *letter = dir.letter;
+  UniqueFd fd = OpenDirectoryBeneath(DriveRootFd(dir.letter), dir.relative);
+  if (!fd.Valid()) return nullptr;
+  return std::make_unique<DirectoryListing>(std::move(fd), dirText, true, nullptr);
 }
 
 }  // namespace
@@ -65,14 +94,9 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
     ReadAhead::Active()->Reached();
 
   char letter = 0;
-  UniqueFd dir = OpenPatternDirectory(dirText, atRoot, &letter);
-  if (!dir.Valid()) {
-    TakeKeptListing(dirText, -1);
-    return INVALID_HANDLE_VALUE;
-  }
   std::unique_ptr<DirectoryListing> listing =
-      atRoot ? std::make_unique<DirectoryListing>(std::move(dir), dirText, true, nullptr)
-             : OpenListing(std::move(dir), dirText);
+      atRoot ? OpenRootListing(dirText, &letter) : OpenListing(dirText);
+  if (!listing) return INVALID_HANDLE_VALUE;
   if (!listing->Next(data)) {
     data->listingId = -1;
     return INVALID_HANDLE_VALUE;
@@ -80,7 +104,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
 
   // a drive's root listing holds the drive's read-ahead while it is open
   if (atRoot && ReadAheadEnabled() && !ReadAhead::Active())
-    listing->HoldReadAhead(std::make_unique<ReadAhead>(DriveRootFd(letter)));
+    listing->HoldReadAhead(std::make_unique<ReadAhead>(DriveRootFd(letter), letter));
   return RegisterHandle(std::move(listing));
 }
 

@@ -125,6 +125,37 @@ UniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags) {
   return UniqueFd(::openat(handle.Get(), ".", flags | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY));
 }
 
+UniqueFd DirectoryHandleBeneath(int rootFd, const std::string& relative, unsigned mask,
+                                struct statx* stx) {
+  if (rootFd < 0) return UniqueFd();
+  int fd = -1;
+  UniqueFd handle;
+  if (TryOpenat2(rootFd, relative.empty() ? "." : relative.c_str(), kHandleFlags, kBeneath, &fd)) {
+    handle = UniqueFd(fd);  // on the root's mount: the kernel answered EXDEV otherwise
+  } else {
+    std::uint64_t rootMount = 0;
+    EntryKind kind = EntryKind::Unreachable;
+    if (!MountIdOf(rootFd, &rootMount)) return UniqueFd();
+    handle = WalkHandles(rootFd, relative, rootMount, &kind);
+    if (kind != EntryKind::Directory) return UniqueFd();
+  }
+  if (!handle.Valid()) return UniqueFd();
+  constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+  if (::statx(handle.Get(), "", kFlags, mask | STATX_TYPE, stx) != 0) {
+    struct stat st;  // a kernel without statx: the type alone, nothing else told
+    if (errno != ENOSYS || ::fstat(handle.Get(), &st) != 0) return UniqueFd();
+    *stx = {};
+    stx->stx_mask = STATX_TYPE;
+    stx->stx_mode = static_cast<__u16>(st.st_mode);
+  }
+  if ((stx->stx_mask & STATX_TYPE) == 0 || !S_ISDIR(stx->stx_mode)) return UniqueFd();
+  return handle;
+}
+
+UniqueFd OpenForReading(int handle) {
+  return UniqueFd(::openat(handle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+}
+
 UniqueFd EntryHandle(int dirFd, const char* name, std::uint64_t dirMount, EntryKind* kind) {
   *kind = EntryKind::Unreachable;
   return StepHandle(dirFd, name, dirMount, kind);

@@ -13,6 +13,8 @@
 //                                          handle on the root's mount ── open "." as asked
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -24,6 +26,18 @@
 // O_PATH handle alone). Invalid when any component is a symlink, lies on another mount, is
 // missing, or cannot be opened so.
 UniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags);
+
+// The checked O_PATH handle of the directory `relative` below `rootFd`, resolved as
+// OpenBeneath resolves, with statx of it for `mask` (STATX_TYPE always added) in `stx`: one
+// statx on the openat2 path, where the kernel has already refused other mounts. Invalid
+// unless it is a directory on the root's mount and its statx could be read. A listing reads
+// it through OpenForReading, or needs no more than this when its entries are already known.
+UniqueFd DirectoryHandleBeneath(int rootFd, const std::string& relative, unsigned mask,
+                                struct statx* stx);
+
+// Opens the checked directory handle `handle` for reading: "." of it, the very directory,
+// with no mount crossed and no automount triggered.
+UniqueFd OpenForReading(int handle);
 
 // What one entry of an open directory is, as its O_PATH handle tells.
 enum class EntryKind {

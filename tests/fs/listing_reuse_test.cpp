@@ -11,6 +11,7 @@
 
 #include "fs_test_support.h"
 #include "platform/fs/listing_reuse.h"
+#include "platform/fs/read_ahead.h"
 #include "tests/support/clock_tick.h"
 #include "tests/support/row_label.h"
 
@@ -155,6 +156,110 @@ TEST_F(ReuseLimits, SizeOfAReusedEntryIsLookedUpThroughTheNewHandle) {
   EXPECT_TRUE(LoadFindDataSize(&data));
   EXPECT_EQ(data.nFileSizeLow, 5u);
   FindClose(listing);
+}
+
+// A read-ahead reader's listing stands for the walk's first listing under the same rule:
+// the readers read the drive while its root listing is open, then the directory is changed
+// (or not) before the walk's own first listing of it.
+struct ReaderCopyCase {
+  const char* label;                // row name
+  bool        settled;              // the fixture counts as settled (clock shifted)
+  void (*between)(TempTree& tree);  // acts between the readers' listing and the walk's
+  bool        reused;               // expected: the walk's listing came from a reader's copy
+  std::optional<Names> listed;      // expected walk listing, sorted
+};
+
+inline void PrintTo(const ReaderCopyCase& c, std::ostream* os) { *os << c.label; }
+
+class ReaderCopyTest : public DriveFixture {
+ protected:
+  void SetUp() override {
+    DriveFixture::SetUp();
+    EnableReadAhead(true);
+  }
+  void TearDown() override {
+    ShiftReuseClock(0);
+    EnableListingReuse(true);
+    DriveFixture::TearDown();
+  }
+};
+class ReaderCopyRows : public ReaderCopyTest,
+                       public testing::WithParamInterface<ReaderCopyCase> {};
+
+TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged) {
+  const ReaderCopyCase& c = GetParam();
+  tree.MakeDir("d");
+  tree.MakeFile("d/a");
+  tree.MakeFile("d/b");
+  tree.MakeDir("d/s");
+  tree.MakeDir("e");
+  ShiftReuseClock(c.settled ? 10 : 0);
+
+  WIN32_FIND_DATAA data;
+  HANDLE root = FindFirstFileA("C:\\*.*", &data);
+  ASSERT_NE(root, INVALID_HANDLE_VALUE);
+  ASSERT_NE(ReadAhead::Active(), nullptr);
+  ReadAhead::Active()->WaitUntilIdle();  // d, e and d/s are read and kept
+  c.between(tree);
+  const std::uint64_t before = ReusedListings();
+  const auto listed = ListSorted("C:\\d\\*.*");
+  const std::uint64_t reused = ReusedListings() - before;
+  FindClose(root);
+
+  EXPECT_EQ(reused, c.reused ? 1u : 0u);
+  EXPECT_EQ(listed, c.listed);
+}
+
+const ReaderCopyCase kReaderCopyCases[] = {
+    {"Unchanged", true, Nothing, true, kFirst},
+    {"ChangedTooRecently", false, Nothing, false, kFirst},
+    {"FileCreated", true, CreateFile, false, Names{"../", "./", "a", "b", "c", "s/"}},
+    {"FileRemoved", true, RemoveFile, false, Names{"../", "./", "b", "s/"}},
+    {"TimesSetBack", true, TouchOnly, false, kFirst},
+    {"ReplacedByAnotherDirectory", true, ReplaceDirectory, false, Names{"../", "./", "z"}},
+    {"SwappedForASymlink", true, SwapForSymlink, false, std::nullopt},
+    {"MovedAway", true, MoveAway, false, std::nullopt},
+    {"AnotherListingBetween", true, ListOther, true, kFirst},
+    {"ReuseTurnedOff", true, ReuseOff, false, kFirst},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReaderCopyRows, testing::ValuesIn(kReaderCopyCases),
+                         [](const testing::TestParamInfo<ReaderCopyCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
+  tree.MakeDir("d");
+  tree.MakeFile("d/a");
+  ShiftReuseClock(10);
+  WIN32_FIND_DATAA data;
+  HANDLE root = FindFirstFileA("C:\\*.*", &data);
+  ASSERT_NE(root, INVALID_HANDLE_VALUE);
+  ASSERT_NE(ReadAhead::Active(), nullptr);
+  ReadAhead::Active()->WaitUntilIdle();
+  const std::uint64_t before = ReusedListings();
+  EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a"}));
+  EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a"}));
+  EXPECT_EQ(ReusedListings() - before, 2u);
+  FindClose(root);
+}
+
+TEST_F(ReaderCopyTest, ReadersCopyOfAnotherDriveIsNeverTaken) {
+  tree.MakeDir("d");
+  tree.MakeFile("d/a");
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Root()}, {'D', DRIVE_FIXED, outside.Root()}}));
+  outside.MakeDir("d");
+  outside.MakeFile("d/other");
+  ShiftReuseClock(10);
+  WIN32_FIND_DATAA data;
+  HANDLE root = FindFirstFileA("C:\\*.*", &data);
+  ASSERT_NE(root, INVALID_HANDLE_VALUE);
+  ASSERT_NE(ReadAhead::Active(), nullptr);
+  ReadAhead::Active()->WaitUntilIdle();
+  const std::uint64_t before = ReusedListings();
+  EXPECT_EQ(ListSorted("D:\\d\\*.*"), (Names{"../", "./", "other"}));
+  EXPECT_EQ(ReusedListings(), before);
+  FindClose(root);
 }
 
 }  // namespace
