@@ -1,3 +1,4 @@
+// Reading one open directory with getdents64, record by record.
 #include "platform/fs/directory_reader.h"
 
 #include <dirent.h>

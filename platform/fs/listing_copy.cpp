@@ -1,3 +1,4 @@
+// Kept copies of a directory's entries: filling them and yielding them again.
 #include "platform/fs/listing_copy.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The read-ahead readers: their queue in the walk's order, their copies, and their stop.
 #include "platform/fs/read_ahead.h"
 
 #include <fcntl.h>

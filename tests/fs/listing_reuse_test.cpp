@@ -169,7 +169,7 @@ struct ReaderCopyCase {
   std::optional<Names> listed;      // expected walk listing, sorted
 };
 
-inline void PrintTo(const ReaderCopyCase& c, std::ostream* os) { *os << c.label; }
+TOLVANE_ROW_PRINTS_ITS_LABEL(ReaderCopyCase)
 
 class ReaderCopyTest : public DriveFixture {
  protected:
@@ -188,11 +188,11 @@ class ReaderCopyRows : public ReaderCopyTest,
 
 TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged) {
   const ReaderCopyCase& c = GetParam();
-  tree.MakeDir("d");
-  tree.MakeFile("d/a");
-  tree.MakeFile("d/b");
-  tree.MakeDir("d/s");
-  tree.MakeDir("e");
+  tree.Make({"d/"});
+  tree.Make({"d/a"});
+  tree.Make({"d/b"});
+  tree.Make({"d/s/"});
+  tree.Make({"e/"});
   ShiftReuseClock(c.settled ? 10 : 0);
 
   WIN32_FIND_DATAA data;
@@ -223,14 +223,11 @@ const ReaderCopyCase kReaderCopyCases[] = {
     {"ReuseTurnedOff", true, ReuseOff, false, kFirst},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, ReaderCopyRows, testing::ValuesIn(kReaderCopyCases),
-                         [](const testing::TestParamInfo<ReaderCopyCase>& info) {
-                           return std::string(info.param.label);
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, ReaderCopyRows, testing::ValuesIn(kReaderCopyCases), RowLabel());
 
 TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
-  tree.MakeDir("d");
-  tree.MakeFile("d/a");
+  tree.Make({"d/"});
+  tree.Make({"d/a"});
   ShiftReuseClock(10);
   WIN32_FIND_DATAA data;
   HANDLE root = FindFirstFileA("C:\\*.*", &data);
@@ -245,11 +242,11 @@ TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
 }
 
 TEST_F(ReaderCopyTest, ReadersCopyOfAnotherDriveIsNeverTaken) {
-  tree.MakeDir("d");
-  tree.MakeFile("d/a");
+  tree.Make({"d/"});
+  tree.Make({"d/a"});
   InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Root()}, {'D', DRIVE_FIXED, outside.Root()}}));
-  outside.MakeDir("d");
-  outside.MakeFile("d/other");
+  outside.Make({"d/"});
+  outside.Make({"d/other"});
   ShiftReuseClock(10);
   WIN32_FIND_DATAA data;
   HANDLE root = FindFirstFileA("C:\\*.*", &data);
