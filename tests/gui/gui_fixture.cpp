@@ -21,24 +21,24 @@ void GuiTest::SetUp() {
 
 void GuiTest::TearDown() {
   SetModalResponder(nullptr);
-  EXPECT_TRUE(boxAnswers.empty()) << boxAnswers.size() << " scripted answers left unused";
+  EXPECT_TRUE(m_boxAnswers.empty()) << m_boxAnswers.size() << " scripted answers left unused";
 }
 
 int GuiTest::Respond(const ModalRequest& request) {
   switch (request.kind) {
     case ModalKind::kMessageBox: {
-      boxes.push_back(request);
-      if (onBox) onBox(request);
-      if (!boxAnswers.empty()) {
-        int answer = boxAnswers.front();
-        boxAnswers.pop_front();
+      m_boxes.push_back(request);
+      if (m_onBox) m_onBox(request);
+      if (!m_boxAnswers.empty()) {
+        int answer = m_boxAnswers.front();
+        m_boxAnswers.pop_front();
         return answer;
       }
       ADD_FAILURE() << "unexpected message box: " << static_cast<LPCSTR>(request.text);
       return (request.type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
     }
     case ModalKind::kMenu:
-      return onMenu ? onMenu(request) : 0;
+      return m_onMenu ? m_onMenu(request) : 0;
     case ModalKind::kDialog:
       for (auto& [dlg, body] : m_bodies) {
         if (dlg->m_hWnd != request.window) continue;
@@ -51,7 +51,7 @@ int GuiTest::Respond(const ModalRequest& request) {
         }
         return 0;
       }
-      if (onOtherDialog) return onOtherDialog(request);
+      if (m_onOtherDialog) return m_onOtherDialog(request);
       ADD_FAILURE() << "unexpected dialog " << request.templateId;
       return IDCANCEL;
   }

@@ -26,11 +26,11 @@ class GuiTest : public ::testing::Test {
   // leaves running is ended with kEndedByTest when its loop is next idle.
   INT_PTR RunModal(CDialog& dlg, std::function<void()> body);
 
-  std::deque<int> boxAnswers;           // answers for the next message boxes, in order
-  std::vector<ModalRequest> boxes;      // every box shown, in order
-  std::function<void(const ModalRequest&)> onBox;  // looks at each box as it shows
-  std::function<int(const ModalRequest&)> onMenu;  // chooses in a popup menu
-  std::function<int(const ModalRequest&)> onOtherDialog;  // dialogs RunModal did not start
+  std::deque<int> m_boxAnswers;         // answers for the next message boxes, in order
+  std::vector<ModalRequest> m_boxes;    // every box shown, in order
+  std::function<void(const ModalRequest&)> m_onBox;  // looks at each box as it shows
+  std::function<int(const ModalRequest&)> m_onMenu;  // chooses in a popup menu
+  std::function<int(const ModalRequest&)> m_onOtherDialog;  // dialogs RunModal did not start
 
  private:
   int Respond(const ModalRequest& request);

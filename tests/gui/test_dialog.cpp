@@ -63,9 +63,9 @@ BEGIN_MESSAGE_MAP(CBaseTestDlg, CDialog)
   ON_BN_CLICKED(IDC_CHECK, OnCheckBase)    // hidden by the derived entry
 END_MESSAGE_MAP()
 
-void CBaseTestDlg::OnBaseOnly() { log.push_back("base-only"); }
+void CBaseTestDlg::OnBaseOnly() { m_log.push_back("base-only"); }
 
-void CBaseTestDlg::OnCheckBase() { log.push_back("check-base"); }
+void CBaseTestDlg::OnCheckBase() { m_log.push_back("check-base"); }
 
 // ---- derived
 
@@ -79,47 +79,47 @@ END_MESSAGE_MAP()
 
 BOOL CTestDlg::OnInitDialog() {
   CBaseTestDlg::OnInitDialog();
-  visibleDuringInit = IsWindowVisible() != FALSE;
-  PostToQt([this] { visibleAtFirstEvent = IsWindowVisible() != FALSE; });
-  log.push_back("init");
+  m_visibleDuringInit = IsWindowVisible() != FALSE;
+  PostToQt([this] { m_visibleAtFirstEvent = IsWindowVisible() != FALSE; });
+  m_log.push_back("init");
   return TRUE;
 }
 
 void CTestDlg::DoDataExchange(CDataExchange* pDX) {
-  ++exchanges;
+  ++m_exchanges;
   DDX_Control(pDX, IDC_CHECK, m_ctlCheck);
   DDX_Control(pDX, IDC_NAME, m_ctlName);
   DDX_Control(pDX, IDC_STATUS, m_ctlStatus);
 }
 
 void CTestDlg::OnGo() {
-  log.push_back("go");
-  if (onGo) onGo();
-  log.push_back("go-end");
+  m_log.push_back("go");
+  if (m_onGo) m_onGo();
+  m_log.push_back("go-end");
 }
 
-void CTestDlg::OnCheck() { log.push_back("check"); }
+void CTestDlg::OnCheck() { m_log.push_back("check"); }
 
 void CTestDlg::OnClose() {
-  log.push_back("close");
-  if (onClose) onClose();
+  m_log.push_back("close");
+  if (m_onClose) m_onClose();
   Default();
 }
 
 void CTestDlg::OnSysCommand(UINT id, LPARAM) {
-  sysCommands.push_back(id);
+  m_sysCommands.push_back(id);
   if ((id & 0xFFF0) == IDM_TEST_COMMAND) return;
   Default();
 }
 
 void CTestDlg::OnNotifyStatus(NMHDR* header, LRESULT* result) {
-  notifyCodes.push_back(header->code);
+  m_notifyCodes.push_back(header->code);
   *result = 42;
 }
 
 BOOL CChildDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  visibleDuringInit = IsWindowVisible() != FALSE;
-  PostToQt([this] { visibleAtFirstEvent = IsWindowVisible() != FALSE; });
+  m_visibleDuringInit = IsWindowVisible() != FALSE;
+  PostToQt([this] { m_visibleAtFirstEvent = IsWindowVisible() != FALSE; });
   return TRUE;
 }

@@ -32,7 +32,7 @@ void RegisterTestResources();           // templates and icon, once
 class CBaseTestDlg : public CDialog {
  public:
   CBaseTestDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
-  std::vector<std::string> log;         // handler calls, in order
+  std::vector<std::string> m_log;       // handler calls, in order
 
  protected:
   void OnBaseOnly();                    // IDC_BASEONLY clicked
@@ -47,13 +47,13 @@ class CTestDlg : public CBaseTestDlg {
   CButton m_ctlCheck;                   // IDC_CHECK
   CEdit m_ctlName;                      // IDC_NAME
   CStatic m_ctlStatus;                  // IDC_STATUS
-  std::function<void()> onGo;           // what a press of Go does besides logging
-  std::function<void()> onClose;        // what a close request does besides logging
-  bool visibleDuringInit = true;        // IsWindowVisible inside OnInitDialog
-  bool visibleAtFirstEvent = false;     // IsWindowVisible when an event queued there ran
-  std::vector<UINT> sysCommands;        // WM_SYSCOMMAND ids received
-  std::vector<UINT> notifyCodes;        // WM_NOTIFY codes handled
-  int exchanges = 0;                    // DoDataExchange calls
+  std::function<void()> m_onGo;         // what a press of Go does besides logging
+  std::function<void()> m_onClose;      // what a close request does besides logging
+  bool m_visibleDuringInit = true;      // IsWindowVisible inside OnInitDialog
+  bool m_visibleAtFirstEvent = false;   // IsWindowVisible when an event queued there ran
+  std::vector<UINT> m_sysCommands;      // WM_SYSCOMMAND ids received
+  std::vector<UINT> m_notifyCodes;      // WM_NOTIFY codes handled
+  int m_exchanges = 0;                  // DoDataExchange calls
 
   BOOL OnInitDialog() override;
 
@@ -71,7 +71,7 @@ class CTestDlg : public CBaseTestDlg {
 class CChildDlg : public CDialog {
  public:
   explicit CChildDlg(CWnd* parent = nullptr) : CDialog(IDD_CHILD, parent) {}
-  bool visibleDuringInit = true;        // IsWindowVisible inside OnInitDialog
-  bool visibleAtFirstEvent = false;     // IsWindowVisible when an event queued there ran
+  bool m_visibleDuringInit = true;      // IsWindowVisible inside OnInitDialog
+  bool m_visibleAtFirstEvent = false;   // IsWindowVisible when an event queued there ran
   BOOL OnInitDialog() override;
 };

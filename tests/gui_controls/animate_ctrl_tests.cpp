@@ -55,9 +55,9 @@ UINT SearchClip() {
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject {
  public:
-  int paints = 0;  // paint events seen
+  int m_paints = 0;  // paint events seen
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
+    if (e->type() == QEvent::Paint) ++m_paints;
     return false;
   }
 };
@@ -180,13 +180,13 @@ TEST_F(AnimateTest, TickPaintsAtOnceWhenAFrameIsDueAndDoesNothingOtherwise) {
 
   m_now = t0 + kFrameUs / 2;
   m_anim.Tick();
-  EXPECT_EQ(counter.paints, 0);  // nothing due: no paint
+  EXPECT_EQ(counter.m_paints, 0);  // nothing due: no paint
   m_now = t0 + 3 * kFrameUs;
   m_anim.Tick();                  // due: painted before Tick returns, no event loop
-  EXPECT_EQ(counter.paints, 1);
+  EXPECT_EQ(counter.m_paints, 1);
   EXPECT_EQ(View()->CurrentFrame(), 3);
   m_anim.Tick();
-  EXPECT_EQ(counter.paints, 1);
+  EXPECT_EQ(counter.m_paints, 1);
   View()->removeEventFilter(&counter);
 }
 

@@ -50,9 +50,9 @@ QImage ControlHost::Grab(HWND control) const {
 void ControlHost::OnGetDispInfo(NMHDR* header, LRESULT* result) {
   auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
   const LVITEM& item = info->item;
-  requests.push_back({item.mask, item.iItem, item.iSubItem, item.cchTextMax, item.lParam,
+  m_requests.push_back({item.mask, item.iItem, item.iSubItem, item.cchTextMax, item.lParam,
                       item.pszText != nullptr && item.cchTextMax > 0 && item.pszText[0] == '\0'});
-  if (answer) answer(*info);
+  if (m_answer) m_answer(*info);
   *result = 0;
 }
 

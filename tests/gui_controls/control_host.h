@@ -34,8 +34,8 @@ class ControlHost : public CWnd {
   QImage Grab(HWND control) const;     // the control's pixels as painted now
 
   // The answer to a text request; the default writes nothing.
-  std::function<void(NMLVDISPINFO&)> answer;
-  std::vector<DispRequest> requests;   // every request, in order
+  std::function<void(NMLVDISPINFO&)> m_answer;
+  std::vector<DispRequest> m_requests;  // every request, in order
 
  protected:
   void OnGetDispInfo(NMHDR* header, LRESULT* result);

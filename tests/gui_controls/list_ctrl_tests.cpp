@@ -44,7 +44,7 @@ struct Draw {
 // widths it reads at each draw, and records every request.
 class RecordingList : public CListCtrl {
  public:
-  std::vector<Draw> draws;
+  std::vector<Draw> m_draws;
 
   void DrawItem(LPDRAWITEMSTRUCT d) override {
     LVCOLUMN column{};
@@ -57,7 +57,7 @@ class RecordingList : public CListCtrl {
     const RECT& r = d->rcItem;
     dc->FillSolidRect(r.left, r.top, w0, r.bottom - r.top, kCell0);
     dc->FillSolidRect(r.left + w0, r.top, w1, r.bottom - r.top, kCell1);
-    draws.push_back({d->itemID, d->itemAction, d->itemState, r, d->itemData, d->CtlType, d->CtlID,
+    m_draws.push_back({d->itemID, d->itemAction, d->itemState, r, d->itemData, d->CtlType, d->CtlID,
                      d->hwndItem, dc != nullptr && dc->GetSafeHdc() == d->hDC, w0});
   }
 };
@@ -80,7 +80,7 @@ class ListTest : public testing::Test {
     m_other = new QLineEdit(m_host.Widget());  // somewhere else for the focus to go
     m_other->setGeometry(10, 200, 100, 24);
     m_other->show();
-    m_host.answer = AnswerWithParam;
+    m_host.m_answer = AnswerWithParam;
   }
 
   // Inserts rows with item parameters first..last, each at index 0 as the results do.
@@ -111,8 +111,8 @@ class ListTest : public testing::Test {
   std::vector<std::pair<UINT, UINT>> TakeDraws() {
     Settle();
     std::vector<std::pair<UINT, UINT>> out;
-    for (const Draw& d : m_list.draws) out.emplace_back(d.item, d.action);
-    m_list.draws.clear();
+    for (const Draw& d : m_list.m_draws) out.emplace_back(d.item, d.action);
+    m_list.m_draws.clear();
     return out;
   }
   // A point inside row `row`, in the list widget's pixels.
@@ -312,7 +312,7 @@ TEST_F(ListTest, GetItemTextAsksAgainWithDoubleBuffersUntilTheWholeTextFits) {
   };
   AddRows(1, 1);
   std::string text;
-  m_host.answer = [&](NMLVDISPINFO& info) {
+  m_host.m_answer = [&](NMLVDISPINFO& info) {
     const std::size_t n = std::min(text.size(), std::size_t(info.item.cchTextMax - 1));
     std::memcpy(info.item.pszText, text.data(), n);
     info.item.pszText[n] = '\0';
@@ -320,11 +320,11 @@ TEST_F(ListTest, GetItemTextAsksAgainWithDoubleBuffersUntilTheWholeTextFits) {
   for (const Case& c : cases) {
     text.clear();
     for (std::size_t i = 0; i < c.length; ++i) text += char('a' + i % 26);
-    m_host.requests.clear();
+    m_host.m_requests.clear();
     const CString got = m_list.GetItemText(0, 0);
     EXPECT_EQ(got.Bytes(), text) << c.length;
     std::vector<int> sizes;
-    for (const DispRequest& r : m_host.requests) sizes.push_back(r.size);
+    for (const DispRequest& r : m_host.m_requests) sizes.push_back(r.size);
     EXPECT_EQ(sizes, c.sizes) << c.length;
   }
 }
@@ -332,10 +332,10 @@ TEST_F(ListTest, GetItemTextAsksAgainWithDoubleBuffersUntilTheWholeTextFits) {
 TEST_F(ListTest, DisplayRequestsCarryAnySubItemWithItsRowAndAnEmptyBuffer) {
   AddRows(7, 8);  // row 0: param 8, row 1: param 7
   for (int sub : {0, 1, 2, 3, 9}) {  // columns exist for 0 and 1 only
-    m_host.requests.clear();
+    m_host.m_requests.clear();
     EXPECT_EQ(m_list.GetItemText(1, sub).Bytes(), "7/" + std::to_string(sub));
-    ASSERT_EQ(m_host.requests.size(), 1u);
-    const DispRequest& r = m_host.requests[0];
+    ASSERT_EQ(m_host.m_requests.size(), 1u);
+    const DispRequest& r = m_host.m_requests[0];
     EXPECT_EQ(r.mask, LVIF_TEXT);
     EXPECT_EQ(r.item, 1);
     EXPECT_EQ(r.subItem, sub);
@@ -358,10 +358,10 @@ TEST_F(ListTest, DisplayRequestsCarryAnySubItemWithItsRowAndAnEmptyBuffer) {
 
 TEST_F(ListTest, ACallbackThatWritesNothingLeavesAnEmptyText) {
   AddRows(1, 1);
-  m_host.answer = nullptr;
-  m_host.requests.clear();
+  m_host.m_answer = nullptr;
+  m_host.m_requests.clear();
   EXPECT_TRUE(m_list.GetItemText(0, 3).IsEmpty());
-  EXPECT_EQ(m_host.requests.size(), 1u);
+  EXPECT_EQ(m_host.m_requests.size(), 1u);
   char buffer[16] = "left over";
   EXPECT_EQ(m_list.GetItemText(0, 0, buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
@@ -370,7 +370,7 @@ TEST_F(ListTest, ACallbackThatWritesNothingLeavesAnEmptyText) {
 TEST_F(ListTest, ACallbackMayPointAtATextOfItsOwn) {
   AddRows(1, 1);
   static char own[] = "pointed at";
-  m_host.answer = [](NMLVDISPINFO& info) { info.item.pszText = own; };
+  m_host.m_answer = [](NMLVDISPINFO& info) { info.item.pszText = own; };
   EXPECT_EQ(m_list.GetItemText(0, 0).Bytes(), "pointed at");
   char small[4];
   EXPECT_EQ(m_list.GetItemText(0, 0, small, sizeof small), 3);
@@ -417,7 +417,7 @@ TEST_F(ListTest, AColumnTheUserDragsWiderChangesTheNextDrawsWidths) {
                       Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(grip, &release);
   TakeDraws();
-  m_list.draws.clear();
+  m_list.m_draws.clear();
   Settle();
 
   EXPECT_EQ(m_list.GetColumnWidth(0), 320);
@@ -426,8 +426,8 @@ TEST_F(ListTest, AColumnTheUserDragsWiderChangesTheNextDrawsWidths) {
   ASSERT_TRUE(m_list.GetColumn(0, &c));
   EXPECT_EQ(c.cx, 320);
   View()->repaint();
-  ASSERT_FALSE(m_list.draws.empty());
-  for (const Draw& d : m_list.draws) {
+  ASSERT_FALSE(m_list.m_draws.empty());
+  for (const Draw& d : m_list.m_draws) {
     EXPECT_EQ(d.width0, 320);
     EXPECT_EQ(d.rect.right, 400);
   }
@@ -446,9 +446,9 @@ TEST_F(ListTest, APaintDrawsEveryVisibleRowWholeWithARequestFilledIn) {
   FocusList();
   TakeDraws();
   View()->repaint();
-  ASSERT_EQ(m_list.draws.size(), 3u);
+  ASSERT_EQ(m_list.m_draws.size(), 3u);
   for (UINT i = 0; i < 3; ++i) {
-    const Draw& d = m_list.draws[i];
+    const Draw& d = m_list.m_draws[i];
     RECT bounds{};
     m_list.GetItemRect(int(i), &bounds, LVIR_BOUNDS);
     EXPECT_EQ(d.item, i);

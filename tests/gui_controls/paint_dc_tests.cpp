@@ -23,13 +23,13 @@ class PaintHandler : public QObject {
     m_wnd->GetSafeHwnd()->painting = true;
     {
       CPaintDC dc(m_wnd);
-      rect = dc.m_ps.rcPaint;
+      m_rect = dc.m_ps.rcPaint;
       dc.FillSolidRect(5, 5, 20, 10, kFill);
     }
     m_wnd->GetSafeHwnd()->painting = false;
     return true;
   }
-  RECT rect{};  // rcPaint of the last paint
+  RECT m_rect{};  // rcPaint of the last paint
 
  private:
   CWnd* m_wnd;  // the window painted
@@ -44,8 +44,8 @@ TEST(PaintDc, DrawsOnTheWindowDuringItsPaint) {
   EXPECT_EQ(img.pixel(5, 5), qRgb(30, 140, 70));
   EXPECT_EQ(img.pixel(24, 14), qRgb(30, 140, 70));
   EXPECT_NE(img.pixel(25, 15), qRgb(30, 140, 70));
-  EXPECT_EQ(handler.rect.right, 60);
-  EXPECT_EQ(handler.rect.bottom, 40);
+  EXPECT_EQ(handler.m_rect.right, 60);
+  EXPECT_EQ(handler.m_rect.bottom, 40);
 }
 
 TEST(PaintDc, OutsideAPaintItIsAContextThatDrawsNothing) {

@@ -34,7 +34,7 @@ int CountColour(const QImage& image, RECT area, COLORREF colour) {
 // Has the list draw one row with `action` into a fresh image of the list's size.
 QImage DrawRow(ResultsHost& host, int row, UINT action) {
   RECT client{};
-  host.list.GetClientRect(&client);
+  host.m_list.GetClientRect(&client);
   QImage image(client.right, client.bottom, QImage::Format_RGB32);
   image.fill(kUnpainted);
   {
@@ -45,16 +45,16 @@ QImage DrawRow(ResultsHost& host, int row, UINT action) {
     request.CtlID = ResultsHost::kListId;
     request.itemID = UINT(row);
     request.itemAction = action;
-    request.hwndItem = host.list.m_hWnd;
+    request.hwndItem = host.m_list.m_hWnd;
     request.hDC = dc.handle();
-    host.list.DrawItem(&request);
+    host.m_list.DrawItem(&request);
   }
   return image;
 }
 
 RECT Bounds(ResultsHost& host, int row) {
   RECT bounds{};
-  host.list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+  host.m_list.GetItemRect(row, &bounds, LVIR_BOUNDS);
   return bounds;
 }
 
@@ -80,11 +80,11 @@ class LookPixelTable : public testing::TestWithParam<LookPixels> {};
 TEST_P(LookPixelTable, PaintsTheLook) {
   const LookPixels& c = GetParam();
   ResultsHost host;
-  host.rows->AddResultRow(c.ok ? "C:\\Work\\Plan.txt" : "C:\\Locked\\Plan.txt",
+  host.m_rows->AddResultRow(c.ok ? "C:\\Work\\Plan.txt" : "C:\\Locked\\Plan.txt",
                           c.ok ? " - deleted" : " - I/O error; not deleted", c.ok);
-  host.list.SetItemState(0, c.rowState, LVIS_FOCUSED | LVIS_SELECTED);
+  host.m_list.SetItemState(0, c.rowState, LVIS_FOCUSED | LVIS_SELECTED);
   c.listFocus ? host.FocusList() : host.FocusElsewhere();
-  ASSERT_EQ(CWnd::FromHandle(::GetFocus()) == &host.list, c.listFocus);
+  ASSERT_EQ(CWnd::FromHandle(::GetFocus()) == &host.m_list, c.listFocus);
 
   const QImage image = DrawRow(host, 0, c.action);
   const RECT b = Bounds(host, 0);
@@ -92,8 +92,8 @@ TEST_P(LookPixelTable, PaintsTheLook) {
   EXPECT_EQ(At(image, spot.x, spot.y), c.fill);
 
   // texts: both cells carry glyphs in the text colour, unless text and fill are alike
-  const RECT cell0 = host.list.GetColumnRect(0, 0, FALSE);
-  const RECT cell1 = host.list.GetColumnRect(0, 1, FALSE);
+  const RECT cell0 = host.m_list.GetColumnRect(0, 0, FALSE);
+  const RECT cell1 = host.m_list.GetColumnRect(0, 1, FALSE);
   if (c.text != c.fill) {
     EXPECT_GT(CountColour(image, cell0, c.text), 0);
     EXPECT_GT(CountColour(image, cell1, c.text), 0);
@@ -117,7 +117,7 @@ TEST_P(LookPixelTable, PaintsTheLook) {
   }
 
   // extent: the plain look paints the two cells and nothing else of the row
-  const RECT full1 = host.list.GetColumnRect(0, 1, TRUE);
+  const RECT full1 = host.m_list.GetColumnRect(0, 1, TRUE);
   if (c.cellsOnly && full1.right + 2 < image.width()) {
     EXPECT_EQ(image.pixel(full1.right + 1, spot.y), kUnpainted);
   }
@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResultListCtrl, SuccessFlagThatIsNotANumberCountsAsFailure) {
   for (const char* flagText : {"", "yes", " x1"}) {
     ResultsHost host;
-    host.rows->AddResultRow("C:\\Plan.txt", " - deleted", 1);
-    host.flagText = flagText;
+    host.m_rows->AddResultRow("C:\\Plan.txt", " - deleted", 1);
+    host.m_flagText = flagText;
     host.FocusElsewhere();
     const QImage image = DrawRow(host, 0, ODA_DRAWENTIRE);
     const POINT spot = TextFreeSpot(Bounds(host, 0));
@@ -161,34 +161,34 @@ TEST(ResultListCtrl, SuccessFlagThatIsNotANumberCountsAsFailure) {
 
 TEST(ResultListCtrl, CellsOfColumnsAt290And80) {
   ResultsHost host;
-  host.rows->AddResultRow("C:\\Plan.txt", " - deleted", 1);
+  host.m_rows->AddResultRow("C:\\Plan.txt", " - deleted", 1);
   const RECT b = Bounds(host, 0);
-  const RECT full = host.list.GetColumnRect(0, 1, TRUE);
+  const RECT full = host.m_list.GetColumnRect(0, 1, TRUE);
   EXPECT_EQ(full.left, b.left + 290);
   EXPECT_EQ(full.right, b.left + 370);
   EXPECT_EQ(full.top, b.top);
   EXPECT_EQ(full.bottom, b.bottom);
-  const RECT inner = host.list.GetColumnRect(0, 1, FALSE);
+  const RECT inner = host.m_list.GetColumnRect(0, 1, FALSE);
   EXPECT_EQ(inner.left, b.left + 291);
   EXPECT_EQ(inner.right, b.left + 369);
   EXPECT_EQ(inner.top, b.top + 1);
   EXPECT_EQ(inner.bottom, b.bottom - 1);
-  const RECT first = host.list.GetColumnRect(0, 0, TRUE);
+  const RECT first = host.m_list.GetColumnRect(0, 0, TRUE);
   EXPECT_EQ(first.left, b.left);
   EXPECT_EQ(first.right, b.left + 290);
 }
 
 TEST(ResultListCtrl, ColumnNarrowedByTheUserMovesTheCells) {
   ResultsHost host;
-  host.rows->AddResultRow("C:\\Plan.txt", " - deleted", 1);
+  host.m_rows->AddResultRow("C:\\Plan.txt", " - deleted", 1);
   host.FocusElsewhere();
-  auto* header = WidgetOf(host.list.m_hWnd)->findChild<QHeaderView*>();
+  auto* header = WidgetOf(host.m_list.m_hWnd)->findChild<QHeaderView*>();
   ASSERT_NE(header, nullptr);
   header->resizeSection(0, 150);  // what a drag of the divider does
   Settle();
 
   const RECT b = Bounds(host, 0);
-  const RECT cell1 = host.list.GetColumnRect(0, 1, TRUE);
+  const RECT cell1 = host.m_list.GetColumnRect(0, 1, TRUE);
   EXPECT_EQ(cell1.left, b.left + 150);
   EXPECT_EQ(cell1.right, b.left + 230);
 
@@ -201,8 +201,8 @@ TEST(ResultListCtrl, ColumnNarrowedByTheUserMovesTheCells) {
 
 TEST(ResultListCtrl, PaintedRowsShowTheirOutcomes) {
   ResultsHost host;
-  host.rows->AddResultRow("C:\\Locked\\Plan.txt", " - I/O error; not deleted", 0);
-  host.rows->AddResultRow("C:\\Work\\Plan.txt", " - deleted", 1);
+  host.m_rows->AddResultRow("C:\\Locked\\Plan.txt", " - I/O error; not deleted", 0);
+  host.m_rows->AddResultRow("C:\\Work\\Plan.txt", " - deleted", 1);
   host.FocusElsewhere();
   const QImage image = host.GrabList();
   for (int row = 0; row < 2; ++row) {

@@ -28,38 +28,38 @@ Request Ask(ResultsHost& host, int row, int subItem, UINT mask, int size) {
   NMLVDISPINFO info{};
   info.hdr.code = UINT(LVN_GETDISPINFO);
   info.hdr.idFrom = ResultsHost::kListId;
-  info.hdr.hwndFrom = host.list.m_hWnd;
+  info.hdr.hwndFrom = host.m_list.m_hWnd;
   info.item.mask = mask;
   info.item.iItem = row;
   info.item.iSubItem = subItem;
   info.item.pszText = r.buffer.data();
   info.item.cchTextMax = size;
-  info.item.lParam = LPARAM(host.list.GetItemData(row));
-  host.rows->OnGetDispInfoResults(&info.hdr, &r.result);
+  info.item.lParam = LPARAM(host.m_list.GetItemData(row));
+  host.m_rows->OnGetDispInfoResults(&info.hdr, &r.result);
   return r;
 }
 
 TEST(ResultRows, NewestRowIsOnTop) {
   ResultsHost host;
-  ASSERT_TRUE(host.rows->AddResultRow("C:\\a.txt", kDeleted, 1));
-  ASSERT_TRUE(host.rows->AddResultRow("C:\\b.txt", kFailed, 0));
-  ASSERT_TRUE(host.rows->AddResultRow("C:\\c.txt", kDeleted, 1));
-  ASSERT_EQ(host.list.GetItemCount(), 3);
-  EXPECT_EQ(host.list.GetItemText(0, 0), "C:\\c.txt");
-  EXPECT_EQ(host.list.GetItemText(1, 0), "C:\\b.txt");
-  EXPECT_EQ(host.list.GetItemText(2, 0), "C:\\a.txt");
+  ASSERT_TRUE(host.m_rows->AddResultRow("C:\\a.txt", kDeleted, 1));
+  ASSERT_TRUE(host.m_rows->AddResultRow("C:\\b.txt", kFailed, 0));
+  ASSERT_TRUE(host.m_rows->AddResultRow("C:\\c.txt", kDeleted, 1));
+  ASSERT_EQ(host.m_list.GetItemCount(), 3);
+  EXPECT_EQ(host.m_list.GetItemText(0, 0), "C:\\c.txt");
+  EXPECT_EQ(host.m_list.GetItemText(1, 0), "C:\\b.txt");
+  EXPECT_EQ(host.m_list.GetItemText(2, 0), "C:\\a.txt");
 }
 
 TEST(ResultRows, RowsHoldOnlyTheCallbackMarkerAndTheirRecord) {
   ResultsHost host;
-  host.rows->AddResultRow("C:\\a.txt", kDeleted, 1);
+  host.m_rows->AddResultRow("C:\\a.txt", kDeleted, 1);
   char buffer[16] = "untouched";
   LVITEM item{};
   item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
   item.iItem = 0;
   item.pszText = buffer;
   item.cchTextMax = sizeof buffer;
-  ASSERT_TRUE(host.list.GetItem(&item));
+  ASSERT_TRUE(host.m_list.GetItem(&item));
   EXPECT_EQ(item.iImage, 0);
   const auto* record = reinterpret_cast<const ResultRecord*>(item.lParam);
   ASSERT_NE(record, nullptr);
@@ -82,14 +82,14 @@ class SubItemTexts : public testing::TestWithParam<SubItemCase> {};
 TEST_P(SubItemTexts, ServedThroughTheList) {
   const SubItemCase& c = GetParam();
   ResultsHost host;
-  host.rows->AddResultRow("C:\\Work\\Plan.txt", c.ok ? kDeleted : kFailed, c.ok);
+  host.m_rows->AddResultRow("C:\\Work\\Plan.txt", c.ok ? kDeleted : kFailed, c.ok);
   Request r = Ask(host, 0, c.subItem, LVIF_TEXT, 64);
   EXPECT_EQ(r.result, 0);
   if (c.expected == nullptr) {
     EXPECT_EQ(r.buffer, std::string(72, 'x'));
   } else {
     EXPECT_STREQ(r.buffer.c_str(), c.expected);
-    EXPECT_EQ(host.list.GetItemText(0, c.subItem), c.expected);  // the list asks the same
+    EXPECT_EQ(host.m_list.GetItemText(0, c.subItem), c.expected);  // the list asks the same
   }
 }
 
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResultRows, RequestWithoutTextBitWritesNothing) {
   ResultsHost host;
-  host.rows->AddResultRow("C:\\Plan.txt", kDeleted, 1);
+  host.m_rows->AddResultRow("C:\\Plan.txt", kDeleted, 1);
   for (int subItem = 0; subItem <= 2; ++subItem) {
     Request r = Ask(host, 0, subItem, LVIF_PARAM | LVIF_STATE | LVIF_IMAGE, 64);
     EXPECT_EQ(r.buffer, std::string(72, 'x')) << "sub-item " << subItem;
@@ -116,7 +116,7 @@ TEST(ResultRows, RequestWithoutTextBitWritesNothing) {
 TEST(ResultRows, LongPathIsCutToTheBuffer) {
   ResultsHost host;
   const std::string path = "C:\\" + std::string(256, 'p');  // 259 characters
-  host.rows->AddResultRow(CString(path.c_str()), kDeleted, 1);
+  host.m_rows->AddResultRow(CString(path.c_str()), kDeleted, 1);
 
   Request r = Ask(host, 0, 0, LVIF_TEXT, 256);
   EXPECT_EQ(std::strlen(r.buffer.c_str()), 255u);
@@ -126,18 +126,18 @@ TEST(ResultRows, LongPathIsCutToTheBuffer) {
   Request none = Ask(host, 0, 0, LVIF_TEXT, 0);
   EXPECT_EQ(none.buffer, std::string(8, 'x'));  // no room: nothing at all
 
-  EXPECT_EQ(host.list.GetItemText(0, 0), path.c_str());  // the drawing's reads get it whole
+  EXPECT_EQ(host.m_list.GetItemText(0, 0), path.c_str());  // the drawing's reads get it whole
 }
 
 TEST(ResultRows, ClearThenAddLeavesOneRow) {
   ResultsHost host;
-  host.rows->AddResultRow("C:\\a.txt", kDeleted, 1);
-  host.rows->AddResultRow("C:\\b.txt", kFailed, 0);
-  host.rows->ClearResultRows();
-  EXPECT_EQ(host.list.GetItemCount(), 0);
-  host.rows->AddResultRow("C:\\c.txt", kDeleted, 1);
-  ASSERT_EQ(host.list.GetItemCount(), 1);
-  EXPECT_EQ(host.list.GetItemText(0, 0), "C:\\c.txt");
+  host.m_rows->AddResultRow("C:\\a.txt", kDeleted, 1);
+  host.m_rows->AddResultRow("C:\\b.txt", kFailed, 0);
+  host.m_rows->ClearResultRows();
+  EXPECT_EQ(host.m_list.GetItemCount(), 0);
+  host.m_rows->AddResultRow("C:\\c.txt", kDeleted, 1);
+  ASSERT_EQ(host.m_list.GetItemCount(), 1);
+  EXPECT_EQ(host.m_list.GetItemText(0, 0), "C:\\c.txt");
   Settle();  // a paint after the clear must find every record it reads alive
 }
 
@@ -147,22 +147,22 @@ TEST(ResultRows, FailedAllocationAddsNoRowAndTheNextAddWorks) {
     if (++calls == 2) throw std::bad_alloc();
     return std::make_unique<ResultRecord>();
   });
-  EXPECT_TRUE(host.rows->AddResultRow("C:\\a.txt", kDeleted, 1));
-  EXPECT_FALSE(host.rows->AddResultRow("C:\\b.txt", kDeleted, 1));
-  EXPECT_EQ(host.list.GetItemCount(), 1);
-  EXPECT_EQ(host.list.GetItemText(0, 0), "C:\\a.txt");
-  EXPECT_TRUE(host.rows->AddResultRow("C:\\c.txt", kFailed, 0));
-  ASSERT_EQ(host.list.GetItemCount(), 2);
-  EXPECT_EQ(host.list.GetItemText(0, 0), "C:\\c.txt");
+  EXPECT_TRUE(host.m_rows->AddResultRow("C:\\a.txt", kDeleted, 1));
+  EXPECT_FALSE(host.m_rows->AddResultRow("C:\\b.txt", kDeleted, 1));
+  EXPECT_EQ(host.m_list.GetItemCount(), 1);
+  EXPECT_EQ(host.m_list.GetItemText(0, 0), "C:\\a.txt");
+  EXPECT_TRUE(host.m_rows->AddResultRow("C:\\c.txt", kFailed, 0));
+  ASSERT_EQ(host.m_list.GetItemCount(), 2);
+  EXPECT_EQ(host.m_list.GetItemText(0, 0), "C:\\c.txt");
 }
 
 // A results list that refuses every new row while `refuse` is set, as a list out of
 // memory does (LVM_INSERTITEM answers -1).
 class RefusingList : public CListCtrl {
  public:
-  bool refuse = false;  // answer -1 to the next inserts
+  bool m_refuse = false;  // answer -1 to the next inserts
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (refuse && message == LVM_INSERTITEM) return -1;
+    if (m_refuse && message == LVM_INSERTITEM) return -1;
     return CListCtrl::WindowProc(message, wParam, lParam);
   }
 };
@@ -176,9 +176,9 @@ TEST(ResultRows, RefusedRowAddsNothingAndTheNextAddWorks) {
   ASSERT_TRUE(list.SubclassWindow(CreateControl(params)));
   ResultRows rows(list);
   ASSERT_TRUE(rows.AddResultRow("C:\\a.txt", kDeleted, 1));
-  list.refuse = true;
+  list.m_refuse = true;
   EXPECT_FALSE(rows.AddResultRow("C:\\b.txt", kFailed, 0));
-  list.refuse = false;
+  list.m_refuse = false;
   ASSERT_TRUE(rows.AddResultRow("C:\\c.txt", kDeleted, 1));
   ASSERT_EQ(list.GetItemCount(), 2);
   const auto* top = reinterpret_cast<const ResultRecord*>(list.GetItemData(0));
@@ -198,14 +198,14 @@ TEST(ResultRows, ColumnsAreNameAndAction) {
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
   column.pszText = heading;
   column.cchTextMax = sizeof heading;
-  ASSERT_TRUE(host.list.GetColumn(0, &column));
+  ASSERT_TRUE(host.m_list.GetColumn(0, &column));
   EXPECT_STREQ(heading, "Name");
   EXPECT_EQ(column.cx, 290);
   EXPECT_EQ(column.fmt, LVCFMT_LEFT);
-  ASSERT_TRUE(host.list.GetColumn(1, &column));
+  ASSERT_TRUE(host.m_list.GetColumn(1, &column));
   EXPECT_STREQ(heading, "Action");
   EXPECT_EQ(column.cx, 80);
-  EXPECT_FALSE(host.list.GetColumn(2, &column));
+  EXPECT_FALSE(host.m_list.GetColumn(2, &column));
 }
 
 }  // namespace

@@ -26,12 +26,12 @@ ResultsHost::ResultsHost(ResultRows::RecordFactory factory) {
   NewTopLevelWindow(widget, this, nullptr);
   ControlCreateParams params{m_hWnd, "SysListView32", kListId, kListStyle, 0, CString(), 0,
                              {10, 10, 450, 170}};
-  list.SubclassWindow(CreateControl(params));
-  rows = factory ? std::make_unique<ResultRows>(list, std::move(factory))
-                 : std::make_unique<ResultRows>(list);
-  rows->InsertResultColumns();
-  other = new QLineEdit(widget);
-  other->setGeometry(10, 200, 100, 24);
+  m_list.SubclassWindow(CreateControl(params));
+  m_rows = factory ? std::make_unique<ResultRows>(m_list, std::move(factory))
+                 : std::make_unique<ResultRows>(m_list);
+  m_rows->InsertResultColumns();
+  m_other = new QLineEdit(widget);
+  m_other->setGeometry(10, 200, 100, 24);
   widget->show();
   widget->activateWindow();
   (void)QTest::qWaitForWindowExposed(widget);
@@ -41,24 +41,24 @@ ResultsHost::ResultsHost(ResultRows::RecordFactory factory) {
 ResultsHost::~ResultsHost() { DestroyWindowTree(m_hWnd); }
 
 QImage ResultsHost::GrabList() const {
-  return WidgetOf(list.m_hWnd)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return WidgetOf(m_list.m_hWnd)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void ResultsHost::FocusList() {
-  list.SetFocus();
+  m_list.SetFocus();
   Settle();
 }
 
 void ResultsHost::FocusElsewhere() {
-  other->setFocus();
+  m_other->setFocus();
   Settle();
 }
 
 void ResultsHost::OnGetDispInfo(NMHDR* header, LRESULT* result) {
-  rows->OnGetDispInfoResults(header, result);
+  m_rows->OnGetDispInfoResults(header, result);
   LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(header)->item;
-  if (flagText != nullptr && item.iSubItem == 2 && (item.mask & LVIF_TEXT) && item.cchTextMax > 0) {
-    std::strncpy(item.pszText, flagText, std::size_t(item.cchTextMax - 1));
+  if (m_flagText != nullptr && item.iSubItem == 2 && (item.mask & LVIF_TEXT) && item.cchTextMax > 0) {
+    std::strncpy(item.pszText, m_flagText, std::size_t(item.cchTextMax - 1));
     item.pszText[item.cchTextMax - 1] = '\0';
   }
 }

@@ -18,10 +18,10 @@ class ResultsHost : public CWnd {
   explicit ResultsHost(ResultRows::RecordFactory factory = nullptr);
   ~ResultsHost() override;
 
-  CResultListCtrl list;                // the results list
-  std::unique_ptr<ResultRows> rows;    // its rows and records
-  QLineEdit* other = nullptr;          // somewhere else for the keyboard focus to go
-  const char* flagText = nullptr;      // when set, served as sub-item 2 in place of the flag
+  CResultListCtrl m_list;              // the results list
+  std::unique_ptr<ResultRows> m_rows;  // its rows and records
+  QLineEdit* m_other = nullptr;        // somewhere else for the keyboard focus to go
+  const char* m_flagText = nullptr;    // when set, served as sub-item 2 in place of the flag
 
   QImage GrabList() const;             // the list's pixels as painted now
   void FocusList();                    // keyboard focus to the list

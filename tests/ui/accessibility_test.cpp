@@ -47,11 +47,11 @@ std::string Describe(const std::vector<Node>& nodes) {
 class Accessibility : public MainDialogTest {
  protected:
   QAccessibleInterface* Of(int id) const { return QAccessible::queryAccessibleInterface(Widget(id)); }
-  QAccessibleInterface* Window() const { return QAccessible::queryAccessibleInterface(WidgetOf(dlg->m_hWnd)); }
+  QAccessibleInterface* Window() const { return QAccessible::queryAccessibleInterface(WidgetOf(m_dlg->m_hWnd)); }
   QAccessibleTableInterface* Table() const { return Of(IDC_RESULTS)->tableInterface(); }
   // The user comes back to the window after the boxes of a sweep.
   void Activate() {
-    QWidget* window = WidgetOf(dlg->m_hWnd);
+    QWidget* window = WidgetOf(m_dlg->m_hWnd);
     window->activateWindow();
     QApplication::setActiveWindow(window);
   }
@@ -112,7 +112,7 @@ TEST_F(Accessibility, StatesSayEditableReadOnlyCheckedFocusedAndDisabled) {
     EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), "Plan.txt");
     // mid-sweep, while the question shows: the caption and the disabled inputs
     bool asked = false;
-    onBox = [&](const SeenBox& box) {
+    m_onBox = [&](const SeenBox& box) {
       if (box.caption != "Confirm") return;
       asked = true;
       EXPECT_EQ(NameOf(Of(IDC_SEARCH)), "Cancel");
@@ -121,7 +121,7 @@ TEST_F(Accessibility, StatesSayEditableReadOnlyCheckedFocusedAndDisabled) {
       EXPECT_EQ(Of(IDC_FOUND_COUNT)->textInterface()->text(0, -1).toStdString(), "1");
     };
     Click(IDC_SEARCH);
-    onBox = nullptr;
+    m_onBox = nullptr;
     EXPECT_TRUE(asked);
     EXPECT_EQ(NameOf(Of(IDC_SEARCH)), "Find and Delete");
     EXPECT_FALSE(Of(IDOK)->state().disabled);
@@ -135,7 +135,7 @@ TEST_F(Accessibility, TheTableHoldsOneRowPerOutcomeWithPathAndOutcomeCells) {
   c.Make({"Plan.txt", "Work/Plan.txt", "Work/Old/plan.txt"});
   UseDrives({{'C', DRIVE_FIXED, c.Root()}});
   // the file under Work vanishes before its delete: a failed row
-  answerConfirm = [&](const std::string& path) {
+  m_answerConfirm = [&](const std::string& path) {
     if (path == "C:\\Work\\Plan.txt") ::unlink(c.Real("Work/Plan.txt").c_str());
     return IDYES;
   };
@@ -182,9 +182,9 @@ TEST_F(Accessibility, SelectedAndFocusedRowsShowInTheirCellsStates) {
     // a click on the second row
     QWidget* list = Widget(IDC_RESULTS);
     RECT r{};
-    dlg->m_ctlResults.GetItemRect(1, &r, LVIR_BOUNDS);
+    m_dlg->m_ctlResults.GetItemRect(1, &r, LVIR_BOUNDS);
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, QPoint(20, int(r.top + r.bottom) / 2 + 1));
-    ASSERT_EQ(dlg->m_ctlResults.GetNextItem(-1, LVNI_SELECTED), 1);
+    ASSERT_EQ(m_dlg->m_ctlResults.GetNextItem(-1, LVNI_SELECTED), 1);
     EXPECT_EQ(table->selectedRows(), QList<int>{1});
     for (int column = 0; column < 2; ++column) {
       EXPECT_TRUE(table->cellAt(1, column)->state().selected) << column;
@@ -194,7 +194,7 @@ TEST_F(Accessibility, SelectedAndFocusedRowsShowInTheirCellsStates) {
     EXPECT_EQ(Of(IDC_RESULTS)->focusChild(), table->cellAt(1, 0));
     EXPECT_EQ(table->selectedCellCount(), 2);
     // the focus leaves the list: still selected, no longer focused
-    ::SetFocus(::GetDlgItem(dlg->m_hWnd, IDOK));
+    ::SetFocus(::GetDlgItem(m_dlg->m_hWnd, IDOK));
     EXPECT_TRUE(table->cellAt(1, 0)->state().selected);
     EXPECT_FALSE(table->cellAt(1, 0)->state().focused);
   });
@@ -224,12 +224,12 @@ TEST_F(Accessibility, EachNewRowSendsARowsInsertedEventAtTheTopAndTheCellsFollow
   Run([&] {
     QAccessibleTableInterface* table = Table();
     std::vector<std::string> topPaths;  // the top cell's text as each question shows
-    onBox = [&](const SeenBox& box) {
+    m_onBox = [&](const SeenBox& box) {
       if (box.caption == "Confirm") topPaths.push_back(table->rowCount() ? NameOf(table->cellAt(0, 0)) : "");
     };
     TypeName("Plan.txt");
     Click(IDC_SEARCH);
-    onBox = nullptr;
+    m_onBox = nullptr;
     ASSERT_EQ(topPaths.size(), 2u);
     const std::vector<std::string> rows = Rows();
     ASSERT_EQ(rows.size(), 2u);

@@ -22,7 +22,7 @@ using SystemMenu = MainDialogTest;
 
 TEST_F(SystemMenu, EndsWithASeparatorAndTheAboutEntryAndTheWindowHasTheIcon) {
   Run([&] {
-    CMenu* menu = dlg->GetSystemMenu(FALSE);
+    CMenu* menu = m_dlg->GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
     const std::vector<MenuItem>& items = menu->Items();
     ASSERT_GE(items.size(), 2u);
@@ -31,10 +31,10 @@ TEST_F(SystemMenu, EndsWithASeparatorAndTheAboutEntryAndTheWindowHasTheIcon) {
     EXPECT_EQ(items.back().text, "&About Tolvane...");
     HICON icon = LoadIcon(IDR_MAINFRAME);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(dlg->m_hIcon, icon);
-    EXPECT_EQ(dlg->GetIcon(TRUE), icon);
-    EXPECT_EQ(dlg->GetIcon(FALSE), icon);
-    EXPECT_EQ(reinterpret_cast<HICON>(dlg->SendMessage(WM_QUERYDRAGICON)), icon);
+    EXPECT_EQ(m_dlg->m_hIcon, icon);
+    EXPECT_EQ(m_dlg->GetIcon(TRUE), icon);
+    EXPECT_EQ(m_dlg->GetIcon(FALSE), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(m_dlg->SendMessage(WM_QUERYDRAGICON)), icon);
   });
 }
 
@@ -43,7 +43,7 @@ TEST_F(SystemMenu, EndsWithASeparatorAndTheAboutEntryAndTheWindowHasTheIcon) {
 TEST_F(SystemMenu, CommandsWithTheAboutIdInTheirHighBitsOpenTheAboutBox) {
   std::vector<UINT> opened;
   UINT sending = 0;
-  onDialog = [&](const ModalRequest& request) {
+  m_onDialog = [&](const ModalRequest& request) {
     EXPECT_EQ(request.templateId, IDD_ABOUTBOX);
     opened.push_back(sending);
     return IDOK;
@@ -51,9 +51,9 @@ TEST_F(SystemMenu, CommandsWithTheAboutIdInTheirHighBitsOpenTheAboutBox) {
   Run([&] {
     for (UINT id = 0x0000; id <= 0x002F; ++id) {
       sending = id;
-      dlg->SendMessage(WM_SYSCOMMAND, id, 0);
+      m_dlg->SendMessage(WM_SYSCOMMAND, id, 0);
     }
-    EXPECT_TRUE(dlg->IsModalLoopRunning());
+    EXPECT_TRUE(m_dlg->IsModalLoopRunning());
   });
   std::vector<UINT> expected;
   for (UINT id = 0x0010; id <= 0x001F; ++id) expected.push_back(id);
@@ -61,23 +61,23 @@ TEST_F(SystemMenu, CommandsWithTheAboutIdInTheirHighBitsOpenTheAboutBox) {
 }
 
 TEST_F(SystemMenu, CloseCommandBecomesACloseRequest) {
-  INT_PTR result = Run([&] { dlg->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
+  INT_PTR result = Run([&] { m_dlg->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_EQ(dlg->m_bCancel, 1);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(m_dlg->m_bCancel, 1);
+  EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(SystemMenu, AboutBoxEndsWithEscapeAndWithEnter) {
   for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
     int ended = 0;
-    onDialog = [&](const ModalRequest& request) {
+    m_onDialog = [&](const ModalRequest& request) {
       CDialog* about = static_cast<CDialog*>(CWnd::FromHandle(request.window));
       QTest::keyClick(WidgetOf(::GetFocus()), Qt::Key(key));
       ended += !about->IsModalLoopRunning();
       return 0;
     };
-    dlg = std::make_unique<CTolvaneDlg>();
-    Run([&] { dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); });
+    m_dlg = std::make_unique<CTolvaneDlg>();
+    Run([&] { m_dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); });
     EXPECT_EQ(ended, 1) << "key " << key;
   }
 }
@@ -88,7 +88,7 @@ using Application = MainDialogTest;
 
 TEST_F(Application, InitInstanceRunsTheDialogAsTheMainWindowAndReturnsFalse) {
   HWND seen = nullptr;
-  onDialog = [&](const ModalRequest& request) {
+  m_onDialog = [&](const ModalRequest& request) {
     EXPECT_EQ(request.templateId, IDD_TOLVANE_DIALOG);
     CWnd* main = AfxGetMainWnd();
     EXPECT_NE(main, nullptr);
@@ -119,12 +119,12 @@ TEST_F(Application, F1AsksForTheMainDialogsTopicInTheExecutablesHelpFile) {
 TEST_F(Application, CaptionlessBoxesCarryTheNameTheExecutableWasStartedAs) {
   for (const char* started : {"/opt/tools/Renamed.EXE", "./Other", "ui_tests"}) {
     theApp.SetStartupName(started);
-    boxes.clear();
-    dlg = std::make_unique<CTolvaneDlg>();
+    m_boxes.clear();
+    m_dlg = std::make_unique<CTolvaneDlg>();
     Run([&] { Click(IDC_SEARCH); });  // empty name: the refusal
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(m_boxes.size(), 1u);
     std::string expected = started[0] == '/' ? "Renamed" : started[0] == '.' ? "Other" : "ui_tests";
-    EXPECT_EQ(boxes[0].caption, expected) << started;
+    EXPECT_EQ(m_boxes[0].caption, expected) << started;
   }
   theApp.SetStartupName(g_argv0);
 }

@@ -34,7 +34,7 @@ class RowCopy : public MainDialogTest {
     MainDialogTest::SetUp();
     m_drive.Make({"Plan.txt", "Work/Plan.txt"});
     UseDrives({{'C', DRIVE_FIXED, m_drive.Root()}});
-    answerConfirm = [this](const std::string& path) {
+    m_answerConfirm = [this](const std::string& path) {
       if (path == "C:\\Work\\Plan.txt") ::unlink(m_drive.Real("Work/Plan.txt").c_str());
       return IDYES;
     };
@@ -51,18 +51,18 @@ class RowCopy : public MainDialogTest {
   }
   // The user comes back to the window (after a box or a menu).
   void Activate() {
-    QWidget* window = WidgetOf(dlg->m_hWnd);
+    QWidget* window = WidgetOf(m_dlg->m_hWnd);
     window->activateWindow();
     QApplication::setActiveWindow(window);
   }
   QPoint RowCentre(int row) {
     RECT r{};
-    dlg->m_ctlResults.GetItemRect(row, &r, LVIR_BOUNDS);
+    m_dlg->m_ctlResults.GetItemRect(row, &r, LVIR_BOUNDS);
     return QPoint(20, int(r.top + r.bottom) / 2 + 1);
   }
   void SelectRow(int row) {
     QTest::mouseClick(Widget(IDC_RESULTS), Qt::LeftButton, Qt::NoModifier, RowCentre(row));
-    ASSERT_EQ(dlg->m_ctlResults.GetNextItem(-1, LVNI_SELECTED), row);
+    ASSERT_EQ(m_dlg->m_ctlResults.GetNextItem(-1, LVNI_SELECTED), row);
   }
   void RightClickRow(int row) {
     QWidget* list = Widget(IDC_RESULTS);
@@ -108,14 +108,14 @@ TEST_F(RowCopy, CtrlCCopiesTheSelectedRowAsPathTabOutcome) {
       if (k.row >= 0) {
         SelectRow(k.row);
       } else {
-        dlg->m_ctlResults.SetItemState(-1, 0, LVIS_SELECTED);
-        ::SetFocus(::GetDlgItem(dlg->m_hWnd, IDC_RESULTS));
+        m_dlg->m_ctlResults.SetItemState(-1, 0, LVIS_SELECTED);
+        ::SetFocus(::GetDlgItem(m_dlg->m_hWnd, IDC_RESULTS));
       }
       QTest::keyClick(Widget(IDC_RESULTS), Qt::Key_C, Qt::ControlModifier);
       EXPECT_EQ(Clipboard(), k.copied);
     }
     // nothing else of the list changed
-    EXPECT_EQ(dlg->m_ctlResults.GetItemCount(), 2);
+    EXPECT_EQ(m_dlg->m_ctlResults.GetItemCount(), 2);
   });
 }
 
@@ -141,18 +141,18 @@ TEST_F(RowCopy, EachRowMenuEntryCopiesExactlyItsTexts) {
       SCOPED_TRACE(k.name);
       QGuiApplication::clipboard()->setText(kUntouched);
       std::vector<std::vector<std::string>> menus;
-      onMenu = [&](const ModalRequest& request) {
+      m_onMenu = [&](const ModalRequest& request) {
         menus.push_back(Texts(request));
         return int(k.id);
       };
       RightClickRow(k.row);
-      onMenu = nullptr;
+      m_onMenu = nullptr;
       ASSERT_EQ(menus.size(), 1u);
       EXPECT_EQ(menus[0], (std::vector<std::string>{"Copy &Path", "Copy &Row"}));
-      EXPECT_EQ(dlg->m_ctlResults.GetNextItem(-1, LVNI_SELECTED), k.row);
+      EXPECT_EQ(m_dlg->m_ctlResults.GetNextItem(-1, LVNI_SELECTED), k.row);
       EXPECT_EQ(Clipboard(), k.copied);
     }
-    EXPECT_EQ(dlg->m_ctlResults.GetItemCount(), 2);
+    EXPECT_EQ(m_dlg->m_ctlResults.GetItemCount(), 2);
   });
 }
 
@@ -160,13 +160,13 @@ TEST_F(RowCopy, ARightClickBelowTheRowsOpensNoMenu) {
   Run([&] {
     Sweep();
     int menus = 0;
-    onMenu = [&](const ModalRequest&) { return ++menus, 0; };
+    m_onMenu = [&](const ModalRequest&) { return ++menus, 0; };
     QWidget* list = Widget(IDC_RESULTS);
     const QPoint below(20, list->height() - 4);
     QTest::mousePress(list, Qt::RightButton, Qt::NoModifier, below);
     QContextMenuEvent event(QContextMenuEvent::Mouse, below, list->mapToGlobal(below));
     QApplication::sendEvent(list, &event);
-    onMenu = nullptr;
+    m_onMenu = nullptr;
     EXPECT_EQ(menus, 0);
     EXPECT_EQ(Clipboard(), kUntouched);
   });
@@ -196,15 +196,15 @@ TEST_F(RowCopy, MenuKeysOpenTheFocusedControlsMenuElseTheSystemMenu) {
       SCOPED_TRACE(k.name);
       Activate();
       if (k.selectRow >= 0) SelectRow(k.selectRow);
-      else dlg->m_ctlResults.SetItemState(-1, 0, LVIS_SELECTED);
-      ::SetFocus(::GetDlgItem(dlg->m_hWnd, k.focus));
+      else m_dlg->m_ctlResults.SetItemState(-1, 0, LVIS_SELECTED);
+      ::SetFocus(::GetDlgItem(m_dlg->m_hWnd, k.focus));
       std::vector<ModalRequest> menus;
-      onMenu = [&](const ModalRequest& request) {
+      m_onMenu = [&](const ModalRequest& request) {
         menus.push_back(request);
         return 0;
       };
       QTest::keyClick(Widget(k.focus), Qt::Key(k.key), k.mods);
-      onMenu = nullptr;
+      m_onMenu = nullptr;
       ASSERT_EQ(menus.size(), 1u);
       EXPECT_EQ(IsSystemMenu(menus[0]), !k.rowMenu);
       if (k.rowMenu) {
@@ -219,7 +219,7 @@ TEST_F(RowCopy, ArrowsMoveAndEnterChoosesInBothMenus) {
     Sweep();
     // the row menu: Down to "Copy Path", Down to "Copy Row", Enter
     SelectRow(1);
-    onMenu = [&](const ModalRequest&) {
+    m_onMenu = [&](const ModalRequest&) {
       QWidget* menu = QApplication::activePopupWidget();
       EXPECT_NE(menu, nullptr);
       if (!menu) return 0;
@@ -229,23 +229,23 @@ TEST_F(RowCopy, ArrowsMoveAndEnterChoosesInBothMenus) {
     QTest::keyClick(Widget(IDC_RESULTS), Qt::Key_Menu);
     EXPECT_EQ(Clipboard(), "C:\\Plan.txt\t - deleted");
     // the system menu: Up from the top wraps to the last entry, the About box
-    ::SetFocus(::GetDlgItem(dlg->m_hWnd, IDOK));
+    ::SetFocus(::GetDlgItem(m_dlg->m_hWnd, IDOK));
     std::vector<UINT> dialogs;
-    onDialog = [&](const ModalRequest& request) {
+    m_onDialog = [&](const ModalRequest& request) {
       dialogs.push_back(request.templateId);
       return IDOK;
     };
-    onMenu = [&](const ModalRequest&) {
+    m_onMenu = [&](const ModalRequest&) {
       QWidget* menu = QApplication::activePopupWidget();
       if (!menu) return 0;
       for (Qt::Key key : {Qt::Key_Up, Qt::Key_Return}) QTest::keyClick(menu, key);
       return 0;
     };
     QTest::keyClick(Widget(IDOK), Qt::Key_Menu);
-    onMenu = nullptr;
-    onDialog = nullptr;
+    m_onMenu = nullptr;
+    m_onDialog = nullptr;
     EXPECT_EQ(dialogs, (std::vector<UINT>{UINT(IDD_ABOUTBOX)}));
-    EXPECT_TRUE(dlg->IsModalLoopRunning()) << "Enter in the menu reached the dialog";
+    EXPECT_TRUE(m_dlg->IsModalLoopRunning()) << "Enter in the menu reached the dialog";
   });
 }
 
@@ -263,18 +263,18 @@ TEST_F(RowCopy, AfterMoveArrowsMoveTheWindowEnterKeepsEscapeRestores) {
       {"left, up, Escape", {Qt::Key_Left, Qt::Key_Up, Qt::Key_Escape}, {0, 0}},
   };
   Run([&] {
-    QWidget* window = WidgetOf(dlg->m_hWnd);
+    QWidget* window = WidgetOf(m_dlg->m_hWnd);
     for (const Case& k : cases) {
       SCOPED_TRACE(k.name);
       const QPoint start = window->pos();
-      onMenu = [&](const ModalRequest&) { return int(SC_MOVE); };
+      m_onMenu = [&](const ModalRequest&) { return int(SC_MOVE); };
       QTest::keyClick(Widget(IDOK), Qt::Key_Menu);
-      onMenu = nullptr;
+      m_onMenu = nullptr;
       ASSERT_TRUE(IsKeyboardMoveActive());
       for (Qt::Key key : k.keys) QTest::keyClick(Widget(IDOK), key);
       EXPECT_FALSE(IsKeyboardMoveActive());
       EXPECT_EQ(window->pos() - start, k.offset);
-      EXPECT_TRUE(dlg->IsModalLoopRunning()) << "a key of the move reached the dialog";
+      EXPECT_TRUE(m_dlg->IsModalLoopRunning()) << "a key of the move reached the dialog";
     }
   });
 }

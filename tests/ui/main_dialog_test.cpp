@@ -34,17 +34,17 @@ TEST_F(Initial, CounterBlankStatusDotsFocusOnCloseConfirmMarked) {
   Run([&] {
     EXPECT_EQ(Text(IDC_FOUND_COUNT), "");
     EXPECT_EQ(Text(IDC_STATUS), "...");
-    EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg->m_hWnd, IDOK)) << "focus is not on \"&Close\"";
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(m_dlg->m_hWnd, IDOK)) << "focus is not on \"&Close\"";
     EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
-    EXPECT_EQ(dlg->m_ctlConfirm.GetCheck(), int(BST_CHECKED));
+    EXPECT_EQ(m_dlg->m_ctlConfirm.GetCheck(), int(BST_CHECKED));
     EXPECT_FALSE(Visible(IDC_WIPE));
     EXPECT_FALSE(Enabled(IDC_WIPE));
-    EXPECT_FALSE(dlg->m_ctlAnimate.IsPlaying());
-    EXPECT_EQ(dlg->m_bConfirm, 1);
-    EXPECT_EQ(dlg->m_bWipe, 0);
-    EXPECT_EQ(dlg->m_bSearching, 0);
-    EXPECT_EQ(dlg->m_nFound, 0);
-    EXPECT_EQ(dlg->m_ctlResults.GetItemCount(), 0);
+    EXPECT_FALSE(m_dlg->m_ctlAnimate.IsPlaying());
+    EXPECT_EQ(m_dlg->m_bConfirm, 1);
+    EXPECT_EQ(m_dlg->m_bWipe, 0);
+    EXPECT_EQ(m_dlg->m_bSearching, 0);
+    EXPECT_EQ(m_dlg->m_nFound, 0);
+    EXPECT_EQ(m_dlg->m_ctlResults.GetItemCount(), 0);
   });
 }
 
@@ -60,23 +60,23 @@ TEST_F(Refusal, EmptyNameEmptiesTheListZeroesTheCounterAndSaysSo) {
   INT_PTR result = Run([&] {
     TypeName("Plan.txt");
     Click(IDC_SEARCH);  // a first sweep leaves a row and a count
-    ASSERT_EQ(dlg->m_ctlResults.GetItemCount(), 1);
+    ASSERT_EQ(m_dlg->m_ctlResults.GetItemCount(), 1);
     FocusName();
     QTest::keyClick(Widget(IDC_FILE_NAME), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Widget(IDC_FILE_NAME), Qt::Key_Delete);
     ASSERT_EQ(Text(IDC_FILE_NAME), "");
-    boxes.clear();
-    onBox = [&](const SeenBox& box) {
-      EXPECT_EQ(dlg->m_ctlResults.GetItemCount(), 0) << "list not emptied before the box";
+    m_boxes.clear();
+    m_onBox = [&](const SeenBox& box) {
+      EXPECT_EQ(m_dlg->m_ctlResults.GetItemCount(), 0) << "list not emptied before the box";
       EXPECT_EQ(Text(IDC_FOUND_COUNT), "0");
       EXPECT_FALSE(box.sweeping);
     };
     Click(IDC_SEARCH);
-    onBox = nullptr;
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, kEmptyName);
-    EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONINFORMATION);
-    EXPECT_EQ(boxes[0].caption, "ui_tests");
+    m_onBox = nullptr;
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, kEmptyName);
+    EXPECT_EQ(m_boxes[0].type, MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(m_boxes[0].caption, "ui_tests");
     EXPECT_TRUE(Enabled(IDC_FILE_NAME));
     EXPECT_TRUE(Enabled(IDOK));
     EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
@@ -109,22 +109,22 @@ TEST_P(FullSweep, RowsFilesCounterAndRestoredControls) {
   c.Make({"Plan.txt", "keep.txt", "Work/PLAN.TXT", "Work/Old/plan.txt", "Work/notes.txt"});
   d.Make({"Docs/Plan.txt", "Docs/Plan.txt.bak"});
   UseDrives({{'C', DRIVE_FIXED, c.Root()}, {'D', DRIVE_FIXED, d.Root()}});
-  answerConfirm = [&](const std::string&) { return k.answer; };
+  m_answerConfirm = [&](const std::string&) { return k.answer; };
   QPixmap firstFrame, afterFrame;
   std::vector<std::string> rows;
   Run([&] {
     firstFrame = Widget(IDC_ANIMATE)->grab();
     if (!k.confirm) Click(IDC_CONFIRM);
-    EXPECT_EQ(dlg->m_bConfirm, k.confirm ? 1 : 0);
+    EXPECT_EQ(m_dlg->m_bConfirm, k.confirm ? 1 : 0);
     TypeName("plan.txt");
-    onBox = [&](const SeenBox& box) {
+    m_onBox = [&](const SeenBox& box) {
       if (box.caption != "Confirm") return;
       EXPECT_TRUE(box.sweeping);
       EXPECT_EQ(box.searchCaption, "&Cancel");
       EXPECT_FALSE(Enabled(IDC_CONFIRM));
       EXPECT_FALSE(Enabled(IDC_FILE_NAME));
       EXPECT_FALSE(Enabled(IDOK));
-      EXPECT_TRUE(dlg->m_ctlAnimate.IsPlaying());
+      EXPECT_TRUE(m_dlg->m_ctlAnimate.IsPlaying());
       EXPECT_EQ(box.type, MB_YESNO | MB_ICONQUESTION);
       // the status line shows the entry asked about: its full path, or its bare name at a root
       std::string path = box.text.substr(9, box.text.size() - 9 - 15);
@@ -133,7 +133,7 @@ TEST_P(FullSweep, RowsFilesCounterAndRestoredControls) {
     Click(IDC_SEARCH);
     rows = Rows();
     afterFrame = Widget(IDC_ANIMATE)->grab();
-    EXPECT_FALSE(dlg->m_ctlAnimate.IsPlaying());
+    EXPECT_FALSE(m_dlg->m_ctlAnimate.IsPlaying());
     EXPECT_EQ(Text(IDC_FOUND_COUNT), "4");
     EXPECT_TRUE(Enabled(IDC_CONFIRM));
     EXPECT_TRUE(Enabled(IDC_FILE_NAME));
@@ -146,7 +146,7 @@ TEST_P(FullSweep, RowsFilesCounterAndRestoredControls) {
   EXPECT_EQ(afterFrame.toImage(), firstFrame.toImage()) << "animation not on its first frame";
   // questions and the end
   std::vector<std::string> questions;
-  for (const SeenBox& b : boxes) {
+  for (const SeenBox& b : m_boxes) {
     if (b.caption == "Confirm") questions.push_back(b.text);
   }
   EXPECT_EQ(int(questions.size()), k.questions);
@@ -154,12 +154,12 @@ TEST_P(FullSweep, RowsFilesCounterAndRestoredControls) {
     EXPECT_NE(std::find(questions.begin(), questions.end(), Question("C:\\Work\\Old\\plan.txt")),
               questions.end());
   }
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().text, kFinished);
-  EXPECT_EQ(boxes.back().caption, "ui_tests");
-  EXPECT_EQ(boxes.back().type, UINT(MB_OK));
-  EXPECT_FALSE(boxes.back().sweeping);
-  EXPECT_EQ(boxes.back().searchCaption, "&Find and Delete") << "controls restored before the note";
+  ASSERT_FALSE(m_boxes.empty());
+  EXPECT_EQ(m_boxes.back().text, kFinished);
+  EXPECT_EQ(m_boxes.back().caption, "ui_tests");
+  EXPECT_EQ(m_boxes.back().type, UINT(MB_OK));
+  EXPECT_FALSE(m_boxes.back().sweeping);
+  EXPECT_EQ(m_boxes.back().searchCaption, "&Find and Delete") << "controls restored before the note";
   // files and rows
   for (const char* rel : {"Plan.txt", "Work/PLAN.TXT", "Work/Old/plan.txt"}) {
     EXPECT_EQ(c.Exists(rel), !k.deleted) << rel;
@@ -174,9 +174,9 @@ TEST_P(FullSweep, RowsFilesCounterAndRestoredControls) {
   } else {
     EXPECT_TRUE(rows.empty());
   }
-  EXPECT_EQ(dlg->m_nFound, 4);
+  EXPECT_EQ(m_dlg->m_nFound, 4);
   // the window after the sweep (kept for a look after DoModal: the texts are in SeenBox)
-  EXPECT_EQ(dlg->m_bSearching, 0);
+  EXPECT_EQ(m_dlg->m_bSearching, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FullSweep,
@@ -194,21 +194,21 @@ class Stopping : public MainDialogTest {
  protected:
   void SetUp() override {
     MainDialogTest::SetUp();
-    c.Make({"Plan.txt", "a/Plan.txt", "a/b/other.txt"});
-    d.Make({"d1.txt", "d2.txt", "d3.txt", "Plan.txt", "dsub/Plan.txt"});
-    UseDrives({{'C', DRIVE_FIXED, c.Root()}, {'D', DRIVE_FIXED, d.Root()}});
+    m_c.Make({"Plan.txt", "a/Plan.txt", "a/b/other.txt"});
+    m_d.Make({"d1.txt", "d2.txt", "d3.txt", "Plan.txt", "dsub/Plan.txt"});
+    UseDrives({{'C', DRIVE_FIXED, m_c.Root()}, {'D', DRIVE_FIXED, m_d.Root()}});
   }
   int Questions() const {
     int n = 0;
-    for (const SeenBox& b : boxes) n += b.caption == "Confirm";
+    for (const SeenBox& b : m_boxes) n += b.caption == "Confirm";
     return n;
   }
-  TempDrive c, d;
+  TempDrive m_c, m_d;
 };
 
 TEST_F(Stopping, CancelPressShowsTheNoteAtOnceKeepsRowsAndTheNextPressStartsAfresh) {
   bool pressed = false;
-  onBox = [&](const SeenBox& box) {
+  m_onBox = [&](const SeenBox& box) {
     if (box.caption == "Confirm" && !pressed) {
       pressed = true;
       PostClick(IDC_SEARCH);  // the user presses "&Cancel" while the question shows
@@ -222,27 +222,27 @@ TEST_F(Stopping, CancelPressShowsTheNoteAtOnceKeepsRowsAndTheNextPressStartsAfre
     EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
     EXPECT_TRUE(Enabled(IDC_FILE_NAME));
     EXPECT_TRUE(Enabled(IDOK));
-    EXPECT_FALSE(dlg->m_ctlAnimate.IsPlaying());
+    EXPECT_FALSE(m_dlg->m_ctlAnimate.IsPlaying());
     EXPECT_EQ(CountBoxes(kFinished), 0);
-    EXPECT_NE(c.Exists("Plan.txt"), c.Exists("a/Plan.txt")) << "exactly one match was reached";
-    EXPECT_TRUE(d.Exists("Plan.txt"));
+    EXPECT_NE(m_c.Exists("Plan.txt"), m_c.Exists("a/Plan.txt")) << "exactly one match was reached";
+    EXPECT_TRUE(m_d.Exists("Plan.txt"));
     // the next press starts a fresh sweep
     Click(IDC_SEARCH);
     freshRows = Rows();
   });
   ASSERT_GE(BoxTexts().size(), 2u);
-  EXPECT_EQ(boxes[1].text, kCanceled);
-  EXPECT_EQ(boxes[1].type, UINT(MB_OK));
-  EXPECT_EQ(boxes[1].caption, "ui_tests");
-  EXPECT_EQ(boxes[1].searchCaption, "&Cancel") << "the note comes at once, inside the sweep";
+  EXPECT_EQ(m_boxes[1].text, kCanceled);
+  EXPECT_EQ(m_boxes[1].type, UINT(MB_OK));
+  EXPECT_EQ(m_boxes[1].caption, "ui_tests");
+  EXPECT_EQ(m_boxes[1].searchCaption, "&Cancel") << "the note comes at once, inside the sweep";
   EXPECT_EQ(rowsAfterCancel.size(), 1u) << "the row of the answered question stays";
   // the fresh sweep: the one match left on C: and both on D:, then the end
   ASSERT_EQ(BoxTexts().size(), 2u + 3u + 1u);
-  EXPECT_EQ(boxes.back().text, kFinished);
+  EXPECT_EQ(m_boxes.back().text, kFinished);
   EXPECT_EQ(freshRows.size(), 3u) << "the fresh sweep cleared the earlier row";
-  EXPECT_FALSE(c.Exists("Plan.txt"));
-  EXPECT_FALSE(c.Exists("a/Plan.txt"));
-  EXPECT_FALSE(d.Exists("dsub/Plan.txt"));
+  EXPECT_FALSE(m_c.Exists("Plan.txt"));
+  EXPECT_FALSE(m_c.Exists("a/Plan.txt"));
+  EXPECT_FALSE(m_d.Exists("dsub/Plan.txt"));
 }
 
 TEST_F(Stopping, SecondClickOfADoubleClickCancelsAtTheFirstPump) {
@@ -255,15 +255,15 @@ TEST_F(Stopping, SecondClickOfADoubleClickCancelsAtTheFirstPump) {
   });
   EXPECT_EQ(result, kEndedByTest);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{kCanceled});
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].searchCaption, "&Cancel");
+  ASSERT_EQ(m_boxes.size(), 1u);
+  EXPECT_EQ(m_boxes[0].searchCaption, "&Cancel");
 }
 
 TEST_F(Stopping, CloseRequestWaitingWhenTheSweepStartsStopsItBeforeAnyDeleteThenEndsTheDialog) {
-  dlg->GetKeepAlive().SetInterval(std::chrono::nanoseconds(0));  // refresh at every entry
+  m_dlg->GetKeepAlive().SetInterval(std::chrono::nanoseconds(0));  // refresh at every entry
   int deletedAtNote = -1;
-  onBox = [&](const SeenBox& box) {
-    if (box.text == kCanceled) deletedAtNote = !c.Exists("Plan.txt") + !c.Exists("a/Plan.txt");
+  m_onBox = [&](const SeenBox& box) {
+    if (box.text == kCanceled) deletedAtNote = !m_c.Exists("Plan.txt") + !m_c.Exists("a/Plan.txt");
   };
   INT_PTR result = Run([&] {
     Click(IDC_CONFIRM);  // no questions
@@ -271,14 +271,14 @@ TEST_F(Stopping, CloseRequestWaitingWhenTheSweepStartsStopsItBeforeAnyDeleteThen
     PostClick(IDC_SEARCH);
     PostCloseRequest();  // reaches the window at the sweep's first refresh or hand-over
     Drain();
-    EXPECT_FALSE(dlg->IsModalLoopRunning()) << "the dialog did not end";
+    EXPECT_FALSE(m_dlg->IsModalLoopRunning()) << "the dialog did not end";
   });
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{kCanceled});
   EXPECT_EQ(deletedAtNote, 0) << "a delete came after the close request";
-  EXPECT_TRUE(c.Exists("Plan.txt"));
-  EXPECT_TRUE(c.Exists("a/Plan.txt"));
-  EXPECT_TRUE(dlg->m_ctlResults.GetItemCount() == 0);
+  EXPECT_TRUE(m_c.Exists("Plan.txt"));
+  EXPECT_TRUE(m_c.Exists("a/Plan.txt"));
+  EXPECT_TRUE(m_dlg->m_ctlResults.GetItemCount() == 0);
 }
 
 TEST_F(Stopping, CloseRequestWhenIdleEndsTheDialogWithoutANote) {
@@ -287,12 +287,12 @@ TEST_F(Stopping, CloseRequestWhenIdleEndsTheDialogWithoutANote) {
     Drain();
   });
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(Stopping, EscapeDuringASweepStopsItWithTheNoteOnceThenTheDialogEnds) {
   bool pressed = false;
-  onBox = [&](const SeenBox& box) {
+  m_onBox = [&](const SeenBox& box) {
     if (box.caption == "Confirm" && !pressed) {
       pressed = true;
       PostKey(Qt::Key_Escape);  // reaches the main window once the question is answered
@@ -309,12 +309,12 @@ TEST_F(Stopping, EscapeDuringASweepStopsItWithTheNoteOnceThenTheDialogEnds) {
   EXPECT_EQ(rows.size(), 1u) << "the answered question's row stays";
   EXPECT_EQ(CountBoxes(kCanceled), 1);
   EXPECT_EQ(CountBoxes(kFinished), 0);
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().text, kCanceled);
-  EXPECT_TRUE(boxes.back().sweeping) << "the note comes inside the sweep";
-  EXPECT_NE(c.Exists("Plan.txt"), c.Exists("a/Plan.txt")) << "exactly the answered match is gone";
-  EXPECT_TRUE(d.Exists("Plan.txt"));
-  EXPECT_TRUE(d.Exists("dsub/Plan.txt"));
+  ASSERT_FALSE(m_boxes.empty());
+  EXPECT_EQ(m_boxes.back().text, kCanceled);
+  EXPECT_TRUE(m_boxes.back().sweeping) << "the note comes inside the sweep";
+  EXPECT_NE(m_c.Exists("Plan.txt"), m_c.Exists("a/Plan.txt")) << "exactly the answered match is gone";
+  EXPECT_TRUE(m_d.Exists("Plan.txt"));
+  EXPECT_TRUE(m_d.Exists("dsub/Plan.txt"));
 }
 
 TEST_F(Stopping, EscapeWhenIdleEndsTheDialogWithoutANote) {
@@ -323,7 +323,7 @@ TEST_F(Stopping, EscapeWhenIdleEndsTheDialogWithoutANote) {
     Drain();
   });
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(Stopping, AboutBoxFromTheSystemMenuHoldsTheSweepUntilClosed) {
@@ -334,22 +334,22 @@ TEST_F(Stopping, AboutBoxFromTheSystemMenuHoldsTheSweepUntilClosed) {
   ModalRequest about;
   std::vector<std::string> aboutTexts;
   bool focusOnOk = false;
-  onBox = [&](const SeenBox& box) {
+  m_onBox = [&](const SeenBox& box) {
     if (box.caption == "Confirm" && !asked) {
       asked = true;
       PostKey(Qt::Key_Space, Qt::AltModifier);  // the system menu
     }
   };
-  onMenu = [&](const ModalRequest& menu) -> int {
+  m_onMenu = [&](const ModalRequest& menu) -> int {
     for (const CString& t : menu.itemTexts) menuTexts.push_back(t.Bytes());
     menuIds = menu.itemIds;
     return IDM_ABOUTBOX;
   };
-  onDialog = [&](const ModalRequest& request) -> int {
+  m_onDialog = [&](const ModalRequest& request) -> int {
     about = request;
     questionsBeforeAbout = Questions();
-    EXPECT_FALSE(::IsWindowEnabled(dlg->m_hWnd)) << "the main dialog takes input under the box";
-    EXPECT_EQ(dlg->m_bSearching, 1);
+    EXPECT_FALSE(::IsWindowEnabled(m_dlg->m_hWnd)) << "the main dialog takes input under the box";
+    EXPECT_EQ(m_dlg->m_bSearching, 1);
     EXPECT_EQ(Text(IDC_SEARCH), "&Cancel");
     for (QWidget* w : WidgetOf(request.window)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (CWnd* control = CWnd::FromHandle(HandleOfWidget(w)); control && control->m_hWnd != request.window) {
@@ -378,14 +378,14 @@ TEST_F(Stopping, AboutBoxFromTheSystemMenuHoldsTheSweepUntilClosed) {
   EXPECT_GE(questionsBeforeAbout, 1);
   EXPECT_EQ(Questions(), 4) << "the sweep went on after the box";
   EXPECT_LT(questionsBeforeAbout, 4);
-  EXPECT_EQ(boxes.back().text, kFinished);
+  EXPECT_EQ(m_boxes.back().text, kFinished);
 }
 
 // ---- the window's frame and the focus
 
 TEST_F(Initial, FrameHasACaptionWithCloseOnlyAndIsNotResizable) {
   Run([&] {
-    QWidget* window = WidgetOf(dlg->m_hWnd);
+    QWidget* window = WidgetOf(m_dlg->m_hWnd);
     Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -401,13 +401,13 @@ TEST_F(Initial, FrameHasACaptionWithCloseOnlyAndIsNotResizable) {
 TEST_F(Initial, KeyboardFocusIsVisibleOnEveryControlThatTakesIt) {
   const int ids[] = {IDOK, IDC_FILE_NAME, IDC_SEARCH, IDC_FOUND_COUNT, IDC_CONFIRM, IDC_RESULTS};
   Run([&] {
-    dlg->SetDlgItemInt(IDC_FOUND_COUNT, 4, TRUE);
-    dlg->AddResultRow("C:\\a.txt", " - deleted", 1);  // a list shows the focus on a row
+    m_dlg->SetDlgItemInt(IDC_FOUND_COUNT, 4, TRUE);
+    m_dlg->AddResultRow("C:\\a.txt", " - deleted", 1);  // a list shows the focus on a row
     for (int id : ids) {
       SCOPED_TRACE(id);
-      HWND control = ::GetDlgItem(dlg->m_hWnd, id);
+      HWND control = ::GetDlgItem(m_dlg->m_hWnd, id);
       // away: the focus on another control
-      HWND away = ::GetDlgItem(dlg->m_hWnd, id == IDOK ? IDC_SEARCH : IDOK);
+      HWND away = ::GetDlgItem(m_dlg->m_hWnd, id == IDOK ? IDC_SEARCH : IDOK);
       for (int i = 0; i < 12 && ::GetFocus() != away; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       ASSERT_EQ(::GetFocus(), away);
       QImage without = Widget(id)->grab().toImage();
@@ -439,10 +439,10 @@ TEST_F(RowTooltip, AClippedRowShowsPathAndOutcomeInFullAShortRowNone) {
   const std::string longPath = "C:\\" + std::string(120, 'p') + "\\Plan.txt";
   std::string tipLong, tipShort;
   Run([&] {
-    dlg->AddResultRow("C:\a.txt", " - deleted", 1);
-    dlg->AddResultRow(longPath, " - I/O error; not deleted", 0);  // now the top row
-    tipShort = RowTip(dlg->m_ctlResults, 1);
-    tipLong = RowTip(dlg->m_ctlResults, 0);
+    m_dlg->AddResultRow("C:\a.txt", " - deleted", 1);
+    m_dlg->AddResultRow(longPath, " - I/O error; not deleted", 0);  // now the top row
+    tipShort = RowTip(m_dlg->m_ctlResults, 1);
+    tipLong = RowTip(m_dlg->m_ctlResults, 0);
   });
   EXPECT_EQ(tipLong, longPath + "\n - I/O error; not deleted");
   EXPECT_EQ(tipShort, "");
@@ -481,11 +481,11 @@ using StatusLine = MainDialogTest;
 TEST_F(StatusLine, ALongPathFillsBothLines) {
   std::string path = "C:\\";
   for (int i = 0; path.size() < 259; ++i) path += (i % 9 == 8) ? '\\' : char('a' + i % 26);
-  dlg->GetKeepAlive().SetInterval(std::chrono::nanoseconds(0));  // shown at once
+  m_dlg->GetKeepAlive().SetInterval(std::chrono::nanoseconds(0));  // shown at once
   std::vector<InkBand> bands;
   int width = 0;
   Run([&] {
-    dlg->SetStatusText(path.c_str());
+    m_dlg->SetStatusText(path.c_str());
     ASSERT_EQ(Text(IDC_STATUS), path);
     QImage image = Widget(IDC_STATUS)->grab().toImage();
     width = image.width();
@@ -510,7 +510,7 @@ TEST_F(NoFixedDrive, SweepEndsAtOnceWithCounterZeroAndNoRows) {
     TypeName("Plan.txt");
     Click(IDC_SEARCH);
     EXPECT_EQ(Text(IDC_FOUND_COUNT), "0");
-    EXPECT_EQ(dlg->m_ctlResults.GetItemCount(), 0);
+    EXPECT_EQ(m_dlg->m_ctlResults.GetItemCount(), 0);
     EXPECT_EQ(Text(IDC_STATUS), "...");
   });
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{kFinished});

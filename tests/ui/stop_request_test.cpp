@@ -56,16 +56,16 @@ class DeleteLog {
  public:
   DeleteLog() {
     ObserveChanges([this](FileChange change, LPCSTR path) {
-      paths.push_back(std::string(change == FileChange::kDelete ? "" : "other ") + path);
-      if (onDelete) onDelete(int(paths.size()));
+      m_paths.push_back(std::string(change == FileChange::kDelete ? "" : "other ") + path);
+      if (m_onDelete) m_onDelete(int(m_paths.size()));
     });
   }
   ~DeleteLog() { ObserveChanges(nullptr); }
   DeleteLog(const DeleteLog&) = delete;
   DeleteLog& operator=(const DeleteLog&) = delete;
 
-  std::vector<std::string> paths;        // every change, in order
-  std::function<void(int n)> onDelete;   // runs inside the n-th change
+  std::vector<std::string> m_paths;       // every change, in order
+  std::function<void(int n)> m_onDelete;  // runs inside the n-th change
 };
 
 class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterface<StopCase> {
@@ -74,19 +74,19 @@ class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterf
   // or in D:\Last, the last drive's only top-level folder (last folder), after C:'s files
   // that do not match.
   void MakeDrives(Where where) {
-    TempDrive& many = where == Where::kLastFolder ? d : c;
+    TempDrive& many = where == Where::kLastFolder ? m_d : m_c;
     std::string folder = where == Where::kLastFolder ? "Last/" : "Many/";
     for (int i = 1; i <= kMatches; ++i) many.Make({folder + "m" + std::to_string(i) + "/Plan.txt"});
     if (where == Where::kLastFolder) {
-      c.Make({"Other/keep.txt", "keep.txt"});
+      m_c.Make({"Other/keep.txt", "keep.txt"});
     } else {
-      d.Make({"Other/Plan.txt"});
+      m_d.Make({"Other/Plan.txt"});
     }
-    UseDrives({{'C', DRIVE_FIXED, c.Root()}, {'D', DRIVE_FIXED, d.Root()}});
+    UseDrives({{'C', DRIVE_FIXED, m_c.Root()}, {'D', DRIVE_FIXED, m_d.Root()}});
   }
   // Makes the request as the user would: queued for the window, or sent at once.
   void MakeRequest(Ask ask, bool atOnce) {
-    QWidget* window = WidgetOf(dlg->m_hWnd);
+    QWidget* window = WidgetOf(m_dlg->m_hWnd);
     switch (ask) {
       case Ask::kClick: PostClick(IDC_SEARCH); break;
       case Ask::kSpace: PostKey(Qt::Key_Space); break;
@@ -105,10 +105,10 @@ class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterf
   }
   int Questions() const {
     int n = 0;
-    for (const SeenBox& b : boxes) n += b.caption == "Confirm";
+    for (const SeenBox& b : m_boxes) n += b.caption == "Confirm";
     return n;
   }
-  TempDrive c, d;
+  TempDrive m_c, m_d;
 };
 
 TEST_P(StopRequestTest, KRowsAndEveryLaterFileStays) {
@@ -118,16 +118,16 @@ TEST_P(StopRequestTest, KRowsAndEveryLaterFileStays) {
   DeleteLog deletes;
   int rowsAtRequest = -1;
   if (k.where == Where::kQuestionOpen) {
-    onBox = [&](const SeenBox& box) {
+    m_onBox = [&](const SeenBox& box) {
       if (box.caption == "Confirm" && Questions() == k.k) {
-        rowsAtRequest = dlg->m_ctlResults.GetItemCount();
+        rowsAtRequest = m_dlg->m_ctlResults.GetItemCount();
         MakeRequest(k.ask, true);
       }
     };
   } else {
-    deletes.onDelete = [&](int n) {
+    deletes.m_onDelete = [&](int n) {
       if (n != k.k) return;
-      rowsAtRequest = dlg->m_ctlResults.GetItemCount();
+      rowsAtRequest = m_dlg->m_ctlResults.GetItemCount();
       MakeRequest(k.ask, false);
     };
   }
@@ -140,19 +140,19 @@ TEST_P(StopRequestTest, KRowsAndEveryLaterFileStays) {
     EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
   });
   // the rows and the files
-  ASSERT_EQ(int(deletes.paths.size()), k.k) << "changes after the request";
+  ASSERT_EQ(int(deletes.m_paths.size()), k.k) << "changes after the request";
   ASSERT_EQ(int(rows.size()), k.k);
   for (int i = 0; i < k.k; ++i) {
-    EXPECT_EQ(rows[size_t(k.k - 1 - i)], deletes.paths[size_t(i)] + "| - deleted|1") << "row " << i;
+    EXPECT_EQ(rows[size_t(k.k - 1 - i)], deletes.m_paths[size_t(i)] + "| - deleted|1") << "row " << i;
   }
   EXPECT_EQ(rowsAtRequest, k.k - 1) << "the request came at another moment than meant";
   int left = 0;
-  TempDrive& many = k.where == Where::kLastFolder ? d : c;
+  TempDrive& many = k.where == Where::kLastFolder ? m_d : m_c;
   std::string folder = k.where == Where::kLastFolder ? "Last/" : "Many/";
   for (int i = 1; i <= kMatches; ++i) left += many.Exists(folder + "m" + std::to_string(i) + "/Plan.txt");
   EXPECT_EQ(left, kMatches - k.k);
   if (k.where != Where::kLastFolder) {
-    EXPECT_TRUE(d.Exists("Other/Plan.txt")) << "D: was swept";
+    EXPECT_TRUE(m_d.Exists("Other/Plan.txt")) << "D: was swept";
   }
   // what the user saw
   EXPECT_EQ(CountBoxes(kCanceled), 1);
@@ -189,7 +189,7 @@ using QuestionBox = StopRequestTest;
 TEST_F(QuestionBox, EscapeInsideItAnswersNoAndTheSweepGoesOn) {
   MakeDrives(Where::kEarly);
   int escaped = 0;
-  answerConfirm = [&](const std::string&) {
+  m_answerConfirm = [&](const std::string&) {
     if (escaped++ > 0) return IDYES;
     QWidget* box = ShowingMessageBox();
     EXPECT_NE(box, nullptr);
@@ -200,7 +200,7 @@ TEST_F(QuestionBox, EscapeInsideItAnswersNoAndTheSweepGoesOn) {
   Run([&] {
     TypeName("Plan.txt");
     Click(IDC_SEARCH);
-    rows = dlg->m_ctlResults.GetItemCount();
+    rows = m_dlg->m_ctlResults.GetItemCount();
   });
   EXPECT_EQ(Questions(), kMatches + 1);
   EXPECT_EQ(rows, kMatches) << "one match answered No";

@@ -19,14 +19,14 @@ std::string Question(const std::string& path) { return "Deleting " + path + "\n 
 
 void MainDialogTest::SetUp() {
   InstallDriveTable(DriveTable{});
-  dlg = std::make_unique<CTolvaneDlg>();
-  answerConfirm = [](const std::string&) { return IDYES; };
+  m_dlg = std::make_unique<CTolvaneDlg>();
+  m_answerConfirm = [](const std::string&) { return IDYES; };
   SetModalResponder([this](const ModalRequest& r) { return Respond(r); });
 }
 
 void MainDialogTest::TearDown() {
   SetModalResponder(nullptr);
-  dlg.reset();
+  m_dlg.reset();
   InstallDriveTable(DriveTable{});
 }
 
@@ -37,8 +37,8 @@ void MainDialogTest::UseDrives(std::vector<Drive> drives) {
 INT_PTR MainDialogTest::Run(const std::function<void()>& body) {
   m_body = body;
   CWinApp* app = AfxGetApp();
-  app->m_pMainWnd = dlg.get();  // as InitInstance does: the About box's owner
-  INT_PTR result = dlg->DoModal();
+  app->m_pMainWnd = m_dlg.get();  // as InitInstance does: the About box's owner
+  INT_PTR result = m_dlg->DoModal();
   app->m_pMainWnd = nullptr;
   m_body = nullptr;
   return result;
@@ -49,16 +49,16 @@ int MainDialogTest::Respond(const ModalRequest& request) {
     case ModalKind::kMessageBox:
       return AnswerBox(request);
     case ModalKind::kMenu:
-      return onMenu ? onMenu(request) : 0;
+      return m_onMenu ? m_onMenu(request) : 0;
     case ModalKind::kDialog:
-      if (dlg && request.window == dlg->m_hWnd && m_body) {
+      if (m_dlg && request.window == m_dlg->m_hWnd && m_body) {
         std::function<void()> body = std::move(m_body);
         m_body = nullptr;
         body();
-        if (dlg->IsModalLoopRunning()) dlg->EndDialog(int(kEndedByTest));
+        if (m_dlg->IsModalLoopRunning()) m_dlg->EndDialog(int(kEndedByTest));
         return 0;
       }
-      if (onDialog) return onDialog(request);
+      if (m_onDialog) return m_onDialog(request);
       ADD_FAILURE() << "unexpected dialog " << request.templateId;
       return IDCANCEL;
   }
@@ -67,16 +67,16 @@ int MainDialogTest::Respond(const ModalRequest& request) {
 
 int MainDialogTest::AnswerBox(const ModalRequest& request) {
   SeenBox seen{request.text.Bytes(), request.caption.Bytes(), request.type,
-               Text(IDC_SEARCH), Text(IDC_STATUS), dlg->IsWindowVisible() != FALSE,
-               dlg->m_bSearching != 0};
-  boxes.push_back(seen);
-  if (onBox) onBox(seen);
+               Text(IDC_SEARCH), Text(IDC_STATUS), m_dlg->IsWindowVisible() != FALSE,
+               m_dlg->m_bSearching != 0};
+  m_boxes.push_back(seen);
+  if (m_onBox) m_onBox(seen);
   const std::string prefix = "Deleting ";
   const std::string suffix = "\n Are you sure?";
   const std::string& t = seen.text;
   if (seen.caption == "Confirm" && t.rfind(prefix, 0) == 0 && t.size() > prefix.size() + suffix.size() &&
       t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0) {
-    return answerConfirm(t.substr(prefix.size(), t.size() - prefix.size() - suffix.size()));
+    return m_answerConfirm(t.substr(prefix.size(), t.size() - prefix.size() - suffix.size()));
   }
   if ((request.type & MB_TYPEMASK) == MB_YESNO) {
     ADD_FAILURE() << "unexpected question: " << t;
@@ -85,14 +85,14 @@ int MainDialogTest::AnswerBox(const ModalRequest& request) {
   return IDOK;
 }
 
-QWidget* MainDialogTest::Widget(int id) const { return WidgetOf(::GetDlgItem(dlg->m_hWnd, id)); }
+QWidget* MainDialogTest::Widget(int id) const { return WidgetOf(::GetDlgItem(m_dlg->m_hWnd, id)); }
 
 void MainDialogTest::FocusName() {
-  HWND name = ::GetDlgItem(dlg->m_hWnd, IDC_FILE_NAME);
+  HWND name = ::GetDlgItem(m_dlg->m_hWnd, IDC_FILE_NAME);
   for (int i = 0; i < 12 && ::GetFocus() != name; ++i) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) {  // the user comes back to the window
-      QWidget* window = WidgetOf(dlg->m_hWnd);
+      QWidget* window = WidgetOf(m_dlg->m_hWnd);
       window->activateWindow();
       QApplication::setActiveWindow(window);
       focus = QApplication::focusWidget();
@@ -133,7 +133,7 @@ void MainDialogTest::PostKey(int qtKey, int modifiers) {
 }
 
 void MainDialogTest::PostCloseRequest() {
-  QCoreApplication::postEvent(WidgetOf(dlg->m_hWnd), new QCloseEvent);
+  QCoreApplication::postEvent(WidgetOf(m_dlg->m_hWnd), new QCloseEvent);
 }
 
 void MainDialogTest::Drain() {
@@ -143,29 +143,29 @@ void MainDialogTest::Drain() {
 
 std::string MainDialogTest::Text(int id) const {
   CString text;
-  dlg->GetDlgItemText(id, text);
+  m_dlg->GetDlgItemText(id, text);
   return text.Bytes();
 }
 
-bool MainDialogTest::Enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(dlg->m_hWnd, id)); }
+bool MainDialogTest::Enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(m_dlg->m_hWnd, id)); }
 
-bool MainDialogTest::Visible(int id) const { return ::IsWindowVisible(::GetDlgItem(dlg->m_hWnd, id)); }
+bool MainDialogTest::Visible(int id) const { return ::IsWindowVisible(::GetDlgItem(m_dlg->m_hWnd, id)); }
 
 std::vector<std::string> MainDialogTest::BoxTexts() const {
   std::vector<std::string> texts;
-  for (const SeenBox& b : boxes) texts.push_back(b.text);
+  for (const SeenBox& b : m_boxes) texts.push_back(b.text);
   return texts;
 }
 
 int MainDialogTest::CountBoxes(const std::string& text) const {
   int n = 0;
-  for (const SeenBox& b : boxes) n += b.text == text;
+  for (const SeenBox& b : m_boxes) n += b.text == text;
   return n;
 }
 
 std::vector<std::string> MainDialogTest::Rows() const {
   std::vector<std::string> rows;
-  CListCtrl& list = dlg->m_ctlResults;
+  CListCtrl& list = m_dlg->m_ctlResults;
   for (int i = 0; i < list.GetItemCount(); ++i) {
     rows.push_back(list.GetItemText(i, 0).Bytes() + "|" + list.GetItemText(i, 1).Bytes() + "|" +
                    list.GetItemText(i, 2).Bytes());

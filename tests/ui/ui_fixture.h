@@ -61,13 +61,13 @@ class MainDialogTest : public ::testing::Test {
   int CountBoxes(const std::string& text) const;
   std::vector<std::string> Rows() const;  // "path|action|flag" per row, top first
 
-  std::unique_ptr<CTolvaneDlg> dlg;       // the dialog under test (made in SetUp)
-  std::vector<SeenBox> boxes;             // every box, in order
+  std::unique_ptr<CTolvaneDlg> m_dlg;     // the dialog under test (made in SetUp)
+  std::vector<SeenBox> m_boxes;           // every box, in order
   // The answer to a confirmation question for `path` (default: Yes).
-  std::function<int(const std::string& path)> answerConfirm;
-  std::function<void(const SeenBox&)> onBox;             // runs as each box shows
-  std::function<int(const ModalRequest&)> onDialog;      // other dialogs (About)
-  std::function<int(const ModalRequest&)> onMenu;        // popup menus
+  std::function<int(const std::string& path)> m_answerConfirm;
+  std::function<void(const SeenBox&)> m_onBox;           // runs as each box shows
+  std::function<int(const ModalRequest&)> m_onDialog;    // other dialogs (About)
+  std::function<int(const ModalRequest&)> m_onMenu;      // popup menus
 
  private:
   int Respond(const ModalRequest& request);

@@ -58,11 +58,11 @@ int Shade(double t, int n) {
 }
 
 struct Canvas {
-  IndexedFrame f{kWidth, kHeight, Bytes(std::size_t(kWidth) * kHeight, kBackground)};
+  IndexedFrame m_f{kWidth, kHeight, Bytes(std::size_t(kWidth) * kHeight, kBackground)};
   void Set(int x, int y, int c) {
-    if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) f.pixels[std::size_t(y) * kWidth + x] = std::uint8_t(c);
+    if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) m_f.pixels[std::size_t(y) * kWidth + x] = std::uint8_t(c);
   }
-  int At(int x, int y) const { return f.pixels[std::size_t(y) * kWidth + x]; }
+  int At(int x, int y) const { return m_f.pixels[std::size_t(y) * kWidth + x]; }
 };
 
 // The sheet of paper: a page with a folded corner and lines of writing.
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     double cx, cy, angle;
     GlassPath(i, cx, cy, angle);
     DrawGlass(c, cx, cy, angle);
-    clip.frames.push_back(avi_tool::EncodeRle8Key(c.f));
+    clip.frames.push_back(avi_tool::EncodeRle8Key(c.m_f));
   }
   clip.frames.push_back(Bytes{0, 1});  // last frame: no change, the one before stays
   Bytes file = avi_tool::WriteAvi(clip);

@@ -2,7 +2,7 @@
 #include "tools/icon/drawing.h"
 
 bool Drawing::InkAt(double hx, double hy, std::uint8_t* ink) const {
-  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+  for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer) {
     if (layer->shape.Covers(hx, hy)) {
       *ink = layer->ink;
       return true;

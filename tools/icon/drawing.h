@@ -14,10 +14,10 @@ struct Layer {
 };
 
 struct Drawing {
-  int size = 0;               // width and height the picture is drawn for
-  std::vector<Layer> layers;  // painted in order: a later layer covers an earlier one
+  int m_size = 0;               // width and height the picture is drawn for
+  std::vector<Layer> m_layers;  // painted in order: a later layer covers an earlier one
 
-  void Paint(const Shape& shape, std::uint8_t ink) { layers.push_back({shape, ink}); }
+  void Paint(const Shape& shape, std::uint8_t ink) { m_layers.push_back({shape, ink}); }
 
   // The palette entry of the topmost layer covering (hx, hy) in half pixels; false when
   // none covers it.

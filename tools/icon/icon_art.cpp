@@ -86,7 +86,7 @@ void DrawSmallGlass(Drawing& d) {
 
 Drawing LargeIcon() {
   Drawing d;
-  d.size = 32;
+  d.m_size = 32;
   DrawField(d);
   DrawPage(d);
   DrawLargeGlass(d);
@@ -96,7 +96,7 @@ Drawing LargeIcon() {
 
 Drawing SmallIcon() {
   Drawing d;
-  d.size = 16;
+  d.m_size = 16;
   DrawSmallField(d);
   DrawSmallGlass(d);
   DrawCross(d, {19, 1}, {31, 13}, 2);

@@ -55,8 +55,8 @@ bool WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 // The theme icon of size pixels: a picture at its own size as it is, else scaled.
 RgbaImage ThemeIcon(int size, const Drawing& small, const Drawing& large,
                     const std::array<Rgb, 256>& palette) {
-  const Drawing& art = size < large.size ? small : large;
-  if (size == art.size) return ToRgba(Rasterize(art), palette);
+  const Drawing& art = size < large.m_size ? small : large;
+  if (size == art.m_size) return ToRgba(Rasterize(art), palette);
   return RenderScaled(art, palette, size);
 }
 

@@ -35,9 +35,9 @@ SampleSum SamplePixel(const Drawing& drawing, const std::array<Rgb, 256>& palett
 }  // namespace
 
 IndexedImage Rasterize(const Drawing& drawing) {
-  IndexedImage image(drawing.size);
-  for (int y = 0; y < drawing.size; ++y)
-    for (int x = 0; x < drawing.size; ++x) {
+  IndexedImage image(drawing.m_size);
+  for (int y = 0; y < drawing.m_size; ++y)
+    for (int x = 0; x < drawing.m_size; ++x) {
       std::uint8_t ink = 0;
       if (drawing.InkAt(2 * x + 1, 2 * y + 1, &ink)) image.Plot(x, y, ink);
     }
@@ -46,7 +46,7 @@ IndexedImage Rasterize(const Drawing& drawing) {
 
 RgbaImage RenderScaled(const Drawing& drawing, const std::array<Rgb, 256>& palette, int size) {
   RgbaImage image(size);
-  const double halfPixelsPerPixel = 2.0 * drawing.size / size;
+  const double halfPixelsPerPixel = 2.0 * drawing.m_size / size;
   constexpr int kSamples = kGrid * kGrid;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {

@@ -42,13 +42,13 @@ TEST_F(AppStartupTest, CaptionlessBoxesCarryTheNameAsStarted) {
     EXPECT_STREQ(app->m_pszAppName, row.appName);
     EXPECT_STREQ(app->m_pszExeName, row.appName);
     EXPECT_EQ(std::string(app->m_pszHelpFilePath), row.helpPath);
-    boxAnswers = {IDOK};
+    m_boxAnswers = {IDOK};
     AfxMessageBox("Searching Finished");
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().caption, row.appName);
-    boxAnswers = {IDOK};
+    ASSERT_FALSE(m_boxes.empty());
+    EXPECT_EQ(m_boxes.back().caption, row.appName);
+    m_boxAnswers = {IDOK};
     MessageBox(nullptr, "Deleting", "Confirm", MB_OK);
-    EXPECT_EQ(boxes.back().caption, "Confirm") << "a given caption wins";
+    EXPECT_EQ(m_boxes.back().caption, "Confirm") << "a given caption wins";
   }
 }
 

@@ -17,87 +17,87 @@ namespace {
 // A window that logs the events a user makes and close requests.
 class LoggingWindow : public QWidget {
  public:
-  std::vector<QEvent::Type> log;  // in arrival order
-  bool closeAccepted = false;     // the last close was accepted
-  int paints = 0;                 // paint events so far
+  std::vector<QEvent::Type> m_log;  // in arrival order
+  bool m_closeAccepted = false;     // the last close was accepted
+  int m_paints = 0;                 // paint events so far
 
  protected:
-  void paintEvent(QPaintEvent*) override { ++paints; }
-  void keyPressEvent(QKeyEvent*) override { log.push_back(QEvent::KeyPress); }
+  void paintEvent(QPaintEvent*) override { ++m_paints; }
+  void keyPressEvent(QKeyEvent*) override { m_log.push_back(QEvent::KeyPress); }
   void closeEvent(QCloseEvent* event) override {
-    log.push_back(QEvent::Close);
+    m_log.push_back(QEvent::Close);
     event->ignore();
   }
 };
 
 class KeepAliveTest : public ::testing::Test {
  protected:
-  void SetUp() override { window.show(); QCoreApplication::processEvents(); window.log.clear(); }
-  LoggingWindow window;
-  KeepAlive keepAlive{std::chrono::nanoseconds(0)};
+  void SetUp() override { m_window.show(); QCoreApplication::processEvents(); m_window.m_log.clear(); }
+  LoggingWindow m_window;
+  KeepAlive m_keepAlive{std::chrono::nanoseconds(0)};
 };
 
 TEST_F(KeepAliveTest, HoldsInputAndClosesButLetsOtherEventsThrough) {
   bool called = false;
-  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
-  QCoreApplication::postEvent(&window, new QCloseEvent);
+  QCoreApplication::postEvent(&m_window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+  QCoreApplication::postEvent(&m_window, new QCloseEvent);
   QMetaObject::invokeMethod(qApp, [&] { called = true; }, Qt::QueuedConnection);
-  keepAlive.LetTrafficThrough();
+  m_keepAlive.LetTrafficThrough();
   EXPECT_TRUE(called) << "posted calls pass";
-  EXPECT_TRUE(window.log.empty()) << "input and the close were handled during the refresh";
-  EXPECT_EQ(keepAlive.HeldCount(), 2u);
-  EXPECT_TRUE(window.isVisible()) << "a held close must not close the window";
+  EXPECT_TRUE(m_window.m_log.empty()) << "input and the close were handled during the refresh";
+  EXPECT_EQ(m_keepAlive.HeldCount(), 2u);
+  EXPECT_TRUE(m_window.isVisible()) << "a held close must not close the window";
   // the owner's next pump gets them, in their order
-  keepAlive.ReleaseHeld();
-  EXPECT_EQ(keepAlive.HeldCount(), 0u);
+  m_keepAlive.ReleaseHeld();
+  EXPECT_EQ(m_keepAlive.HeldCount(), 0u);
   QCoreApplication::processEvents();
-  EXPECT_EQ(window.log, (std::vector<QEvent::Type>{QEvent::KeyPress, QEvent::Close}));
+  EXPECT_EQ(m_window.m_log, (std::vector<QEvent::Type>{QEvent::KeyPress, QEvent::Close}));
 }
 
 TEST_F(KeepAliveTest, OutsideARefreshNothingIsHeld) {
-  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+  QCoreApplication::postEvent(&m_window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
   QCoreApplication::processEvents();
-  EXPECT_EQ(window.log, std::vector<QEvent::Type>{QEvent::KeyPress});
-  EXPECT_EQ(keepAlive.HeldCount(), 0u);
+  EXPECT_EQ(m_window.m_log, std::vector<QEvent::Type>{QEvent::KeyPress});
+  EXPECT_EQ(m_keepAlive.HeldCount(), 0u);
 }
 
 TEST_F(KeepAliveTest, HeldEventsOfAWindowThatIsGoneAreDropped) {
   auto* gone = new LoggingWindow;
   gone->show();
   QCoreApplication::postEvent(gone, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
-  keepAlive.LetTrafficThrough();
-  ASSERT_EQ(keepAlive.HeldCount(), 1u);
+  m_keepAlive.LetTrafficThrough();
+  ASSERT_EQ(m_keepAlive.HeldCount(), 1u);
   delete gone;
-  keepAlive.ReleaseHeld();
+  m_keepAlive.ReleaseHeld();
   QCoreApplication::processEvents();  // nothing to deliver, nothing to crash on
-  EXPECT_EQ(keepAlive.HeldCount(), 0u);
+  EXPECT_EQ(m_keepAlive.HeldCount(), 0u);
 }
 
 TEST_F(KeepAliveTest, RecognizedRequestsAreTakenOutFirstKeptLaterOnesDropped) {
-  keepAlive.SetRecognizer([](QObject*, QEvent* event) {
+  m_keepAlive.SetRecognizer([](QObject*, QEvent* event) {
     auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
     return key && key->key() == Qt::Key_Escape ? 7 : key && key->key() == Qt::Key_F2 ? 9 : 0;
   });
   for (int key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_B, Qt::Key_F2})
-    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-  keepAlive.LookForRequests();
-  EXPECT_EQ(keepAlive.TakeRequest(), 7) << "the first request is kept";
-  EXPECT_EQ(keepAlive.TakeRequest(), 0) << "taking clears it; the second was dropped";
-  EXPECT_EQ(keepAlive.HeldCount(), 2u) << "the other keys are held";
-  keepAlive.ReleaseHeld();
+    QCoreApplication::postEvent(&m_window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+  m_keepAlive.LookForRequests();
+  EXPECT_EQ(m_keepAlive.TakeRequest(), 7) << "the first request is kept";
+  EXPECT_EQ(m_keepAlive.TakeRequest(), 0) << "taking clears it; the second was dropped";
+  EXPECT_EQ(m_keepAlive.HeldCount(), 2u) << "the other keys are held";
+  m_keepAlive.ReleaseHeld();
   QCoreApplication::processEvents();
-  EXPECT_EQ(window.log, (std::vector<QEvent::Type>{QEvent::KeyPress, QEvent::KeyPress}));
+  EXPECT_EQ(m_window.m_log, (std::vector<QEvent::Type>{QEvent::KeyPress, QEvent::KeyPress}));
 }
 
 TEST_F(KeepAliveTest, LookingForRequestsPutsRepaintsOffUntilTheNextRefresh) {
   QCoreApplication::processEvents();
-  window.paints = 0;
-  window.update();
-  keepAlive.LookForRequests();
-  EXPECT_EQ(window.paints, 0) << "painted while only looking";
-  window.update();  // more changes meanwhile
-  keepAlive.LetTrafficThrough();
-  EXPECT_EQ(window.paints, 1) << "the refresh did not paint what was put off";
+  m_window.m_paints = 0;
+  m_window.update();
+  m_keepAlive.LookForRequests();
+  EXPECT_EQ(m_window.m_paints, 0) << "painted while only looking";
+  m_window.update();  // more changes meanwhile
+  m_keepAlive.LetTrafficThrough();
+  EXPECT_EQ(m_window.m_paints, 1) << "the refresh did not paint what was put off";
 }
 
 TEST(KeepAliveDue, AtMostOncePerInterval) {

@@ -28,17 +28,17 @@ class PumpTest : public GuiTest {};
 
 TEST_F(PumpTest, ClickQueuedBeforeAHandlersPumpIsDispatchedByThatPump) {
   CTestDlg dlg;
-  dlg.onGo = [&] {
-    dlg.log.push_back("pump");
+  dlg.m_onGo = [&] {
+    dlg.m_log.push_back("pump");
     PumpCount();
-    dlg.log.push_back("pumped");
+    dlg.m_log.push_back("pumped");
   };
   RunModal(dlg, [&] {
-    dlg.log.clear();
+    dlg.m_log.clear();
     PostClick(Item(dlg, IDC_GO));       // handled by the dialog's loop
     PostClick(Item(dlg, IDC_BASEONLY)); // waits behind it: the handler's pump takes it
   });
-  EXPECT_EQ(dlg.log, (Log{"go", "pump", "base-only", "pumped", "go-end"}));
+  EXPECT_EQ(dlg.m_log, (Log{"go", "pump", "base-only", "pumped", "go-end"}));
 }
 
 TEST_F(PumpTest, PumpWithNothingPendingReturnsAtOnce) {
@@ -64,16 +64,16 @@ TEST_F(PumpTest, EventsArrivingWhileItDrainsAreHandled) {
 TEST_F(PumpTest, PostedLayerMessagesAreDispatchedInOrder) {
   CTestDlg dlg;
   RunModal(dlg, [&] {
-    dlg.log.clear();
+    dlg.m_log.clear();
     dlg.PostMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_CHECK), BN_CLICKED), 0);
     dlg.PostMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_BASEONLY), BN_CLICKED), 0);
-    EXPECT_TRUE(dlg.log.empty()) << "posting does not send";
+    EXPECT_TRUE(dlg.m_log.empty()) << "posting does not send";
     MSG msg{};
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(msg.message, WM_COMMAND);
     EXPECT_EQ(LOWORD(DWORD(msg.wParam)), IDC_CHECK);
     PumpCount();
-    EXPECT_EQ(dlg.log, (Log{"check", "base-only"}));
+    EXPECT_EQ(dlg.m_log, (Log{"check", "base-only"}));
   });
 }
 

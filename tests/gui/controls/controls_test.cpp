@@ -76,11 +76,11 @@ TEST_F(ControlsTest, CheckBoxesToggleOnClicksAndReportTheirState) {
     EXPECT_EQ(dlg.m_ctlCheck.GetCheck(), BST_UNCHECKED);
     dlg.m_ctlCheck.SetCheck(BST_CHECKED);
     EXPECT_EQ(dlg.m_ctlCheck.GetCheck(), BST_CHECKED);
-    dlg.log.clear();
+    dlg.m_log.clear();
     PostClick(Item(dlg, IDC_CHECK), QPoint(4, Item(dlg, IDC_CHECK)->height() / 2));
     DrainPending();
     EXPECT_EQ(dlg.m_ctlCheck.GetCheck(), BST_UNCHECKED) << "toggled before the notification";
-    EXPECT_EQ(dlg.log, std::vector<std::string>{"check"});
+    EXPECT_EQ(dlg.m_log, std::vector<std::string>{"check"});
     EXPECT_EQ(dlg.m_ctlCheck.GetButtonStyle(), UINT(BS_AUTOCHECKBOX));
   });
 }

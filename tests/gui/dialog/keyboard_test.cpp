@@ -88,7 +88,7 @@ TEST_F(KeyboardTest, EnterEscapeAndMnemonics) {
     int checkBefore = -1, checkAfter = -1;
     INT_PTR result = RunModal(dlg, [&] {
       dlg.GotoDlgCtrl(dlg.GetDlgItem(row.focus));
-      dlg.log.clear();
+      dlg.m_log.clear();
       checkBefore = dlg.m_ctlCheck.GetCheck();
       Key(row.key, row.modifiers);
       if (!IsWindow(dlg.m_hWnd)) return;
@@ -98,7 +98,7 @@ TEST_F(KeyboardTest, EnterEscapeAndMnemonics) {
       }
     });
     EXPECT_EQ(result, row.result);
-    EXPECT_EQ(dlg.log, row.log);
+    EXPECT_EQ(dlg.m_log, row.log);
     if (row.key == Qt::Key_C) {
       EXPECT_NE(checkBefore, checkAfter);
     }

@@ -63,7 +63,7 @@ TEST_F(LongQuestion, WholePathInsideTheBoxAndButtonsOnTheScreen) {
   LabelLines lines{};
   QRect screen, box;
   std::vector<QRect> buttons;
-  onBox = [&](const ModalRequest&) {
+  m_onBox = [&](const ModalRequest&) {
     auto* shown = qobject_cast<QMessageBox*>(ShowingMessageBox());
     ASSERT_NE(shown, nullptr);
     auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -73,7 +73,7 @@ TEST_F(LongQuestion, WholePathInsideTheBoxAndButtonsOnTheScreen) {
     box = shown->frameGeometry();
     for (QAbstractButton* b : shown->buttons()) buttons.push_back(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
   };
-  boxAnswers = {IDNO};
+  m_boxAnswers = {IDNO};
   RunModal(dlg, [&] { dlg.MessageBox(question.c_str(), "Confirm", MB_YESNO | MB_ICONQUESTION); });
   QString expected = QString::fromStdString(question);
   expected.remove(QChar('\n'));

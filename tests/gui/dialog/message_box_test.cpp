@@ -51,66 +51,66 @@ TEST_F(MessageBoxTest, BoxInsideAHandlerInsideAModalDialog) {
     CTestDlg dlg;
     int answer = 0;
     ShownBox shown{};
-    onBox = [&](const ModalRequest& request) {
+    m_onBox = [&](const ModalRequest& request) {
       EXPECT_EQ(request.window, dlg.m_hWnd) << "owned by the dialog";
       auto* box = qobject_cast<QMessageBox*>(ShowingMessageBox());
       ASSERT_NE(box, nullptr);
       shown = {box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
                dlg.IsWindowEnabled() != FALSE};
     };
-    dlg.onGo = [&] { answer = dlg.MessageBox(row.text, row.caption, row.type); };
-    boxAnswers = {row.answer};
+    dlg.m_onGo = [&] { answer = dlg.MessageBox(row.text, row.caption, row.type); };
+    m_boxAnswers = {row.answer};
     RunModal(dlg, [&] { PostClick(Item(dlg, IDC_GO)); });
     CString caption = row.caption ? row.caption : AfxGetApp()->m_pszAppName;
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, row.text);
-    EXPECT_EQ(boxes[0].caption, caption);
-    EXPECT_EQ(boxes[0].type, row.type);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, row.text);
+    EXPECT_EQ(m_boxes[0].caption, caption);
+    EXPECT_EQ(m_boxes[0].type, row.type);
     EXPECT_EQ(shown.text, QString::fromUtf8(row.text)) << "\\n stays a line break";
     EXPECT_EQ(shown.title, caption.ToDisplayText());
     EXPECT_EQ(shown.icon, row.icon);
     EXPECT_EQ(shown.buttons, row.buttons);
     EXPECT_FALSE(shown.ownerEnabled) << "the owner is disabled while its box shows";
     EXPECT_EQ(answer, row.answer);
-    EXPECT_EQ(dlg.log.back(), "go-end");
-    boxes.clear();
+    EXPECT_EQ(dlg.m_log.back(), "go-end");
+    m_boxes.clear();
   }
 }
 
 TEST_F(MessageBoxTest, OwnerTakesInputAgainAfterTheBox) {
   CTestDlg dlg;
   RunModal(dlg, [&] {
-    boxAnswers = {IDOK};
+    m_boxAnswers = {IDOK};
     dlg.MessageBox("note");
     EXPECT_TRUE(dlg.IsWindowEnabled());
-    dlg.log.clear();
+    dlg.m_log.clear();
     PostClick(Item(dlg, IDC_BASEONLY));
     DrainPending();
-    EXPECT_EQ(dlg.log, std::vector<std::string>{"base-only"});
+    EXPECT_EQ(dlg.m_log, std::vector<std::string>{"base-only"});
   });
 }
 
 TEST_F(MessageBoxTest, ClicksOnTheOwnerWhileItsBoxShowsAreNotDelivered) {
   CTestDlg dlg;
   RunModal(dlg, [&] {
-    dlg.log.clear();
-    onBox = [&](const ModalRequest&) {
+    dlg.m_log.clear();
+    m_onBox = [&](const ModalRequest&) {
       PostClick(Item(dlg, IDC_BASEONLY));
       DrainPending();
     };
-    boxAnswers = {IDOK};
+    m_boxAnswers = {IDOK};
     dlg.MessageBox("hold");
-    EXPECT_TRUE(dlg.log.empty());
+    EXPECT_TRUE(dlg.m_log.empty());
   });
 }
 
 TEST_F(MessageBoxTest, NestedBoxesAnswerInOrder) {
   CTestDlg dlg;
   std::vector<int> answers;
-  onBox = [&](const ModalRequest& request) {
+  m_onBox = [&](const ModalRequest& request) {
     if (request.text == "outer") answers.push_back(AfxMessageBox("inner", MB_YESNO));
   };
-  boxAnswers = {IDNO, IDOK};  // the inner box, opened while the outer shows, answers first
+  m_boxAnswers = {IDNO, IDOK};  // the inner box, opened while the outer shows, answers first
   RunModal(dlg, [&] { answers.push_back(dlg.MessageBox("outer")); });
   EXPECT_EQ(answers, (std::vector<int>{IDNO, IDOK}));
 }

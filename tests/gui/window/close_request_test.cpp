@@ -82,14 +82,14 @@ using HeldClose = GuiTest;
 TEST_F(HeldClose, CloseWhileABoxIsOpenComesWhenTheBoxIsGone) {
   CDialog dlg(IDD_TEST);
   bool disabledUnderTheBox = false, runningAfterTheBox = false;
-  onBox = [&](const ModalRequest&) {
+  m_onBox = [&](const ModalRequest&) {
     disabledUnderTheBox = !::IsWindowEnabled(dlg.m_hWnd);
     // Qt itself throws away the window system's close to a window it sees blocked by a
     // modal one; the layer's boxes block their owner by disabling it instead
     EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << "Qt sees the dialog blocked";
     SendClose(dlg);  // the user closes the dialog under the box
   };
-  boxAnswers = {IDOK};
+  m_boxAnswers = {IDOK};
   INT_PTR result = RunModal(dlg, [&] {
     dlg.MessageBox("over the dialog");
     runningAfterTheBox = dlg.IsModalLoopRunning();

@@ -14,7 +14,7 @@ class DataExchangeTest : public GuiTest {};
 TEST_F(DataExchangeTest, MembersAreBoundToTheirControlsAtTheFirstExchange) {
   CTestDlg dlg;
   RunModal(dlg, [&] {
-    EXPECT_EQ(dlg.exchanges, 1) << "OnInitDialog ran the first exchange";
+    EXPECT_EQ(dlg.m_exchanges, 1) << "OnInitDialog ran the first exchange";
     const std::pair<CWnd*, int> bindings[] = {
         {&dlg.m_ctlCheck, IDC_CHECK}, {&dlg.m_ctlName, IDC_NAME}, {&dlg.m_ctlStatus, IDC_STATUS}};
     for (const auto& [member, id] : bindings) {
@@ -33,7 +33,7 @@ TEST_F(DataExchangeTest, MembersAreBoundToTheirControlsAtTheFirstExchange) {
     // a later exchange (OK's saving one) finds them bound and changes nothing
     HWND before = dlg.m_ctlCheck.m_hWnd;
     dlg.UpdateData(TRUE);
-    EXPECT_EQ(dlg.exchanges, 2);
+    EXPECT_EQ(dlg.m_exchanges, 2);
     EXPECT_EQ(dlg.m_ctlCheck.m_hWnd, before);
   });
   EXPECT_EQ(dlg.m_ctlCheck.m_hWnd, nullptr);
@@ -44,7 +44,7 @@ TEST_F(DataExchangeTest, OkRunsASavingExchangeAndEndsWithIdOk) {
   CTestDlg dlg;
   INT_PTR result = RunModal(dlg, [&] { PostClick(Item(dlg, IDOK)); });
   EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(dlg.exchanges, 2);
+  EXPECT_EQ(dlg.m_exchanges, 2);
 }
 
 TEST_F(DataExchangeTest, AMemberDestroyedFirstGivesTheWindowBack) {
@@ -58,9 +58,9 @@ TEST_F(DataExchangeTest, AMemberDestroyedFirstGivesTheWindowBack) {
     CWnd* back = CWnd::FromHandle(GetDlgItem(dlg.m_hWnd, IDC_BASEONLY));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->m_hWnd, GetDlgItem(dlg.m_hWnd, IDC_BASEONLY));
-    dlg.log.clear();
+    dlg.m_log.clear();
     static_cast<CButton*>(back)->Click();  // the class object still works the button
-    EXPECT_EQ(dlg.log, std::vector<std::string>{"base-only"});
+    EXPECT_EQ(dlg.m_log, std::vector<std::string>{"base-only"});
     EXPECT_EQ(CWnd::FromHandle(check), &dlg.m_ctlCheck);
   });
 }

@@ -18,15 +18,15 @@ using Log = std::vector<std::string>;
 // A button member that takes owner-draw requests reflected from its parent.
 class CDrawingButton : public CButton {
  public:
-  int drawn = 0;           // DrawItem-style requests taken
-  UINT lastItem = 0;       // the item of the last one
-  int commandsSeen = 0;    // WM_COMMAND offered back to it
+  int m_drawn = 0;         // DrawItem-style requests taken
+  UINT m_lastItem = 0;     // the item of the last one
+  int m_commandsSeen = 0;  // WM_COMMAND offered back to it
 
   BOOL OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* result) override {
-    if (message == WM_COMMAND) ++commandsSeen;
+    if (message == WM_COMMAND) ++m_commandsSeen;
     if (message != WM_DRAWITEM) return FALSE;
-    ++drawn;
-    lastItem = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->itemID;
+    ++m_drawn;
+    m_lastItem = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->itemID;
     *result = TRUE;
     return TRUE;
   }
@@ -52,10 +52,10 @@ TEST_F(MessageMapTest, CommandsReachTheNearestEntryInTheChain) {
     SCOPED_TRACE(row.name);
     CTestDlg dlg;
     RunModal(dlg, [&] {
-      dlg.log.clear();
+      dlg.m_log.clear();
       dlg.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(row.id), BN_CLICKED),
                       reinterpret_cast<LPARAM>(GetDlgItem(dlg.m_hWnd, row.id)));
-      EXPECT_EQ(dlg.log, row.expected);
+      EXPECT_EQ(dlg.m_log, row.expected);
     });
   }
 }
@@ -63,11 +63,11 @@ TEST_F(MessageMapTest, CommandsReachTheNearestEntryInTheChain) {
 TEST_F(MessageMapTest, RealClickBecomesBnClickedAtTheParent) {
   CTestDlg dlg;
   RunModal(dlg, [&] {
-    dlg.log.clear();
+    dlg.m_log.clear();
     PostClick(Item(dlg, IDC_BASEONLY));
     PostClick(Item(dlg, IDC_DISABLED));  // disabled: no click
     DrainPending();
-    EXPECT_EQ(dlg.log, Log{"base-only"});
+    EXPECT_EQ(dlg.m_log, Log{"base-only"});
   });
 }
 
@@ -83,7 +83,7 @@ TEST_F(MessageMapTest, NotifyGoesToTheParentsMapByCodeAndId) {
     dlg.SendMessage(WM_NOTIFY, IDC_NAME, reinterpret_cast<LPARAM>(&otherId));
     EXPECT_EQ(bound, 42);
     EXPECT_EQ(unbound, 0);
-    EXPECT_EQ(dlg.notifyCodes, std::vector<UINT>{kTestNotifyCode});
+    EXPECT_EQ(dlg.m_notifyCodes, std::vector<UINT>{kTestNotifyCode});
   });
 }
 
@@ -97,13 +97,13 @@ TEST_F(MessageMapTest, OwnerDrawRequestIsReflectedToTheControlObject) {
                            button.m_hWnd, nullptr, {0, 0, 10, 10}, 0};
     LRESULT result = dlg.SendMessage(WM_DRAWITEM, IDC_BASEONLY, reinterpret_cast<LPARAM>(&request));
     EXPECT_EQ(result, TRUE);
-    EXPECT_EQ(button.drawn, 1);
-    EXPECT_EQ(button.lastItem, 3u);
+    EXPECT_EQ(button.m_drawn, 1);
+    EXPECT_EQ(button.m_lastItem, 3u);
     // a click is offered to the control first, then reaches the parent's map
-    dlg.log.clear();
+    dlg.m_log.clear();
     button.Click();
-    EXPECT_EQ(button.commandsSeen, 1);
-    EXPECT_EQ(dlg.log, Log{"base-only"});
+    EXPECT_EQ(button.m_commandsSeen, 1);
+    EXPECT_EQ(dlg.m_log, Log{"base-only"});
   });
   EXPECT_EQ(button.m_hWnd, nullptr) << "destroying the window unbinds its object";
 }
@@ -112,12 +112,12 @@ TEST_F(MessageMapTest, DefaultCarriesOutThePlatformDefaults) {
   // close request -> OnClose -> Default -> cancel command -> dialog ends
   CTestDlg closing;
   EXPECT_EQ(RunModal(closing, [&] { closing.SendMessage(WM_CLOSE); }), IDCANCEL);
-  EXPECT_EQ(closing.log.back(), "close");
+  EXPECT_EQ(closing.m_log.back(), "close");
   // system-menu Close -> OnSysCommand -> Default -> WM_CLOSE -> OnClose
   CTestDlg viaMenu;
   EXPECT_EQ(RunModal(viaMenu, [&] { viaMenu.SendMessage(WM_SYSCOMMAND, SC_CLOSE); }), IDCANCEL);
-  EXPECT_EQ(viaMenu.sysCommands, std::vector<UINT>{SC_CLOSE});
-  EXPECT_EQ(viaMenu.log.back(), "close");
+  EXPECT_EQ(viaMenu.m_sysCommands, std::vector<UINT>{SC_CLOSE});
+  EXPECT_EQ(viaMenu.m_log.back(), "close");
   // texts through WM_SETTEXT / WM_GETTEXT, painting does nothing harmful
   CTestDlg texts;
   RunModal(texts, [&] {

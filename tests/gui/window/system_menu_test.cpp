@@ -47,7 +47,7 @@ TEST_F(SystemMenuTest, AppendedItemsFollowTheStandardOnes) {
 TEST_F(SystemMenuTest, RightClickOnTheBackgroundOpensItAndAChoiceIsASysCommand) {
   CTestDlg dlg;
   std::vector<UINT> offered;
-  onMenu = [&](const ModalRequest& request) {
+  m_onMenu = [&](const ModalRequest& request) {
     offered = request.itemIds;
     return int(IDM_TEST_COMMAND);
   };
@@ -57,28 +57,28 @@ TEST_F(SystemMenuTest, RightClickOnTheBackgroundOpensItAndAChoiceIsASysCommand) 
     RightClick(Item(dlg, IDC_GO), QPoint(3, 3));                            // a button: no
   });
   EXPECT_EQ(offered, (std::vector<UINT>{SC_MOVE, 0, SC_CLOSE, IDM_TEST_COMMAND}));
-  EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{IDM_TEST_COMMAND});
+  EXPECT_EQ(dlg.m_sysCommands, std::vector<UINT>{IDM_TEST_COMMAND});
 }
 
 TEST_F(SystemMenuTest, AltSpaceOpensItAndCloseReachesTheCloseRequest) {
   CTestDlg dlg;
   int menus = 0;
-  onMenu = [&](const ModalRequest&) {
+  m_onMenu = [&](const ModalRequest&) {
     ++menus;
     return int(SC_CLOSE);
   };
   INT_PTR result = RunModal(dlg, [&] { Key(Qt::Key_Space, Qt::AltModifier); });
   EXPECT_EQ(menus, 1);
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{SC_CLOSE});
-  EXPECT_EQ(dlg.log.back(), "close");
+  EXPECT_EQ(dlg.m_sysCommands, std::vector<UINT>{SC_CLOSE});
+  EXPECT_EQ(dlg.m_log.back(), "close");
 }
 
 TEST_F(SystemMenuTest, DismissedMenuSendsNothing) {
   CTestDlg dlg;
-  onMenu = [](const ModalRequest&) { return 0; };
+  m_onMenu = [](const ModalRequest&) { return 0; };
   RunModal(dlg, [&] { Key(Qt::Key_Space, Qt::AltModifier); });
-  EXPECT_TRUE(dlg.sysCommands.empty());
+  EXPECT_TRUE(dlg.m_sysCommands.empty());
 }
 
 }  // namespace
