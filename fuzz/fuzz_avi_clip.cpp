@@ -38,14 +38,14 @@ void CheckDecoderStaysInside(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   AviClip clip;
   if (ParseAviClip(data, size, &clip)) {
-    FUZZ_CHECK(clip.width >= 1 && clip.width <= kAviMaxFrameSide, "width within the limits");
-    FUZZ_CHECK(clip.height >= 1 && clip.height <= kAviMaxFrameSide, "height within the limits");
-    FUZZ_CHECK(!clip.palette.empty() && clip.palette.size() <= 256, "1 to 256 colours");
-    FUZZ_CHECK(!clip.frames.empty(), "at least one frame");
-    const std::size_t pixels = std::size_t(clip.width) * std::size_t(clip.height);
-    for (const auto& frame : clip.frames) {
+    FUZZ_CHECK(clip.m_width >= 1 && clip.m_width <= kAviMaxFrameSide, "width within the limits");
+    FUZZ_CHECK(clip.m_height >= 1 && clip.m_height <= kAviMaxFrameSide, "height within the limits");
+    FUZZ_CHECK(!clip.m_palette.empty() && clip.m_palette.size() <= 256, "1 to 256 colours");
+    FUZZ_CHECK(!clip.m_frames.empty(), "at least one frame");
+    const std::size_t pixels = std::size_t(clip.m_width) * std::size_t(clip.m_height);
+    for (const auto& frame : clip.m_frames) {
       FUZZ_CHECK(frame.size() == pixels, "every frame is width x height");
-      for (std::uint8_t index : frame) FUZZ_CHECK(index < clip.palette.size(), "index in the palette");
+      for (std::uint8_t index : frame) FUZZ_CHECK(index < clip.m_palette.size(), "index in the palette");
     }
   }
   CheckDecoderStaysInside(data, size);

@@ -17,8 +17,8 @@ ReaderCopies::Shard& ReaderCopies::ShardOf(const std::string& relative) {
 
 void ReaderCopies::Begin(const std::string& relative) {
   Shard& shard = ShardOf(relative);
-  std::lock_guard<std::mutex> lock(shard.mutex);
-  shard.reading.push_back(&relative);
+  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  shard.m_reading.push_back(&relative);
 }
 
 void ReaderCopies::Finish(const std::string& relative, const std::string& key,
@@ -34,67 +34,67 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
     keyNode.emplace(key, relative);
   }
   Shard& shard = ShardOf(relative);
-  decltype(shard.spentKept) spentKept;  // room for the walk's next spent nodes, then its last
-  decltype(shard.spentKeys) spentKeys;
+  decltype(shard.m_spentKept) spentKept;  // room for the walk's next spent nodes, then its last
+  decltype(shard.m_spentKeys) spentKeys;
   spentKept.reserve(kSpentRoom);
   spentKeys.reserve(kSpentRoom);
   {
-    std::lock_guard<std::mutex> lock(shard.mutex);
-    spentKept.swap(shard.spentKept);
-    spentKeys.swap(shard.spentKeys);
+    std::lock_guard<std::mutex> lock(shard.m_mutex);
+    spentKept.swap(shard.m_spentKept);
+    spentKeys.swap(shard.m_spentKeys);
     if (!shard.EndReading(relative)) return;  // finished already (its copy was given up)
-    if (keep && shard.bytes + cost <= kBudget / kShards &&
-        shard.kept.find(relative) == shard.kept.end() && shard.byKey.find(key) == shard.byKey.end()) {
-      shard.kept.insert(keptNode.extract(keptNode.begin()));
-      shard.byKey.insert(keyNode.extract(keyNode.begin()));
-      shard.bytes += cost;
+    if (keep && shard.m_bytes + cost <= kBudget / kShards &&
+        shard.m_kept.find(relative) == shard.m_kept.end() && shard.m_byKey.find(key) == shard.m_byKey.end()) {
+      shard.m_kept.insert(keptNode.extract(keptNode.begin()));
+      shard.m_byKey.insert(keyNode.extract(keyNode.begin()));
+      shard.m_bytes += cost;
     }
   }
-  shard.done.notify_all();
+  shard.m_done.notify_all();
 }
 
 std::unique_ptr<ListingCopy> ReaderCopies::Take(const std::string& relative,
                                                 const DirectoryStamp& fresh,
                                                 std::string* walkKey) {
   Shard& shard = ShardOf(relative);
-  std::unique_lock<std::mutex> lock(shard.mutex);
-  shard.done.wait(lock, [&] { return !shard.Reading(relative); });
-  const auto it = shard.kept.find(relative);
-  if (it == shard.kept.end()) return nullptr;
+  std::unique_lock<std::mutex> lock(shard.m_mutex);
+  shard.m_done.wait(lock, [&] { return !shard.Reading(relative); });
+  const auto it = shard.m_kept.find(relative);
+  if (it == shard.m_kept.end()) return nullptr;
   Kept& kept = it->second;
   std::unique_ptr<ListingCopy> copy =
       SameStamp(kept.stamp, fresh) ? std::move(kept.copy) : nullptr;
   if (walkKey) *walkKey = kept.key;
-  shard.bytes -= kept.cost;
+  shard.m_bytes -= kept.cost;
   const std::string key = kept.key;  // short: the walk's depth in four-byte steps
-  shard.spentKeys.push_back(shard.byKey.extract(key));
-  shard.spentKept.push_back(shard.kept.extract(it));
+  shard.m_spentKeys.push_back(shard.m_byKey.extract(key));
+  shard.m_spentKept.push_back(shard.m_kept.extract(it));
   shard.DropBefore(key);  // the walk is at this key now: what lies before it was passed
   return copy;
 }
 
 bool ReaderCopies::Shard::Reading(const std::string& relative) const {
-  for (const std::string* path : reading)
+  for (const std::string* path : m_reading)
     if (*path == relative) return true;
   return false;
 }
 
 bool ReaderCopies::Shard::EndReading(const std::string& relative) {
-  for (auto it = reading.begin(); it != reading.end(); ++it) {
+  for (auto it = m_reading.begin(); it != m_reading.end(); ++it) {
     if (*it != &relative) continue;
-    reading.erase(it);
+    m_reading.erase(it);
     return true;
   }
   return false;
 }
 
 void ReaderCopies::Shard::DropBefore(const std::string& key) {
-  while (!byKey.empty() && byKey.begin()->first < key) {
-    const auto node = kept.find(byKey.begin()->second);
-    if (node != kept.end()) {
-      bytes -= node->second.cost;
-      spentKept.push_back(kept.extract(node));
+  while (!m_byKey.empty() && m_byKey.begin()->first < key) {
+    const auto node = m_kept.find(m_byKey.begin()->second);
+    if (node != m_kept.end()) {
+      m_bytes -= node->second.cost;
+      m_spentKept.push_back(m_kept.extract(node));
     }
-    spentKeys.push_back(byKey.extract(byKey.begin()));
+    m_spentKeys.push_back(m_byKey.extract(m_byKey.begin()));
   }
 }

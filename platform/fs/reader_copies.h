@@ -56,16 +56,16 @@ class ReaderCopies {
   // One part of the store, by a hash of the directory's path: the walk and the readers
   // rarely want the same part at once, so they rarely wait for each other's lock.
   struct Shard {
-    std::mutex                            mutex;     // guards everything below
-    std::condition_variable               done;      // a reader finished a directory
-    std::vector<const std::string*>       reading;   // directories being read
-    std::unordered_map<std::string, Kept> kept;      // copies waiting for the walk
-    std::map<std::string, std::string>    byKey;     // walk key -> relative, of kept
-    std::size_t                           bytes = 0; // sum of kept's costs
+    std::mutex                            m_mutex;     // guards everything below
+    std::condition_variable               m_done;      // a reader finished a directory
+    std::vector<const std::string*>       m_reading;   // directories being read
+    std::unordered_map<std::string, Kept> m_kept;      // copies waiting for the walk
+    std::map<std::string, std::string>    m_byKey;     // walk key -> relative, of kept
+    std::size_t                           m_bytes = 0; // sum of kept's costs
     // Nodes the walk took out, freed by the readers that made them (outside the lock): a
     // block freed by another thread than the one that made it costs that thread's arena lock.
-    std::vector<std::unordered_map<std::string, Kept>::node_type> spentKept;
-    std::vector<std::map<std::string, std::string>::node_type>    spentKeys;
+    std::vector<std::unordered_map<std::string, Kept>::node_type> m_spentKept;
+    std::vector<std::map<std::string, std::string>::node_type>    m_spentKeys;
 
     bool Reading(const std::string& relative) const;  // under mutex
     bool EndReading(const std::string& relative);     // false when not reading; under mutex

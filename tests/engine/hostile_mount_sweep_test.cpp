@@ -39,19 +39,19 @@ class StalledMountSweep : public SweepFixture, public testing::WithParamInterfac
 
 TEST_P(StalledMountSweep, FinishesWithoutARequestToIt) {
   const StallSweepCase& c = GetParam();
-  tree.Make({"plan.txt", "work/plan.txt", "work/deeper/plan.txt", "stalled/"});
-  StallingFuse fuse(tree.Real("stalled"));
+  m_tree.Make({"plan.txt", "work/plan.txt", "work/deeper/plan.txt", "stalled/"});
+  StallingFuse fuse(m_tree.Real("stalled"));
   TOLVANE_REQUIRE_ROOT(fuse.Mounted(), fuse.Why());
-  UseDrives({Drive{'C', DRIVE_FIXED, tree.Root()}, Drive{'D', DRIVE_REMOTE, tree.Real("stalled")}});
+  UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}, Drive{'D', DRIVE_REMOTE, m_tree.Real("stalled")}});
   IgnoreEntryTypes(!c.entryTypes);
 
   // three sweeps for plan.txt, the user answering No: drives swept and matches found
   const auto sweeps = [&] {
     std::string out;
     for (int i = 0; i < 3; ++i) {
-      state.m_nFound = 0;
+      m_state.m_nFound = 0;
       const std::int32_t drives = Sweep("plan.txt");
-      out += std::to_string(drives) + " drive, " + std::to_string(state.m_nFound) + " found; ";
+      out += std::to_string(drives) + " drive, " + std::to_string(m_state.m_nFound) + " found; ";
     }
     return out;
   };
@@ -61,7 +61,7 @@ TEST_P(StalledMountSweep, FinishesWithoutARequestToIt) {
 
   // the file system logs what does reach it
   struct stat st;
-  EXPECT_NE(::stat(tree.Real("stalled").c_str(), &st), 0);
+  EXPECT_NE(::stat(m_tree.Real("stalled").c_str(), &st), 0);
   EXPECT_NE(fuse.Requests(), Lines{});
 }
 
@@ -97,11 +97,11 @@ std::string MountTableBelow(const std::string& root) {
 TEST_F(SweepFixture, SelfBindIsLetteredFromTheMountTableAndSwept) {
   // a disk (a tmpfs here) at the tree, and its directory srv bound over itself: C:'s walk
   // meets the mount at srv and passes it over, so only a letter of its own reaches srv
-  tree.Make({"disk/"});
-  ScopedMount disk("tmpfs", tree.Real("disk"), "tmpfs", 0);
+  m_tree.Make({"disk/"});
+  ScopedMount disk("tmpfs", m_tree.Real("disk"), "tmpfs", 0);
   TOLVANE_REQUIRE(disk.Mounted(), disk.Why());
-  const std::string root = tree.Real("disk");
-  tree.Make({"disk/plan.txt", "disk/srv/plan.txt", "disk/srv/deep/plan.txt"});
+  const std::string root = m_tree.Real("disk");
+  m_tree.Make({"disk/plan.txt", "disk/srv/plan.txt", "disk/srv/deep/plan.txt"});
   ScopedMount self(root + "/srv", root + "/srv", nullptr, MS_BIND);
   TOLVANE_REQUIRE(self.Mounted(), self.Why());
 
@@ -113,10 +113,10 @@ TEST_F(SweepFixture, SelfBindIsLetteredFromTheMountTableAndSwept) {
   for (Drive& d : drives) d.mountPath = d.mountPath == "/" ? root : root + d.mountPath;
   UseDrives(drives);
 
-  host.answer = false;
+  m_host.m_answer = false;
   EXPECT_EQ(Sweep("plan.txt"), 2);
-  EXPECT_EQ(state.m_nFound, 3);
-  Lines asked = host.Lines("ask");
+  EXPECT_EQ(m_state.m_nFound, 3);
+  Lines asked = m_host.Lines("ask");
   std::sort(asked.begin(), asked.end());
   EXPECT_EQ(asked, (Lines{Question("C:\\plan.txt"), Question("D:\\deep\\plan.txt"),
                           Question("D:\\plan.txt")}));
@@ -125,12 +125,12 @@ TEST_F(SweepFixture, SelfBindIsLetteredFromTheMountTableAndSwept) {
 // --- no entry types -----------------------------------------------------------------------
 
 TEST_F(SweepFixture, WalkWithoutEntryTypesReachesEverySubtree) {
-  tree.Make({"plan.txt", "a/plan.txt", "a/b/c/plan.txt", "a/b/other", "z/y/plan.txt"});
-  tree.Symlink("link", "a");
+  m_tree.Make({"plan.txt", "a/plan.txt", "a/b/c/plan.txt", "a/b/other", "z/y/plan.txt"});
+  m_tree.Symlink("link", "a");
   IgnoreEntryTypes(true);
   Sweep("plan.txt");
   IgnoreEntryTypes(false);
-  EXPECT_EQ(state.m_nFound, 4);
+  EXPECT_EQ(m_state.m_nFound, 4);
 }
 
 }  // namespace

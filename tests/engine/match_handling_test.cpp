@@ -40,15 +40,15 @@ TEST_P(MatchTest, CountsAsksAndActs) {
   const MatchCase& c = GetParam();
   const std::string rel  = c.atRoot ? "Plan.txt" : "Work/Plan.txt";
   const std::string path = c.atRoot ? R"(C:\Plan.txt)" : R"(C:\Work\Plan.txt)";
-  tree.Make({"Work/"});
-  if (c.entry == Entry::kFile || c.entry == Entry::kVanishes) tree.MakeSized(rel, 3);
-  if (c.entry == Entry::kFifo) tree.Fifo(rel);
-  if (c.entry == Entry::kDirectory) tree.Make({rel + "/"});
+  m_tree.Make({"Work/"});
+  if (c.entry == Entry::kFile || c.entry == Entry::kVanishes) m_tree.MakeSized(rel, 3);
+  if (c.entry == Entry::kFifo) m_tree.Fifo(rel);
+  if (c.entry == Entry::kDirectory) m_tree.Make({rel + "/"});
   if (c.entry == Entry::kVanishes)
-    host.onAsk = [&](const std::string&) { std::remove(tree.Real(rel).c_str()); };
-  state.m_bConfirm = c.confirm;
-  state.m_bWipe    = c.wipe;
-  host.answer      = c.answer;
+    m_host.m_onAsk = [&](const std::string&) { std::remove(m_tree.Real(rel).c_str()); };
+  m_state.m_bConfirm = c.confirm;
+  m_state.m_bWipe    = c.wipe;
+  m_host.m_answer      = c.answer;
 
   Sweep("plan.TXT");
 
@@ -59,11 +59,11 @@ TEST_P(MatchTest, CountsAsksAndActs) {
     else expected.push_back(line);
   }
   Lines calls;
-  for (const std::string& line : host.log)
+  for (const std::string& line : m_host.m_log)
     if (line.rfind("status ", 0) != 0 && line != "pump") calls.push_back(line);
   EXPECT_EQ(calls, expected);
-  EXPECT_EQ(tree.Exists(rel), c.kept);
-  EXPECT_EQ(state.m_nFound, 1);
+  EXPECT_EQ(m_tree.Exists(rel), c.kept);
+  EXPECT_EQ(m_state.m_nFound, 1);
 }
 
 const MatchCase kMatchCases[] = {
@@ -94,28 +94,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, MatchTest, testing::ValuesIn(kMatchCases),
 class MatchOrderTest : public SweepFixture {};
 
 TEST_F(MatchOrderTest, MatchingDirectoryIsAskedAboutThenWalked) {
-  tree.Make({"Work/plan.txt/Plan.TXT"});
-  host.answer = true;
+  m_tree.Make({"Work/plan.txt/Plan.TXT"});
+  m_host.m_answer = true;
 
   Sweep("Plan.txt");
 
-  EXPECT_EQ(host.log, (Lines{R"(status C:\Work\plan.txt)", "found 1",
+  EXPECT_EQ(m_host.m_log, (Lines{R"(status C:\Work\plan.txt)", "found 1",
                              "ask " + Question(R"(C:\Work\plan.txt)"),
                              R"(status C:\Work\plan.txt\Plan.TXT)", "found 2",
                              "ask " + Question(R"(C:\Work\plan.txt\Plan.TXT)"),
                              R"(row C:\Work\plan.txt\Plan.TXT| - deleted|1)"}));
-  EXPECT_TRUE(tree.Exists("Work/plan.txt"));
-  EXPECT_FALSE(tree.Exists("Work/plan.txt/Plan.TXT"));
+  EXPECT_TRUE(m_tree.Exists("Work/plan.txt"));
+  EXPECT_FALSE(m_tree.Exists("Work/plan.txt/Plan.TXT"));
 }
 
 TEST_F(MatchOrderTest, WipeEmptiesTheFileBeforeItsDelete) {
   // A descriptor held open keeps the file past its delete and shows what the open left:
   // an empty file.
-  tree.MakeSized("Work/Plan.txt", 4096);
-  const int held = open(tree.Real("Work/Plan.txt").c_str(), O_RDONLY | O_CLOEXEC);
+  m_tree.MakeSized("Work/Plan.txt", 4096);
+  const int held = open(m_tree.Real("Work/Plan.txt").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
-  state.m_bWipe    = 1;
-  state.m_bConfirm = 0;
+  m_state.m_bWipe    = 1;
+  m_state.m_bConfirm = 0;
 
   Sweep("Plan.txt");
 
@@ -124,16 +124,16 @@ TEST_F(MatchOrderTest, WipeEmptiesTheFileBeforeItsDelete) {
   close(held);
   EXPECT_EQ(st.st_size, 0);
   EXPECT_EQ(st.st_nlink, 0u);
-  EXPECT_FALSE(tree.Exists("Work/Plan.txt"));
-  EXPECT_EQ(host.Lines("row"), Lines{R"(C:\Work\Plan.txt| - deleted|1)"});
+  EXPECT_FALSE(m_tree.Exists("Work/Plan.txt"));
+  EXPECT_EQ(m_host.Lines("row"), Lines{R"(C:\Work\Plan.txt| - deleted|1)"});
 }
 
 TEST_F(MatchOrderTest, EveryMatchCountsAcrossTheSweep) {
-  tree.Make({"Plan.txt", "Work/PLAN.TXT", "Work/Deep/plan.txt", "Work/other"});
+  m_tree.Make({"Plan.txt", "Work/PLAN.TXT", "Work/Deep/plan.txt", "Work/other"});
   Sweep("plan.txt");
-  EXPECT_EQ(host.Lines("found"), (Lines{"1", "2", "3"}));
-  EXPECT_EQ(host.Lines("ask").size(), 3u);
-  EXPECT_EQ(host.Lines("row"), Lines{});
+  EXPECT_EQ(m_host.Lines("found"), (Lines{"1", "2", "3"}));
+  EXPECT_EQ(m_host.Lines("ask").size(), 3u);
+  EXPECT_EQ(m_host.Lines("row"), Lines{});
 }
 
 }  // namespace

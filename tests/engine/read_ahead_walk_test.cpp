@@ -60,14 +60,14 @@ Lines FilesLeft(const std::string& root) {
 
 // What one sweep did: every host call in order, its result, and what is left of both trees.
 struct Outcome {
-  Lines        log;
-  std::int32_t drives;
-  std::int32_t found;
-  Lines        left;
-  Lines        leftOutside;
+  Lines        m_log;
+  std::int32_t m_drives;
+  std::int32_t m_found;
+  Lines        m_left;
+  Lines        m_leftOutside;
   bool operator==(const Outcome& o) const {
-    return log == o.log && drives == o.drives && found == o.found && left == o.left &&
-           leftOutside == o.leftOutside;
+    return m_log == o.m_log && m_drives == o.m_drives && m_found == o.m_found && m_left == o.m_left &&
+           m_leftOutside == o.m_leftOutside;
   }
 };
 
@@ -75,18 +75,18 @@ Outcome SweepScene(const EquivalenceCase& c, bool readAhead, bool reuse) {
   EnableReadAhead(readAhead);
   EnableListingReuse(reuse);
   Scene scene;
-  scene.host.answer = true;
+  scene.host.m_answer = true;
   c.make(scene);
   scene.tree.Make({"Quiet/Still/file"});  // a subtree nothing changes: its listings reusable
   FixtureDrives drives({Drive{'C', DRIVE_FIXED, scene.tree.Root()}});
   scene.state.m_strFileName = c.typed;
   Outcome outcome;
-  outcome.drives = SweepDrives(scene.state, scene.host);
-  outcome.log = scene.host.log;
-  outcome.found = scene.state.m_nFound;
+  outcome.m_drives = SweepDrives(scene.state, scene.host);
+  outcome.m_log = scene.host.m_log;
+  outcome.m_found = scene.state.m_nFound;
   scene.mount.reset();
-  outcome.left = FilesLeft(scene.tree.Root());
-  outcome.leftOutside = FilesLeft(scene.outside.Root());
+  outcome.m_left = FilesLeft(scene.tree.Root());
+  outcome.m_leftOutside = FilesLeft(scene.outside.Root());
   return outcome;
 }
 
@@ -106,7 +106,7 @@ TEST_P(EquivalenceTest, SameSweepWithReadAheadAndReuseOnOrOff) {
                                           std::pair{false, true}}) {
     const std::uint64_t reusedBefore = ReusedListings();
     const Outcome other = SweepScene(GetParam(), readAhead, reuse);
-    EXPECT_EQ(other.log, plain.log) << "readAhead=" << readAhead << " reuse=" << reuse;
+    EXPECT_EQ(other.m_log, plain.m_log) << "readAhead=" << readAhead << " reuse=" << reuse;
     EXPECT_TRUE(other == plain) << "readAhead=" << readAhead << " reuse=" << reuse;
     if (reuse) {
       EXPECT_GT(ReusedListings(), reusedBefore) << "no listing was reused";
@@ -149,7 +149,7 @@ const EquivalenceCase kCases[] = {
     {"MadeUnreadableDuringTheWalk", "Plan.txt",
      [](Scene& s) {
        s.tree.Make({"Work/A/x", "Work/B/Plan.txt", "Work/B/C/Plan.txt"});
-       s.host.onStatus = [&s](const std::string& text) {
+       s.host.m_onStatus = [&s](const std::string& text) {
          if (text == R"(C:\Work\A\x)")
            Change([&] { chmod(s.tree.Real("Work/B").c_str(), 0); });
        };
@@ -157,7 +157,7 @@ const EquivalenceCase kCases[] = {
     {"RemovedDuringTheWalk", "Plan.txt",
      [](Scene& s) {
        s.tree.Make({"Work/A/x", "Work/B/Plan.txt", "Work/B/C/Plan.txt", "Work/D/Plan.txt"});
-       s.host.onStatus = [&s](const std::string& text) {
+       s.host.m_onStatus = [&s](const std::string& text) {
          if (text != R"(C:\Work\A\x)") return;
          Change([&] {
            std::remove(s.tree.Real("Work/B/C/Plan.txt").c_str());
@@ -171,7 +171,7 @@ const EquivalenceCase kCases[] = {
      [](Scene& s) {
        s.outside.Make({"Plan.txt", "Deep/Plan.txt"});
        s.tree.Make({"Work/A/x", "Work/B/Plan.txt", "Work/B/Deep/Plan.txt"});
-       s.host.onStatus = [&s](const std::string& text) {
+       s.host.m_onStatus = [&s](const std::string& text) {
          if (text != R"(C:\Work\A\x)") return;
          Change([&] {
            std::rename(s.tree.Real("Work/B").c_str(), s.tree.Real("Moved").c_str());
@@ -182,7 +182,7 @@ const EquivalenceCase kCases[] = {
     {"CreatedBetweenTheTwoPasses", "Plan.txt",
      [](Scene& s) {
        s.tree.Make({"Work/a", "Work/Old/Plan.txt"});
-       s.host.onStatus = [&s](const std::string& text) {
+       s.host.m_onStatus = [&s](const std::string& text) {
          if (text == R"(C:\Work\a)") Change([&] { s.tree.Make({"Work/New/Plan.txt"}); });
        };
      }},
@@ -200,33 +200,33 @@ TEST_F(ReadAheadWalkTest, DirectoryCreatedBetweenItsParentsTwoPassesIsWalked) {
   // Work's first pass shows a; the second pass, served from the first only if Work had not
   // changed, must see New and walk it.
   ShiftReuseClock(10);
-  tree.Make({"Work/a", "Work/Old/b"});
-  host.onStatus = [&](const std::string& text) {
-    if (text == R"(C:\Work\a)") Change([&] { tree.Make({"Work/New/Plan.txt"}); });
+  m_tree.Make({"Work/a", "Work/Old/b"});
+  m_host.m_onStatus = [&](const std::string& text) {
+    if (text == R"(C:\Work\a)") Change([&] { m_tree.Make({"Work/New/Plan.txt"}); });
   };
-  host.answer = true;
+  m_host.m_answer = true;
 
   Sweep("Plan.txt");
 
-  EXPECT_EQ(host.Lines("row"), Lines{R"(C:\Work\New\Plan.txt| - deleted|1)"});
-  EXPECT_FALSE(tree.Exists("Work/New/Plan.txt"));
+  EXPECT_EQ(m_host.Lines("row"), Lines{R"(C:\Work\New\Plan.txt| - deleted|1)"});
+  EXPECT_FALSE(m_tree.Exists("Work/New/Plan.txt"));
 }
 
 TEST_F(ReadAheadWalkTest, CancelledSweepLeavesNoReaderRunning) {
-  tree.Make({"One/x", "One/Sub/y", "Two/x", "Three/x"});
+  m_tree.Make({"One/x", "One/Sub/y", "Two/x", "Three/x"});
   TempTree other;
   other.Make({"D/g"});
-  UseDrives({Drive{'C', DRIVE_FIXED, tree.Root()}, Drive{'D', DRIVE_FIXED, other.Root()}});
+  UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}, Drive{'D', DRIVE_FIXED, other.Root()}});
   int readersDuringWalk = -1;
-  host.onStatus = [&](const std::string&) {
+  m_host.m_onStatus = [&](const std::string&) {
     if (readersDuringWalk < 0) readersDuringWalk = ReadAhead::LiveReaders();
   };
-  host.onPump = [&](int) { state.m_bCancel = 1; };
+  m_host.m_onPump = [&](int) { m_state.m_bCancel = 1; };
 
   EXPECT_EQ(Sweep("nothing"), 0);
 
   EXPECT_EQ(readersDuringWalk, ReadAheadReaders());
-  EXPECT_EQ(host.pumps, 1);
+  EXPECT_EQ(m_host.m_pumps, 1);
   EXPECT_EQ(ReadAhead::LiveReaders(), 0);
   EXPECT_EQ(ReadAhead::Active(), nullptr);
 }

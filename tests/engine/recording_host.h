@@ -28,14 +28,14 @@ class RecordingHost : public SweepHost {
   // The lines of one kind only ("status", "row", ...), prefix removed.
   std::vector<std::string> Lines(const std::string& kind) const;
 
-  std::vector<std::string>          log;               // every call, in order
-  bool                              answer = false;    // AskConfirmation's answer
-  int                               pumps = 0;         // PumpEvents calls so far
-  std::function<void(int pump)>     onPump;            // runs inside PumpEvents (1-based)
-  std::function<void(const std::string&)> onStatus;    // runs inside SetStatusText
-  std::function<void(const std::string&)> onAsk;       // runs before the answer is given
-  int                               checks = 0;        // CheckStopRequest calls so far
-  std::function<void(int check)>    onCheck;           // runs inside CheckStopRequest (1-based)
+  std::vector<std::string>          m_log;               // every call, in order
+  bool                              m_answer = false;    // AskConfirmation's answer
+  int                               m_pumps = 0;         // PumpEvents calls so far
+  std::function<void(int pump)>     m_onPump;            // runs inside PumpEvents (1-based)
+  std::function<void(const std::string&)> m_onStatus;    // runs inside SetStatusText
+  std::function<void(const std::string&)> m_onAsk;       // runs before the answer is given
+  int                               m_checks = 0;        // CheckStopRequest calls so far
+  std::function<void(int check)>    m_onCheck;           // runs inside CheckStopRequest (1-based)
 };
 
 // A question text as match handling words it for `path`.

@@ -9,7 +9,7 @@ StepRecorder* g_recorder = nullptr;  // the active recorder
 HANDLE const  kFakeFile  = reinterpret_cast<HANDLE>(std::uintptr_t{0x1234});
 
 void Record(const std::string& event) {
-  auto& runs = g_recorder->runs;
+  auto& runs = g_recorder->m_runs;
   if (!runs.empty() && runs.back().first == event)
     ++runs.back().second;
   else
@@ -18,18 +18,18 @@ void Record(const std::string& event) {
 
 HANDLE Open(LPCSTR) {
   Record("open");
-  return g_recorder->openFails ? INVALID_HANDLE_VALUE : kFakeFile;
+  return g_recorder->m_openFails ? INVALID_HANDLE_VALUE : kFakeFile;
 }
 bool Write(HANDLE file, DWORD count) {
   Record(file == kFakeFile ? "write " + std::to_string(count) : "write to a stray handle");
-  g_recorder->written += count;
-  return ++g_recorder->writes != g_recorder->failWriteAt;
+  g_recorder->m_written += count;
+  return ++g_recorder->m_writes != g_recorder->m_failWriteAt;
 }
 void Rewind(HANDLE file) { Record(file == kFakeFile ? "rewind" : "rewind a stray handle"); }
 void Close(HANDLE file) { Record(file == kFakeFile ? "close" : "close a stray handle"); }
 bool Remove(LPCSTR) {
   Record("remove");
-  return !g_recorder->removeFails;
+  return !g_recorder->m_removeFails;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ StepRecorder::~StepRecorder() { g_recorder = nullptr; }
 
 std::vector<std::string> StepRecorder::Events() const {
   std::vector<std::string> events;
-  for (const auto& [event, repeat] : runs)
+  for (const auto& [event, repeat] : m_runs)
     events.push_back(repeat == 1 ? event : event + " x" + std::to_string(repeat));
   return events;
 }

@@ -17,12 +17,12 @@ struct StepRecorder {
   // The events, a repeated run written "<event> x<repeat>".
   std::vector<std::string> Events() const;
 
-  bool          openFails   = false;  // open returns INVALID_HANDLE_VALUE
-  int           failWriteAt = 0;      // the write call (1-based) that fails; 0: none
-  bool          removeFails = false;  // remove returns false
-  int           writes      = 0;      // write calls so far
-  std::uint64_t written     = 0;      // counts of all write calls, summed in 64 bits
-  std::vector<std::pair<std::string, long>> runs;  // events with their repeat counts
+  bool          m_openFails   = false;  // open returns INVALID_HANDLE_VALUE
+  int           m_failWriteAt = 0;      // the write call (1-based) that fails; 0: none
+  bool          m_removeFails = false;  // remove returns false
+  int           m_writes      = 0;      // write calls so far
+  std::uint64_t m_written     = 0;      // counts of all write calls, summed in 64 bits
+  std::vector<std::pair<std::string, long>> m_runs;  // events with their repeat counts
 
   static const WipeSteps kSteps;  // the recording steps
 };

@@ -21,16 +21,16 @@ class ChangeLog {
   ChangeLog() {
     ObserveChanges([this](FileChange change, LPCSTR path) {
       static const char* const kNames[] = {"delete", "rmdir", "create"};
-      lines.push_back(std::string(kNames[int(change)]) + " " + path);
-      if (onChange) onChange(int(lines.size()));
+      m_lines.push_back(std::string(kNames[int(change)]) + " " + path);
+      if (m_onChange) m_onChange(int(m_lines.size()));
     });
   }
   ~ChangeLog() { ObserveChanges(nullptr); }
   ChangeLog(const ChangeLog&) = delete;
   ChangeLog& operator=(const ChangeLog&) = delete;
 
-  Lines lines;                          // in order
-  std::function<void(int n)> onChange;  // runs inside the n-th change (1-based)
+  Lines m_lines;                          // in order
+  std::function<void(int n)> m_onChange;  // runs inside the n-th change (1-based)
 };
 
 // Where the stop comes from.
@@ -62,7 +62,7 @@ class StopTest : public SweepFixture, public testing::WithParamInterface<StopCas
       paths.push_back(dir + "/Plan.txt");
       paths.push_back(dir + "/keep.txt");
     }
-    tree.Make(paths);
+    m_tree.Make(paths);
   }
 };
 
@@ -71,34 +71,34 @@ TEST_P(StopTest, NothingActedOnAfterTheStopAndTheWalkUnwinds) {
   ChangeLog changes;
   Lines statusAtStop;
   auto stop = [&] {
-    if (state.m_bCancel == 0) statusAtStop = host.Lines("status");
-    state.m_bCancel = 1;
+    if (m_state.m_bCancel == 0) statusAtStop = m_host.Lines("status");
+    m_state.m_bCancel = 1;
   };
-  if (c.at == StopAt::kDelete) changes.onChange = [&](int n) { if (n == c.k) stop(); };
-  if (c.at == StopAt::kCheck) host.onCheck = [&](int n) { if (n == c.k) stop(); };
-  if (c.at == StopAt::kStatus) host.onStatus = [&](const std::string&) {
-    if (int(host.Lines("status").size()) == c.k) stop();
+  if (c.at == StopAt::kDelete) changes.m_onChange = [&](int n) { if (n == c.k) stop(); };
+  if (c.at == StopAt::kCheck) m_host.m_onCheck = [&](int n) { if (n == c.k) stop(); };
+  if (c.at == StopAt::kStatus) m_host.m_onStatus = [&](const std::string&) {
+    if (int(m_host.Lines("status").size()) == c.k) stop();
   };
-  state.m_bConfirm = c.confirm ? 1 : 0;
-  host.answer = true;
+  m_state.m_bConfirm = c.confirm ? 1 : 0;
+  m_host.m_answer = true;
 
   Sweep("Plan.txt");
 
   // the deletes: the first `acted` matches in walk order, nothing else
-  ASSERT_EQ(int(changes.lines.size()), c.acted);
-  Lines rows = host.Lines("row");
+  ASSERT_EQ(int(changes.m_lines.size()), c.acted);
+  Lines rows = m_host.Lines("row");
   ASSERT_EQ(int(rows.size()), c.acted);
   for (int i = 0; i < c.acted; ++i) {
     std::string path = rows[size_t(i)].substr(0, rows[size_t(i)].find('|'));
-    EXPECT_EQ(changes.lines[size_t(i)], "delete " + path);
+    EXPECT_EQ(changes.m_lines[size_t(i)], "delete " + path);
   }
   int left = 0;
-  for (const std::string& dir : tree.ListingOrder("Many")) left += tree.Exists("Many/" + dir + "/Plan.txt");
+  for (const std::string& dir : m_tree.ListingOrder("Many")) left += m_tree.Exists("Many/" + dir + "/Plan.txt");
   EXPECT_EQ(left, kMatches - c.acted);
-  EXPECT_EQ(state.m_nFound, c.counted);
-  EXPECT_EQ(int(host.Lines("ask").size()), c.confirm ? c.counted : 0);
+  EXPECT_EQ(m_state.m_nFound, c.counted);
+  EXPECT_EQ(int(m_host.Lines("ask").size()), c.confirm ? c.counted : 0);
   // unwound: no entry examined after the stop
-  EXPECT_EQ(host.Lines("status"), statusAtStop);
+  EXPECT_EQ(m_host.Lines("status"), statusAtStop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,35 +116,35 @@ class StopRemovalTest : public SweepFixture {};
 
 // C:\Work\Old is the typed path; its walk meets the stop, so it is never tested for removal.
 TEST_F(StopRemovalTest, NoRemovalTestAfterAStop) {
-  tree.Make({"Work/Old/inner/", "Work/zz.txt"});
+  m_tree.Make({"Work/Old/inner/", "Work/zz.txt"});
   ChangeLog changes;
-  host.onStatus = [&](const std::string& text) {
-    if (text == "C:\\Work\\Old\\inner") state.m_bCancel = 1;
+  m_host.m_onStatus = [&](const std::string& text) {
+    if (text == "C:\\Work\\Old\\inner") m_state.m_bCancel = 1;
   };
   Sweep("C:\\Work\\Old");
-  EXPECT_EQ(changes.lines, Lines{});
-  EXPECT_TRUE(tree.Exists("Work/Old/inner"));
+  EXPECT_EQ(changes.m_lines, Lines{});
+  EXPECT_TRUE(m_tree.Exists("Work/Old/inner"));
 }
 
 TEST_F(StopRemovalTest, WithoutAStopTheRemovalTestRuns) {
-  tree.Make({"Work/Old/inner/", "Work/zz.txt"});
+  m_tree.Make({"Work/Old/inner/", "Work/zz.txt"});
   ChangeLog changes;
   Sweep("C:\\Work\\Old\\inner");
-  EXPECT_EQ(changes.lines, Lines{"rmdir C:\\Work\\Old\\inner"});
-  EXPECT_FALSE(tree.Exists("Work/Old/inner"));
+  EXPECT_EQ(changes.m_lines, Lines{"rmdir C:\\Work\\Old\\inner"});
+  EXPECT_FALSE(m_tree.Exists("Work/Old/inner"));
 }
 
 // A stop seen at the check before a hand-over: that match is not counted, asked or acted on.
 TEST_F(StopRemovalTest, StopSeenAtTheCheckLeavesTheMatchUntouched) {
-  tree.Make({"Plan.txt", "Work/Plan.txt"});
-  UseDrives({Drive{'C', DRIVE_FIXED, tree.Root()}});
-  host.onCheck = [&](int) { state.m_bCancel = 1; };
+  m_tree.Make({"Plan.txt", "Work/Plan.txt"});
+  UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}});
+  m_host.m_onCheck = [&](int) { m_state.m_bCancel = 1; };
   Sweep("Plan.txt");
-  EXPECT_EQ(host.checks, 1);
-  EXPECT_EQ(host.Lines("found"), Lines{});
-  EXPECT_EQ(host.Lines("ask"), Lines{});
-  EXPECT_TRUE(tree.Exists("Plan.txt"));
-  EXPECT_TRUE(tree.Exists("Work/Plan.txt"));
+  EXPECT_EQ(m_host.m_checks, 1);
+  EXPECT_EQ(m_host.Lines("found"), Lines{});
+  EXPECT_EQ(m_host.Lines("ask"), Lines{});
+  EXPECT_TRUE(m_tree.Exists("Plan.txt"));
+  EXPECT_TRUE(m_tree.Exists("Work/Plan.txt"));
 }
 
 }  // namespace

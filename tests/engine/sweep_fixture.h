@@ -18,18 +18,18 @@ class SweepFixture : public testing::Test {
  protected:
   // Sweeps for `typed` over the drive table (C: over `tree` unless UseDrives was called).
   std::int32_t Sweep(const std::string& typed) {
-    if (!m_drives) UseDrives({Drive{'C', DRIVE_FIXED, tree.Root()}});
-    state.m_strFileName = typed;
-    return SweepDrives(state, host);
+    if (!m_drives) UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}});
+    m_state.m_strFileName = typed;
+    return SweepDrives(m_state, m_host);
   }
   void UseDrives(std::vector<Drive> drives) {
     m_drives.reset();
     m_drives = std::make_unique<FixtureDrives>(std::move(drives));
   }
 
-  TempTree      tree;   // drive C:
-  SweepState    state;  // confirm on, wipe off
-  RecordingHost host;   // answers No unless told
+  TempTree      m_tree;   // drive C:
+  SweepState    m_state;  // confirm on, wipe off
+  RecordingHost m_host;   // answers No unless told
 
  private:
   std::unique_ptr<FixtureDrives> m_drives;  // the installed table

@@ -29,41 +29,41 @@ Lines RootScan(const std::vector<std::string>& order,
 class SweepOrderTest : public SweepFixture {};
 
 TEST_F(SweepOrderTest, BothPassesDepthFirstWithPumpsOnlyAtTheRoot) {
-  tree.Make({"a.txt", "Work/Plan.txt", "Work/b.txt", "Work/Sub1/s1.txt",
+  m_tree.Make({"a.txt", "Work/Plan.txt", "Work/b.txt", "Work/Sub1/s1.txt",
              "Work/Sub1/Deep/plan.TXT", "Work/Sub2/s2.txt"});
 
-  Lines sub1 = InOrder(tree.ListingOrder("Work/Sub1"),
+  Lines sub1 = InOrder(m_tree.ListingOrder("Work/Sub1"),
                        {{"s1.txt", {R"(status C:\Work\Sub1\s1.txt)"}},
                         {"Deep", {R"(status C:\Work\Sub1\Deep)"}}});
   Append(sub1, {R"(status C:\Work\Sub1\Deep\plan.TXT)", "found 2",
                 "ask " + Question(R"(C:\Work\Sub1\Deep\plan.TXT)")});
-  Lines work = InOrder(tree.ListingOrder("Work"),
+  Lines work = InOrder(m_tree.ListingOrder("Work"),
                        {{"Plan.txt",
                          {R"(status C:\Work\Plan.txt)", "found 1",
                           "ask " + Question(R"(C:\Work\Plan.txt)")}},
                         {"b.txt", {R"(status C:\Work\b.txt)"}},
                         {"Sub1", {R"(status C:\Work\Sub1)"}},
                         {"Sub2", {R"(status C:\Work\Sub2)"}}});
-  Append(work, InOrder(tree.ListingOrder("Work"),
+  Append(work, InOrder(m_tree.ListingOrder("Work"),
                        {{"Sub1", sub1}, {"Sub2", {R"(status C:\Work\Sub2\s2.txt)"}}}));
-  Lines expected = RootScan(tree.ListingOrder(""), {{"a.txt", {"status a.txt"}}, {"Work", work}});
+  Lines expected = RootScan(m_tree.ListingOrder(""), {{"a.txt", {"status a.txt"}}, {"Work", work}});
 
   EXPECT_EQ(Sweep("PLAN.txt"), 1);
-  EXPECT_EQ(host.log, expected);
-  EXPECT_EQ(state.m_nFound, 2);
+  EXPECT_EQ(m_host.m_log, expected);
+  EXPECT_EQ(m_state.m_nFound, 2);
 }
 
 TEST_F(SweepOrderTest, RootFileShownByBareNameAndHandedOverByFullPath) {
-  tree.Make({"Plan.txt"});
+  m_tree.Make({"Plan.txt"});
   Sweep("PLAN.TXT");
-  EXPECT_EQ(host.log, (Lines{"status Plan.txt", "found 1", "ask " + Question(R"(C:\Plan.txt)")}));
+  EXPECT_EQ(m_host.m_log, (Lines{"status Plan.txt", "found 1", "ask " + Question(R"(C:\Plan.txt)")}));
 }
 
 TEST_F(SweepOrderTest, TopLevelDirectoryNeverComparedButWalked) {
-  tree.Make({"plan.txt/inner.txt"});
+  m_tree.Make({"plan.txt/inner.txt"});
   Sweep("Plan.txt");
-  EXPECT_EQ(host.log, (Lines{R"(status C:\plan.txt\inner.txt)"}));
-  EXPECT_TRUE(tree.Exists("plan.txt"));
+  EXPECT_EQ(m_host.m_log, (Lines{R"(status C:\plan.txt\inner.txt)"}));
+  EXPECT_TRUE(m_tree.Exists("plan.txt"));
 }
 
 // --- drive table -------------------------------------------------------------------------
@@ -151,9 +151,9 @@ class CancelTest : public SweepFixture {
  protected:
   // C: holds `paths`; D: (fixed) holds g.txt.
   void TwoDrives(std::initializer_list<std::string> paths) {
-    tree.Make(paths);
-    other.Make({"g.txt"});
-    UseDrives({Drive{'C', DRIVE_FIXED, tree.Root()}, Drive{'D', DRIVE_FIXED, other.Root()}});
+    m_tree.Make(paths);
+    m_other.Make({"g.txt"});
+    UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}, Drive{'D', DRIVE_FIXED, m_other.Root()}});
   }
   // Sweeps once for nothing, so both drives' roots are open in the file layer before a
   // test counts descriptors.
@@ -163,7 +163,7 @@ class CancelTest : public SweepFixture {
     RecordingHost ignored;
     SweepDrives(quiet, ignored);
   }
-  TempTree other;  // drive D:
+  TempTree m_other;  // drive D:
 };
 
 struct PumpCancelCase {
@@ -182,9 +182,9 @@ TEST_P(PumpCancelTest, FetchedEntryNotHandledLaterDrivesPassedOverListingRelease
   const PumpCancelCase& c = GetParam();
   TwoDrives({"f1", "f2", "f3"});
   int fdsAtPump = -1;
-  host.onPump = [&](int pump) {
+  m_host.m_onPump = [&](int pump) {
     if (pump == 1) fdsAtPump = OpenFdCount();
-    if (pump == c.cancelAt) state.m_bCancel = 1;
+    if (pump == c.cancelAt) m_state.m_bCancel = 1;
   };
   OpenDriveRoots();
   int fdsBefore = OpenFdCount();
@@ -192,12 +192,12 @@ TEST_P(PumpCancelTest, FetchedEntryNotHandledLaterDrivesPassedOverListingRelease
   std::int32_t count = Sweep("nothing");
 
   Lines expected;
-  std::vector<std::string> order = tree.ListingOrder("");
+  std::vector<std::string> order = m_tree.ListingOrder("");
   for (size_t i = 0; i < c.shown; ++i) expected.push_back(order[i]);
   if (c.cancelAt == 0) expected.push_back("g.txt");
   EXPECT_EQ(count, c.count);
-  EXPECT_EQ(host.Lines("status"), expected);
-  EXPECT_EQ(host.pumps, c.cancelAt == 0 ? 2 : c.cancelAt);
+  EXPECT_EQ(m_host.Lines("status"), expected);
+  EXPECT_EQ(m_host.m_pumps, c.cancelAt == 0 ? 2 : c.cancelAt);
   EXPECT_GT(fdsAtPump, fdsBefore);  // the root listing is open during its pumps
   EXPECT_EQ(OpenFdCount(), fdsBefore);
 }
@@ -210,32 +210,32 @@ INSTANTIATE_TEST_SUITE_P(Rows, PumpCancelTest,
 
 TEST_F(CancelTest, RequestDuringWalkStopsItBeforeTheNextEntry) {
   TwoDrives({"One/x", "One/y", "One/sub/z", "Two/x", "Two/y"});
-  host.onStatus = [&](const std::string&) { state.m_bCancel = 1; };
+  m_host.m_onStatus = [&](const std::string&) { m_state.m_bCancel = 1; };
   OpenDriveRoots();
   int fdsBefore = OpenFdCount();
 
-  std::string first = tree.ListingOrder("")[0];
-  Lines expected = {"status C:\\" + first + "\\" + tree.ListingOrder(first)[0], "pump"};
+  std::string first = m_tree.ListingOrder("")[0];
+  Lines expected = {"status C:\\" + first + "\\" + m_tree.ListingOrder(first)[0], "pump"};
 
   EXPECT_EQ(Sweep("nothing"), 0);
-  EXPECT_EQ(host.log, expected);  // no further entry, no descent, then the root's cancel test
+  EXPECT_EQ(m_host.m_log, expected);  // no further entry, no descent, then the root's cancel test
   EXPECT_EQ(OpenFdCount(), fdsBefore);
 }
 
 TEST_F(CancelTest, RequestDuringLastRootEntryEndsItsDriveAndPassesOverTheNext) {
   TwoDrives({"Work/a", "Work/b"});
-  host.onStatus = [&](const std::string&) { state.m_bCancel = 1; };
+  m_host.m_onStatus = [&](const std::string&) { m_state.m_bCancel = 1; };
 
   EXPECT_EQ(Sweep("nothing"), 1);
-  EXPECT_EQ(host.log.size(), 1u);  // the first walk entry only, no pump, nothing of D:
-  EXPECT_EQ(host.pumps, 0);
+  EXPECT_EQ(m_host.m_log.size(), 1u);  // the first walk entry only, no pump, nothing of D:
+  EXPECT_EQ(m_host.m_pumps, 0);
 }
 
 TEST_F(CancelTest, SetBeforeTheSweepPassesOverEveryDrive) {
   TwoDrives({"a"});
-  state.m_bCancel = 1;
+  m_state.m_bCancel = 1;
   EXPECT_EQ(Sweep("a"), 0);
-  EXPECT_EQ(host.log, Lines{});
+  EXPECT_EQ(m_host.m_log, Lines{});
 }
 
 }  // namespace

@@ -33,15 +33,15 @@ class RemovalTest : public SweepFixture, public testing::WithParamInterface<Remo
 
 TEST_P(RemovalTest, RemovesOnlyAnEmptyDirectoryNamedByItsExactFullPath) {
   const RemovalCase& c = GetParam();
-  tree.Make({"Work/Old/", "Work/Full/keep.txt", "Top/", "Work/Old2/"});
+  m_tree.Make({"Work/Old/", "Work/Full/keep.txt", "Top/", "Work/Old2/"});
 
   Sweep(c.typed);
 
-  EXPECT_EQ(!tree.Exists(c.dir), c.removed);
-  EXPECT_TRUE(tree.Exists("Work/Full/keep.txt"));
-  EXPECT_TRUE(tree.Exists("Work/Old2"));
-  EXPECT_EQ(host.Lines("found"), Lines{});  // no name holds a backslash: nothing counted
-  EXPECT_EQ(host.Lines("row"), Lines{});
+  EXPECT_EQ(!m_tree.Exists(c.dir), c.removed);
+  EXPECT_TRUE(m_tree.Exists("Work/Full/keep.txt"));
+  EXPECT_TRUE(m_tree.Exists("Work/Old2"));
+  EXPECT_EQ(m_host.Lines("found"), Lines{});  // no name holds a backslash: nothing counted
+  EXPECT_EQ(m_host.Lines("row"), Lines{});
 }
 
 const RemovalCase kRemovalCases[] = {
@@ -60,12 +60,12 @@ class WalkRulesTest : public SweepFixture {};
 
 TEST_F(WalkRulesTest, RemovalComesAfterTheDirectorysWalk) {
   // The walk of Old shows its entry first; the removal test then finds Old empty.
-  tree.Make({"Work/Old/gone.txt"});
-  host.onStatus = [&](const std::string& text) {
-    if (text == R"(C:\Work\Old\gone.txt)") std::remove(tree.Real("Work/Old/gone.txt").c_str());
+  m_tree.Make({"Work/Old/gone.txt"});
+  m_host.m_onStatus = [&](const std::string& text) {
+    if (text == R"(C:\Work\Old\gone.txt)") std::remove(m_tree.Real("Work/Old/gone.txt").c_str());
   };
   Sweep(R"(C:\Work\Old)");
-  EXPECT_FALSE(tree.Exists("Work/Old"));
+  EXPECT_FALSE(m_tree.Exists("Work/Old"));
 }
 
 // --- paths near the limit ----------------------------------------------------------------
@@ -78,13 +78,13 @@ TEST_F(WalkRulesTest, EntriesThatFitAreExaminedLongerOnesLeftOut) {
   const std::string file259(54, 'f'), file260(55, 'g');  // full paths of 259 and 260 bytes
   const std::string dir255(50, 'h'), dir256(51, 'k');    // patterns of 259 and 260 bytes
   const std::string top255(252, 't'), top256(253, 'u');  // top-level, the same limits
-  tree.Make({d + file259, d + dir255 + "/x", d + dir256 + "/y", top255 + "/in", top256 + "/in"});
-  tree.Make({d + file260});
-  host.answer = true;
+  m_tree.Make({d + file259, d + dir255 + "/x", d + dir256 + "/y", top255 + "/in", top256 + "/in"});
+  m_tree.Make({d + file260});
+  m_host.m_answer = true;
 
   Sweep(file259);
 
-  Lines statuses = host.Lines("status");
+  Lines statuses = m_host.Lines("status");
   auto shown = [&](const std::string& path) {
     return std::find(statuses.begin(), statuses.end(), path) != statuses.end();
   };
@@ -96,16 +96,16 @@ TEST_F(WalkRulesTest, EntriesThatFitAreExaminedLongerOnesLeftOut) {
   EXPECT_FALSE(shown(dPath + dir256 + "\\y"));
   EXPECT_TRUE(shown("C:\\" + top255 + "\\in"));
   EXPECT_FALSE(shown("C:\\" + top256 + "\\in"));
-  EXPECT_EQ(host.Lines("row"), Lines{dPath + file259 + "| - deleted|1"});
-  EXPECT_TRUE(tree.Exists(d + file260));
+  EXPECT_EQ(m_host.Lines("row"), Lines{dPath + file259 + "| - deleted|1"});
+  EXPECT_TRUE(m_tree.Exists(d + file260));
   for (const std::string& line : statuses) EXPECT_LE(line.size(), 259u) << line;
 }
 
 TEST_F(WalkRulesTest, LongestWalkedDirectoryCanBeRemoved) {
   const std::string a(100, 'a'), b(100, 'b'), dir255(50, 'h');
-  tree.Make({a + "/" + b + "/" + dir255 + "/"});
+  m_tree.Make({a + "/" + b + "/" + dir255 + "/"});
   Sweep("C:\\" + a + "\\" + b + "\\" + dir255);
-  EXPECT_FALSE(tree.Exists(a + "/" + b + "/" + dir255));
+  EXPECT_FALSE(m_tree.Exists(a + "/" + b + "/" + dir255));
 }
 
 TEST_F(WalkRulesTest, DeepestTreeThatFitsIsWalkedWholeAndEveryListingReleased) {
@@ -117,17 +117,17 @@ TEST_F(WalkRulesTest, DeepestTreeThatFitsIsWalkedWholeAndEveryListingReleased) {
     rel += "a/";
     path += "\\a";
   }
-  tree.Make({rel + "a/plan", rel + "a/a/plan", rel + "e/"});
-  state.m_bConfirm = 0;
+  m_tree.Make({rel + "a/plan", rel + "a/a/plan", rel + "e/"});
+  m_state.m_bConfirm = 0;
   Sweep("nothing");  // opens the drive's root, which the layer then keeps
   const int fdsBefore = OpenFdCount();
 
   Sweep("plan");
   Sweep(path + "\\e");
 
-  EXPECT_EQ(host.Lines("row"), Lines{path + "\\a\\plan| - deleted|1"});
-  EXPECT_TRUE(tree.Exists(rel + "a/a/plan"));  // below a directory whose pattern cannot fit
-  EXPECT_FALSE(tree.Exists(rel + "e"));
+  EXPECT_EQ(m_host.Lines("row"), Lines{path + "\\a\\plan| - deleted|1"});
+  EXPECT_TRUE(m_tree.Exists(rel + "a/a/plan"));  // below a directory whose pattern cannot fit
+  EXPECT_FALSE(m_tree.Exists(rel + "e"));
   EXPECT_EQ(OpenFdCount(), fdsBefore);
 }
 
@@ -136,33 +136,33 @@ TEST_F(WalkRulesTest, DeepestTreeThatFitsIsWalkedWholeAndEveryListingReleased) {
 TEST_F(WalkRulesTest, MatchingSymlinkIsDeletedItsTargetKept) {
   TempTree outside;
   outside.Make({"Plan.txt"});
-  tree.Make({"Work/"});
-  tree.Symlink("Work/Plan.txt", outside.Real("Plan.txt"));
-  tree.Symlink("plan.txt", outside.Real("Plan.txt"));
-  state.m_bConfirm = 0;
+  m_tree.Make({"Work/"});
+  m_tree.Symlink("Work/Plan.txt", outside.Real("Plan.txt"));
+  m_tree.Symlink("plan.txt", outside.Real("Plan.txt"));
+  m_state.m_bConfirm = 0;
 
   Sweep("Plan.txt");
 
-  EXPECT_EQ(host.Lines("row"),
+  EXPECT_EQ(m_host.Lines("row"),
             (Lines{R"(C:\plan.txt| - deleted|1)", R"(C:\Work\Plan.txt| - deleted|1)"}));
-  EXPECT_FALSE(tree.Exists("Work/Plan.txt"));
-  EXPECT_FALSE(tree.Exists("plan.txt"));
+  EXPECT_FALSE(m_tree.Exists("Work/Plan.txt"));
+  EXPECT_FALSE(m_tree.Exists("plan.txt"));
   EXPECT_TRUE(outside.Exists("Plan.txt"));
 }
 
 TEST_F(WalkRulesTest, SymlinkedDirectoryIsNeverWalked) {
   TempTree outside;
   outside.Make({"Plan.txt", "Empty/"});
-  tree.Make({"Work/Sub/"});
-  tree.Symlink("Work/Link", outside.Root());
-  tree.Symlink("Work/Sub/Loop", "..");
-  tree.Symlink("TopLink", outside.Root());
-  state.m_bConfirm = 0;
+  m_tree.Make({"Work/Sub/"});
+  m_tree.Symlink("Work/Link", outside.Root());
+  m_tree.Symlink("Work/Sub/Loop", "..");
+  m_tree.Symlink("TopLink", outside.Root());
+  m_state.m_bConfirm = 0;
 
   Sweep("Plan.txt");
   Sweep(R"(C:\Work\Link\Empty)");
 
-  Lines statuses = host.Lines("status");
+  Lines statuses = m_host.Lines("status");
   std::sort(statuses.begin(), statuses.end());
   EXPECT_EQ(statuses, (Lines{R"(C:\Work\Link)", R"(C:\Work\Link)", R"(C:\Work\Sub)",
                              R"(C:\Work\Sub)", R"(C:\Work\Sub\Loop)", R"(C:\Work\Sub\Loop)",
@@ -174,35 +174,35 @@ TEST_F(WalkRulesTest, SymlinkedDirectoryIsNeverWalked) {
 TEST_F(WalkRulesTest, DirectorySwappedForASymlinkBeforeTheDeleteTouchesNothingOutside) {
   TempTree outside;
   outside.Make({"Plan.txt"});
-  tree.Make({"Work/Sub/Plan.txt"});
-  host.answer = true;
-  host.onAsk = [&](const std::string&) {
-    ASSERT_EQ(std::rename(tree.Real("Work/Sub").c_str(), tree.Real("Moved").c_str()), 0);
-    tree.Symlink("Work/Sub", outside.Root());
+  m_tree.Make({"Work/Sub/Plan.txt"});
+  m_host.m_answer = true;
+  m_host.m_onAsk = [&](const std::string&) {
+    ASSERT_EQ(std::rename(m_tree.Real("Work/Sub").c_str(), m_tree.Real("Moved").c_str()), 0);
+    m_tree.Symlink("Work/Sub", outside.Root());
   };
 
   Sweep("Plan.txt");
 
-  EXPECT_EQ(host.Lines("row"), Lines{R"(C:\Work\Sub\Plan.txt| - I/O error; not deleted|0)"});
+  EXPECT_EQ(m_host.Lines("row"), Lines{R"(C:\Work\Sub\Plan.txt| - I/O error; not deleted|0)"});
   EXPECT_TRUE(outside.Exists("Plan.txt"));
-  EXPECT_TRUE(tree.Exists("Moved/Plan.txt"));
+  EXPECT_TRUE(m_tree.Exists("Moved/Plan.txt"));
 }
 
 TEST_F(WalkRulesTest, DirectoryReplacedByAFileIsPassedOver) {
-  tree.Make({"Work/Sub/a", "Work/Sub/Deep/b", "Work/Sub2/c"});
-  host.onStatus = [&](const std::string& text) {
+  m_tree.Make({"Work/Sub/a", "Work/Sub/Deep/b", "Work/Sub2/c"});
+  m_host.m_onStatus = [&](const std::string& text) {
     if (text != R"(C:\Work\Sub\a)") return;
-    std::remove(tree.Real("Work/Sub/Deep/b").c_str());
-    std::remove(tree.Real("Work/Sub/Deep").c_str());
-    tree.Make({"Work/Sub/Deep"});
+    std::remove(m_tree.Real("Work/Sub/Deep/b").c_str());
+    std::remove(m_tree.Real("Work/Sub/Deep").c_str());
+    m_tree.Make({"Work/Sub/Deep"});
   };
 
   Sweep("b");
 
-  Lines statuses = host.Lines("status");
+  Lines statuses = m_host.Lines("status");
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), R"(C:\Work\Sub\Deep\b)"), 0);
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), R"(C:\Work\Sub2\c)"), 1);
-  EXPECT_EQ(host.Lines("found"), Lines{});
+  EXPECT_EQ(m_host.Lines("found"), Lines{});
 }
 
 // --- typed names -------------------------------------------------------------------------
@@ -223,17 +223,17 @@ TEST_P(TypedNameTest, ComparedLiterally) {
   const TypedCase& c = GetParam();
   std::vector<std::string> paths;
   for (const std::string& name : c.names) paths.push_back("Work/" + name);
-  tree.Make(paths);
-  state.m_bConfirm = 0;
+  m_tree.Make(paths);
+  m_state.m_bConfirm = 0;
 
   Sweep(c.typed);
 
   std::vector<std::string> deleted;
   for (const std::string& name : c.names)
-    if (!tree.Exists("Work/" + name)) deleted.push_back(name);
+    if (!m_tree.Exists("Work/" + name)) deleted.push_back(name);
   EXPECT_EQ(deleted, c.deleted);
-  EXPECT_EQ(host.Lines("row").size(), c.deleted.size());
-  EXPECT_EQ(state.m_nFound, static_cast<std::int32_t>(c.deleted.size()));
+  EXPECT_EQ(m_host.Lines("row").size(), c.deleted.size());
+  EXPECT_EQ(m_state.m_nFound, static_cast<std::int32_t>(c.deleted.size()));
 }
 
 const TypedCase kTypedCases[] = {

@@ -40,8 +40,8 @@ TEST_P(WipePassTest, ProbeRewindThenChunksAddingUpToSizeLessOne) {
   EXPECT_TRUE(WipeAndDelete(host, R"(C:\x)", c.size, StepRecorder::kSteps));
 
   EXPECT_EQ(recorder.Events(), c.events);
-  EXPECT_EQ(recorder.written, c.size == 0 ? 0 : c.size);  // the probe's 1 plus size - 1
-  EXPECT_EQ(host.log, Lines{R"(row C:\x| - deleted|1)"});
+  EXPECT_EQ(recorder.m_written, c.size == 0 ? 0 : c.size);  // the probe's 1 plus size - 1
+  EXPECT_EQ(host.m_log, Lines{R"(row C:\x| - deleted|1)"});
 }
 
 const PassCase kPassCases[] = {
@@ -84,14 +84,14 @@ class WipeFailTest : public testing::TestWithParam<FailCase> {};
 TEST_P(WipeFailTest, StopsAsTheFailureRequires) {
   const FailCase& c = GetParam();
   StepRecorder recorder;
-  recorder.openFails   = c.openFails;
-  recorder.failWriteAt = c.failWriteAt;
-  recorder.removeFails = c.removeFails;
+  recorder.m_openFails   = c.openFails;
+  recorder.m_failWriteAt = c.failWriteAt;
+  recorder.m_removeFails = c.removeFails;
   RecordingHost host;
 
   EXPECT_EQ(WipeAndDelete(host, R"(C:\x)", 200000, StepRecorder::kSteps), c.result);
   EXPECT_EQ(recorder.Events(), c.events);
-  EXPECT_EQ(host.log, c.rows);
+  EXPECT_EQ(host.m_log, c.rows);
 }
 
 const FailCase kFailCases[] = {
@@ -130,22 +130,22 @@ class WipeSizeTest : public SweepFixture, public testing::WithParamInterface<Siz
 
 TEST_P(WipeSizeTest, ActOnMatchTakesTheSizeFromTheOpenListing) {
   const SizeCase& c = GetParam();
-  tree.MakeSized("Work/big", c.size < 0 ? 10 : c.size);
-  UseDrives({Drive{'C', DRIVE_FIXED, tree.Root()}});
-  state.m_bWipe = 1;
+  m_tree.MakeSized("Work/big", c.size < 0 ? 10 : c.size);
+  UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}});
+  m_state.m_bWipe = 1;
 
   WIN32_FIND_DATAA data;
   HANDLE listing = FindFirstFileA(R"(C:\Work\*.*)", &data);
   ASSERT_NE(listing, INVALID_HANDLE_VALUE);
   while (std::string(data.cFileName) != "big") ASSERT_TRUE(FindNextFileA(listing, &data));
-  if (c.size < 0) std::remove(tree.Real("Work/big").c_str());
+  if (c.size < 0) std::remove(m_tree.Real("Work/big").c_str());
   {
     StepRecorder recorder;
-    ActOnMatch(state, host, data, R"(C:\Work\big)", StepRecorder::kSteps);
+    ActOnMatch(m_state, m_host, data, R"(C:\Work\big)", StepRecorder::kSteps);
     EXPECT_EQ(recorder.Events(), c.events);
   }
   FindClose(listing);
-  EXPECT_EQ(host.log, Lines{R"(row C:\Work\big| - deleted|1)"});
+  EXPECT_EQ(m_host.m_log, Lines{R"(row C:\Work\big| - deleted|1)"});
 }
 
 const SizeCase kSizeCases[] = {

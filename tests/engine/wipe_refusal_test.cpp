@@ -29,37 +29,37 @@ std::string Read(const std::string& path) {
 class WipeRefusal : public SweepFixture {
  protected:
   void SetUp() override {
-    state.m_bWipe = 1;
-    state.m_bConfirm = 0;
+    m_state.m_bWipe = 1;
+    m_state.m_bConfirm = 0;
   }
-  TempTree outside;  // off every drive
+  TempTree m_outside;  // off every drive
 };
 
 TEST_F(WipeRefusal, HardLinkedMatchKeepsTheBytesOfBothNames) {
-  tree.Make({"plan.txt"});
-  Write(tree.Real("plan.txt"), "shared bytes");
-  ASSERT_EQ(::link(tree.Real("plan.txt").c_str(), outside.Real("other-name").c_str()), 0);
+  m_tree.Make({"plan.txt"});
+  Write(m_tree.Real("plan.txt"), "shared bytes");
+  ASSERT_EQ(::link(m_tree.Real("plan.txt").c_str(), m_outside.Real("other-name").c_str()), 0);
   Sweep("plan.txt");
-  EXPECT_EQ(state.m_nFound, 1);
-  EXPECT_EQ(host.Lines("row"), Lines{});
-  EXPECT_EQ(Read(outside.Real("other-name")), "shared bytes");
-  EXPECT_EQ(Read(tree.Real("plan.txt")), "shared bytes");
+  EXPECT_EQ(m_state.m_nFound, 1);
+  EXPECT_EQ(m_host.Lines("row"), Lines{});
+  EXPECT_EQ(Read(m_outside.Real("other-name")), "shared bytes");
+  EXPECT_EQ(Read(m_tree.Real("plan.txt")), "shared bytes");
 }
 
 TEST_F(WipeRefusal, MatchInADirectoryThatRefusesTheDeleteKeepsItsBytes) {
-  tree.Make({"locked/plan.txt", "open/plan.txt"});
-  Write(tree.Real("locked/plan.txt"), "locked bytes");
-  ASSERT_EQ(::chmod(tree.Real("locked/plan.txt").c_str(), 0666), 0);
-  ASSERT_EQ(::chmod(tree.Real("locked").c_str(), 0555), 0);
+  m_tree.Make({"locked/plan.txt", "open/plan.txt"});
+  Write(m_tree.Real("locked/plan.txt"), "locked bytes");
+  ASSERT_EQ(::chmod(m_tree.Real("locked/plan.txt").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(m_tree.Real("locked").c_str(), 0555), 0);
   {
     WithoutOverrides asAnOrdinaryUser;  // root's permission overrides do not apply
     Sweep("plan.txt");
   }
-  ::chmod(tree.Real("locked").c_str(), 0755);
-  EXPECT_EQ(state.m_nFound, 2);
-  EXPECT_EQ(host.Lines("row"), (Lines{"C:\\open\\plan.txt| - deleted|1"}));
-  EXPECT_EQ(Read(tree.Real("locked/plan.txt")), "locked bytes");
-  EXPECT_FALSE(tree.Exists("open/plan.txt"));
+  ::chmod(m_tree.Real("locked").c_str(), 0755);
+  EXPECT_EQ(m_state.m_nFound, 2);
+  EXPECT_EQ(m_host.Lines("row"), (Lines{"C:\\open\\plan.txt| - deleted|1"}));
+  EXPECT_EQ(Read(m_tree.Real("locked/plan.txt")), "locked bytes");
+  EXPECT_FALSE(m_tree.Exists("open/plan.txt"));
 }
 
 }  // namespace

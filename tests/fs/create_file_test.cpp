@@ -28,40 +28,40 @@ HANDLE CreateAlways(const char* path) {
 class CreateFile : public DriveFixture {};
 
 TEST_F(CreateFile, EmptiesARegularFileAndCreatesAMissingOne) {
-  tree.MakeFile("full", "some content");
+  m_tree.MakeFile("full", "some content");
   HANDLE file = CreateAlways("C:\\full");
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(tree.Read("full"), "");
+  EXPECT_EQ(m_tree.Read("full"), "");
   EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_BEGIN), 0u);
   EXPECT_TRUE(CloseHandle(file));
 
   file = CreateAlways("C:\\new");
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_TRUE(tree.Exists("new"));
-  EXPECT_EQ(tree.Read("new"), "");
+  EXPECT_TRUE(m_tree.Exists("new"));
+  EXPECT_EQ(m_tree.Read("new"), "");
   EXPECT_TRUE(CloseHandle(file));
 }
 
 TEST_F(CreateFile, RefusesEverythingButARegularFileUntouched) {
-  tree.MakeFile("target", "keep");
-  tree.Symlink("link", "target");
-  tree.Symlink("dangling", "would-be-created");
-  tree.Fifo("fifo");
-  tree.Make({"dir/"});
+  m_tree.MakeFile("target", "keep");
+  m_tree.Symlink("link", "target");
+  m_tree.Symlink("dangling", "would-be-created");
+  m_tree.Fifo("fifo");
+  m_tree.Make({"dir/"});
   for (const char* path : {"C:\\link", "C:\\dangling", "C:\\fifo", "C:\\dir", "C:\\", "C:\\dir\\",
                            "C:\\missing\\file", "Q:\\x"})
     EXPECT_EQ(CreateAlways(path), INVALID_HANDLE_VALUE) << path;
-  EXPECT_EQ(tree.Read("target"), "keep");
-  EXPECT_TRUE(tree.IsSymlink("link"));
-  EXPECT_FALSE(tree.Exists("would-be-created"));
+  EXPECT_EQ(m_tree.Read("target"), "keep");
+  EXPECT_TRUE(m_tree.IsSymlink("link"));
+  EXPECT_FALSE(m_tree.Exists("would-be-created"));
   struct stat st;
-  ASSERT_EQ(::lstat(tree.Real("fifo").c_str(), &st), 0);
+  ASSERT_EQ(::lstat(m_tree.Real("fifo").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(CreateFile, FifoWithAReaderIsNeitherOpenedNorBlockedOn) {
-  tree.Fifo("fifo");
-  const int reader = ::open(tree.Real("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  m_tree.Fifo("fifo");
+  const int reader = ::open(m_tree.Real("fifo").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   EXPECT_EQ(CreateAlways("C:\\fifo"), INVALID_HANDLE_VALUE);
   char byte;
@@ -70,12 +70,12 @@ TEST_F(CreateFile, FifoWithAReaderIsNeitherOpenedNorBlockedOn) {
 }
 
 TEST_F(CreateFile, OtherArgumentsThanTheWipesAreRefused) {
-  tree.MakeFile("f", "keep");
+  m_tree.MakeFile("f", "keep");
   constexpr DWORD kOpenExisting = 3;
   EXPECT_EQ(CreateFileA("C:\\f", GENERIC_WRITE, 0, nullptr, kOpenExisting, 0, nullptr),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(CreateFileA("C:\\f", 0, 0, nullptr, CREATE_ALWAYS, 0, nullptr), INVALID_HANDLE_VALUE);
-  EXPECT_EQ(tree.Read("f"), "keep");
+  EXPECT_EQ(m_tree.Read("f"), "keep");
 }
 
 TEST_F(CreateFile, SetFilePointerMovesAndReportsBothHalves) {
@@ -88,7 +88,7 @@ TEST_F(CreateFile, SetFilePointerMovesAndReportsBothHalves) {
   EXPECT_EQ(SetFilePointer(file, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
   EXPECT_EQ(SetFilePointer(file, 0, nullptr, 7), INVALID_SET_FILE_POINTER);
   EXPECT_TRUE(CloseHandle(file));
-  EXPECT_EQ(tree.Read("f"), "");
+  EXPECT_EQ(m_tree.Read("f"), "");
 }
 
 // --- emptying only what loses nothing -----------------------------------------------------
@@ -119,17 +119,17 @@ TOLVANE_ROW_PRINTS_ITS_LABEL(EmptyCase)
 class EmptyOnlyWhatIsLost : public DriveFixture, public testing::WithParamInterface<EmptyCase> {
  protected:
   void TearDown() override {
-    SetDirFlag(tree.Real("dir"), FS_APPEND_FL, false);
+    SetDirFlag(m_tree.Real("dir"), FS_APPEND_FL, false);
     DriveFixture::TearDown();
   }
 };
 
 TEST_P(EmptyOnlyWhatIsLost, OpensOnlyWhenNothingThatStaysIsEmptied) {
   const EmptyCase& c = GetParam();
-  tree.Make({"dir/"});
-  tree.MakeFile("dir/match", "match bytes");
-  outside.MakeFile("keep", "other bytes");
-  const std::string why = c.make(tree, outside);
+  m_tree.Make({"dir/"});
+  m_tree.MakeFile("dir/match", "match bytes");
+  m_outside.MakeFile("keep", "other bytes");
+  const std::string why = c.make(m_tree, m_outside);
   TOLVANE_REQUIRE_ROOT(why.empty(), why);  // other users' files and inode flags need root
 
   HANDLE file = INVALID_HANDLE_VALUE;
@@ -141,8 +141,8 @@ TEST_P(EmptyOnlyWhatIsLost, OpensOnlyWhenNothingThatStaysIsEmptied) {
   if (file != INVALID_HANDLE_VALUE) {
     EXPECT_TRUE(CloseHandle(file));
   }
-  EXPECT_EQ(tree.Read("dir/match"), c.opened ? "" : "match bytes");
-  EXPECT_EQ(outside.Read("keep"), c.linkedOutside ? "match bytes" : "other bytes");
+  EXPECT_EQ(m_tree.Read("dir/match"), c.opened ? "" : "match bytes");
+  EXPECT_EQ(m_outside.Read("keep"), c.linkedOutside ? "match bytes" : "other bytes");
 }
 
 const EmptyCase kEmptyCases[] = {

@@ -10,11 +10,11 @@ namespace {
 class DriveServices : public testing::Test {
  protected:
   void TearDown() override { InstallDriveTable(DriveTable{}); }
-  TempTree c, d;  // two drive roots
+  TempTree m_c, m_d;  // two drive roots
 };
 
 TEST_F(DriveServices, MaskAndTypesFollowTheInstalledTable) {
-  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, c.Root()}, {'D', DRIVE_REMOTE, d.Root()}}));
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_c.Root()}, {'D', DRIVE_REMOTE, m_d.Root()}}));
   EXPECT_EQ(GetLogicalDrives(), (1u << 2) | (1u << 3));
 
   struct Row {
@@ -51,16 +51,16 @@ TEST_F(DriveServices, RootThatIsGoneHasNoRootDir) {
 }
 
 TEST_F(DriveServices, RootReachedThroughASymlinkIsNoDrive) {
-  d.Make({"secret"});
-  d.Make({"sub/"});
-  d.Make({"sub/secret"});
-  c.Symlink("to-d", d.Root());
-  c.Symlink("to-sub", "to-d/sub");
+  m_d.Make({"secret"});
+  m_d.Make({"sub/"});
+  m_d.Make({"sub/secret"});
+  m_c.Symlink("to-d", m_d.Root());
+  m_c.Symlink("to-sub", "to-d/sub");
   for (const bool openat2 : {true, false}) {
     UseOpenat2(openat2);
     for (const char* link : {"to-d", "to-sub"}) {
-      InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, c.Real(link)},
-                                    {'E', DRIVE_FIXED, c.Real(link) + "/sub"}}));
+      InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_c.Real(link)},
+                                    {'E', DRIVE_FIXED, m_c.Real(link) + "/sub"}}));
       EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_NO_ROOT_DIR) << link << " openat2=" << openat2;
       EXPECT_EQ(ListSorted("C:\\*.*"), std::nullopt) << link << " openat2=" << openat2;
       EXPECT_FALSE(DeleteFileA("C:\\secret")) << link << " openat2=" << openat2;
@@ -68,16 +68,16 @@ TEST_F(DriveServices, RootReachedThroughASymlinkIsNoDrive) {
     }
   }
   UseOpenat2(true);
-  EXPECT_TRUE(d.Exists("secret"));
-  EXPECT_TRUE(d.Exists("sub/secret"));
+  EXPECT_TRUE(m_d.Exists("secret"));
+  EXPECT_TRUE(m_d.Exists("sub/secret"));
 }
 
 TEST_F(DriveServices, ReinstallingSwitchesTheRootsListed) {
-  c.Make({"in-c"});
-  d.Make({"in-d"});
-  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, c.Root()}}));
+  m_c.Make({"in-c"});
+  m_d.Make({"in-d"});
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_c.Root()}}));
   EXPECT_EQ(ListSorted("C:\\*.*"), (std::vector<std::string>{"in-c"}));
-  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, d.Root()}}));
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_d.Root()}}));
   EXPECT_EQ(ListSorted("C:\\*.*"), (std::vector<std::string>{"in-d"}));
 }
 

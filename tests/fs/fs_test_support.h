@@ -22,9 +22,9 @@ std::optional<std::vector<std::string>> ListSorted(const std::string& pattern);
 // Drive C: (fixed) is `tree` for the test; an empty table is put back afterwards.
 class DriveFixture : public testing::Test {
  protected:
-  void SetUp() override { InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Root()}})); }
+  void SetUp() override { InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_tree.Root()}})); }
   void TearDown() override { InstallDriveTable(DriveTable{}); }
 
-  TempTree tree;     // the drive's root
-  TempTree outside;  // a tree off every drive, the target of escaping symlinks
+  TempTree m_tree;     // the drive's root
+  TempTree m_outside;  // a tree off every drive, the target of escaping symlinks
 };

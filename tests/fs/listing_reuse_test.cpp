@@ -43,15 +43,15 @@ class ReuseTest : public DriveFixture, public testing::WithParamInterface<ReuseC
 
 TEST_P(ReuseTest, SecondListingIsTheCopyOnlyWhileTheDirectoryIsUnchanged) {
   const ReuseCase& c = GetParam();
-  tree.Make({"d/"});
-  tree.Make({"d/a"});
-  tree.Make({"d/b"});
-  tree.Make({"d/s/"});
-  tree.Make({"e/"});
+  m_tree.Make({"d/"});
+  m_tree.Make({"d/a"});
+  m_tree.Make({"d/b"});
+  m_tree.Make({"d/s/"});
+  m_tree.Make({"e/"});
   ShiftReuseClock(c.settled ? 10 : 0);
 
   ASSERT_EQ(ListSorted("C:\\d\\*.*"), kFirst);
-  c.between(tree);
+  c.between(m_tree);
   const std::uint64_t before = ReusedListings();
   const auto second = ListSorted("C:\\d\\*.*");
 
@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReuseTest, testing::ValuesIn(kReuseCases),
 class ReuseLimits : public ReuseTest {};
 
 TEST_F(ReuseLimits, ListingClosedBeforeItsEndIsNotKept) {
-  tree.Make({"d/"});
-  tree.Make({"d/a"});
-  tree.Make({"d/b"});
+  m_tree.Make({"d/"});
+  m_tree.Make({"d/a"});
+  m_tree.Make({"d/b"});
   ShiftReuseClock(10);
   WIN32_FIND_DATAA data;
   HANDLE listing = FindFirstFileA("C:\\d\\*.*", &data);
@@ -127,11 +127,11 @@ TEST_F(ReuseLimits, ListingClosedBeforeItsEndIsNotKept) {
 }
 
 TEST_F(ReuseLimits, DirectoryLargerThanTheCopyIsListedWholeFromTheDisk) {
-  tree.Make({"big/"});
+  m_tree.Make({"big/"});
   Names expected = {"../", "./"};
   for (int i = 0; i < 1500; ++i) {  // 1500 names of 30 bytes and more: over 32 KiB
     const std::string name = "entry-with-a-much-longer-name-" + std::to_string(i);
-    tree.Make({"big/" + name});
+    m_tree.Make({"big/" + name});
     expected.push_back(name);
   }
   std::sort(expected.begin(), expected.end());
@@ -143,8 +143,8 @@ TEST_F(ReuseLimits, DirectoryLargerThanTheCopyIsListedWholeFromTheDisk) {
 }
 
 TEST_F(ReuseLimits, SizeOfAReusedEntryIsLookedUpThroughTheNewHandle) {
-  tree.Make({"d/"});
-  tree.MakeFile("d/five", "12345");
+  m_tree.Make({"d/"});
+  m_tree.MakeFile("d/five", "12345");
   ShiftReuseClock(10);
   ASSERT_TRUE(ListSorted("C:\\d\\*.*"));
   const std::uint64_t before = ReusedListings();
@@ -188,11 +188,11 @@ class ReaderCopyRows : public ReaderCopyTest,
 
 TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged) {
   const ReaderCopyCase& c = GetParam();
-  tree.Make({"d/"});
-  tree.Make({"d/a"});
-  tree.Make({"d/b"});
-  tree.Make({"d/s/"});
-  tree.Make({"e/"});
+  m_tree.Make({"d/"});
+  m_tree.Make({"d/a"});
+  m_tree.Make({"d/b"});
+  m_tree.Make({"d/s/"});
+  m_tree.Make({"e/"});
   ShiftReuseClock(c.settled ? 10 : 0);
 
   WIN32_FIND_DATAA data;
@@ -200,7 +200,7 @@ TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged
   ASSERT_NE(root, INVALID_HANDLE_VALUE);
   ASSERT_NE(ReadAhead::Active(), nullptr);
   ReadAhead::Active()->WaitUntilIdle();  // d, e and d/s are read and kept
-  c.between(tree);
+  c.between(m_tree);
   const std::uint64_t before = ReusedListings();
   const auto listed = ListSorted("C:\\d\\*.*");
   const std::uint64_t reused = ReusedListings() - before;
@@ -226,8 +226,8 @@ const ReaderCopyCase kReaderCopyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, ReaderCopyRows, testing::ValuesIn(kReaderCopyCases), RowLabel());
 
 TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
-  tree.Make({"d/"});
-  tree.Make({"d/a"});
+  m_tree.Make({"d/"});
+  m_tree.Make({"d/a"});
   ShiftReuseClock(10);
   WIN32_FIND_DATAA data;
   HANDLE root = FindFirstFileA("C:\\*.*", &data);
@@ -242,11 +242,11 @@ TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
 }
 
 TEST_F(ReaderCopyTest, ReadersCopyOfAnotherDriveIsNeverTaken) {
-  tree.Make({"d/"});
-  tree.Make({"d/a"});
-  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Root()}, {'D', DRIVE_FIXED, outside.Root()}}));
-  outside.Make({"d/"});
-  outside.Make({"d/other"});
+  m_tree.Make({"d/"});
+  m_tree.Make({"d/a"});
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_tree.Root()}, {'D', DRIVE_FIXED, m_outside.Root()}}));
+  m_outside.Make({"d/"});
+  m_outside.Make({"d/other"});
   ShiftReuseClock(10);
   WIN32_FIND_DATAA data;
   HANDLE root = FindFirstFileA("C:\\*.*", &data);

@@ -18,10 +18,10 @@ using Names = std::vector<std::string>;
 class Listing : public DriveFixture {};
 
 TEST_F(Listing, RootHasNoDotsAndOtherDirectoriesListThemFirst) {
-  tree.Make({"a.txt"});
-  tree.Make({"sub/"});
-  tree.Make({"sub/x"});
-  tree.Make({"sub/inner/"});
+  m_tree.Make({"a.txt"});
+  m_tree.Make({"sub/"});
+  m_tree.Make({"sub/x"});
+  m_tree.Make({"sub/inner/"});
   EXPECT_EQ(ListSorted("C:\\*.*"), (Names{"a.txt", "sub/"}));
   EXPECT_EQ(ListSorted("C:\\*"), (Names{"a.txt", "sub/"}));
 
@@ -35,16 +35,16 @@ TEST_F(Listing, RootHasNoDotsAndOtherDirectoriesListThemFirst) {
 
 TEST_F(Listing, EmptyRootFailsAndEmptyDirectoryListsDots) {
   EXPECT_EQ(ListSorted("C:\\*.*"), std::nullopt);
-  tree.Make({"empty/"});
+  m_tree.Make({"empty/"});
   EXPECT_EQ(ListSorted("C:\\empty\\*.*"), (Names{"../", "./"}));
 }
 
 TEST_F(Listing, PatternsThatListNothing) {
-  tree.Make({"sub/"});
-  tree.Make({"sub/x"});
-  tree.Make({"file"});
-  outside.Make({"secret"});
-  tree.Symlink("out", outside.Root());
+  m_tree.Make({"sub/"});
+  m_tree.Make({"sub/x"});
+  m_tree.Make({"file"});
+  m_outside.Make({"secret"});
+  m_tree.Symlink("out", m_outside.Root());
   for (const char* pattern : {
            "C:\\sub\\*.txt",      // another wildcard
            "C:\\sub\\x",          // no wildcard at all
@@ -67,15 +67,15 @@ TEST_F(Listing, PatternsThatListNothing) {
 }
 
 TEST_F(Listing, UnwritableNamesAndTooLongPathsAreLeftOutNeighboursStay) {
-  tree.Make({"d/"});
+  m_tree.Make({"d/"});
   const std::string fits(254, 'f');  // "C:\d\" + 254 bytes + zero = 260
   const std::string tooLong(255, 'g');
-  tree.Make({"d/before"});
-  tree.Make({"d/back\\slash"});
-  tree.Make({"d/" + fits});
-  tree.Make({"d/" + tooLong});
-  tree.Make({"d/" + std::string(255, 'h') + "/"});
-  tree.Make({"d/after"});
+  m_tree.Make({"d/before"});
+  m_tree.Make({"d/back\\slash"});
+  m_tree.Make({"d/" + fits});
+  m_tree.Make({"d/" + tooLong});
+  m_tree.Make({"d/" + std::string(255, 'h') + "/"});
+  m_tree.Make({"d/after"});
   EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "after", "before", fits}));
   EXPECT_EQ(ListSorted("C:\\*.*"), (Names{"d/"}));
 }
@@ -87,28 +87,28 @@ TEST_F(Listing, DeepPatternLimitsNamesByItsOwnLength) {
   while (drivePath.size() < 240) {
     rel += (rel.empty() ? "" : "/") + std::string(9, 'p');
     drivePath += "\\" + std::string(9, 'p');
-    tree.Make({rel + "/"});
+    m_tree.Make({rel + "/"});
   }
   const std::size_t room = MAX_PATH - 2 - drivePath.size();
-  tree.Make({rel + "/" + std::string(room, 'a')});
-  tree.Make({rel + "/" + std::string(room + 1, 'b')});
+  m_tree.Make({rel + "/" + std::string(room, 'a')});
+  m_tree.Make({rel + "/" + std::string(room + 1, 'b')});
   EXPECT_EQ(ListSorted(drivePath + "\\*.*"), (Names{"../", "./", std::string(room, 'a')}));
 }
 
 TEST_F(Listing, SymlinksAreFilesAndNeverListedThrough) {
-  tree.MakeFile("target.txt", "data");
-  tree.Make({"realdir/"});
-  tree.Make({"realdir/inside"});
-  tree.Make({"realdir/deeper/"});
-  outside.Make({"outdir/"});
-  outside.Make({"outdir/secret"});
-  tree.Symlink("to-file", "target.txt");
-  tree.Symlink("to-dir", "realdir");
-  tree.Symlink("to-outside", outside.Real("outdir"));
-  tree.Symlink("loop", "loop");
-  tree.Symlink("dangling", "nothing-here");
-  tree.Make({"sub/"});
-  tree.Symlink("sub/up", "..");
+  m_tree.MakeFile("target.txt", "data");
+  m_tree.Make({"realdir/"});
+  m_tree.Make({"realdir/inside"});
+  m_tree.Make({"realdir/deeper/"});
+  m_outside.Make({"outdir/"});
+  m_outside.Make({"outdir/secret"});
+  m_tree.Symlink("to-file", "target.txt");
+  m_tree.Symlink("to-dir", "realdir");
+  m_tree.Symlink("to-outside", m_outside.Real("outdir"));
+  m_tree.Symlink("loop", "loop");
+  m_tree.Symlink("dangling", "nothing-here");
+  m_tree.Make({"sub/"});
+  m_tree.Symlink("sub/up", "..");
   EXPECT_EQ(ListSorted("C:\\*.*"), (Names{"dangling", "loop", "realdir/", "sub/", "target.txt",
                                           "to-dir", "to-file", "to-outside"}));
   for (const bool openat2 : {true, false}) {
@@ -124,14 +124,14 @@ TEST_F(Listing, SymlinksAreFilesAndNeverListedThrough) {
 
 TEST_F(Listing, WithoutEntryTypesEveryEntryIsStillToldApart) {
   // a file system that reports no types (DT_UNKNOWN for every entry) lists the same
-  tree.MakeFile("file", "x");
-  tree.Make({"dir/"});
-  tree.Make({"dir/deeper/"});
-  tree.Make({"dir/inner"});
-  tree.Symlink("to-dir", "dir");
-  tree.Symlink("to-file", "file");
-  tree.Symlink("dangling", "nothing-here");
-  tree.Fifo("fifo");
+  m_tree.MakeFile("file", "x");
+  m_tree.Make({"dir/"});
+  m_tree.Make({"dir/deeper/"});
+  m_tree.Make({"dir/inner"});
+  m_tree.Symlink("to-dir", "dir");
+  m_tree.Symlink("to-file", "file");
+  m_tree.Symlink("dangling", "nothing-here");
+  m_tree.Fifo("fifo");
   for (const bool ignored : {false, true}) {
     IgnoreEntryTypes(ignored);
     EXPECT_EQ(ListSorted("C:\\*.*"),
@@ -145,18 +145,18 @@ TEST_F(Listing, WithoutEntryTypesEveryEntryIsStillToldApart) {
 TEST_F(Listing, NamesAreBytes) {
   const Names odd = {"-rf", "line\nbreak", "\xff\xfe latin1 \xe9", "tab\there", " lead", "*.*",
                      "trailing."};
-  for (const std::string& name : odd) tree.Make({name});
+  for (const std::string& name : odd) m_tree.Make({name});
   Names expected = odd;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(ListSorted("C:\\*.*"), expected);
 }
 
 TEST_F(Listing, LargeDirectorySpanningManyReadsListsEachEntryOnce) {
-  tree.Make({"big/"});
+  m_tree.Make({"big/"});
   Names expected = {"../", "./"};
   for (int i = 0; i < 3000; ++i) {
     const std::string name = "entry-with-a-longish-name-" + std::to_string(i);
-    tree.Make({"big/" + name});
+    m_tree.Make({"big/" + name});
     expected.push_back(name);
   }
   std::sort(expected.begin(), expected.end());
@@ -167,7 +167,7 @@ TEST_F(Listing, ManyListingsOpenAtOnce) {
   // the walk holds one listing per level of depth
   std::string rel = "n";
   std::string drivePath = "C:\\n";
-  tree.Make({rel + "/"});
+  m_tree.Make({rel + "/"});
   std::vector<HANDLE> open;
   WIN32_FIND_DATAA data;
   for (int depth = 0; depth < 120; ++depth) {
@@ -177,18 +177,18 @@ TEST_F(Listing, ManyListingsOpenAtOnce) {
     if (drivePath.size() + 2 >= static_cast<std::size_t>(MAX_PATH) - 4) break;
     rel += "/n";
     drivePath += "\\n";
-    tree.Make({rel + "/"});
+    m_tree.Make({rel + "/"});
   }
   for (HANDLE listing : open) EXPECT_TRUE(FindNextFileA(listing, &data));  // ".."
   for (HANDLE listing : open) EXPECT_TRUE(FindClose(listing));
 }
 
 TEST_F(Listing, SizeIsLoadedOnDemandForTheEntryItself) {
-  tree.MakeFile("five", "12345");
-  tree.Make({"empty"});
-  tree.Symlink("link", "five");  // its own size: the 4 bytes of "five"
-  tree.Make({"dir/"});
-  tree.MakeFile("gone", "xx");
+  m_tree.MakeFile("five", "12345");
+  m_tree.Make({"empty"});
+  m_tree.Symlink("link", "five");  // its own size: the 4 bytes of "five"
+  m_tree.Make({"dir/"});
+  m_tree.MakeFile("gone", "xx");
 
   WIN32_FIND_DATAA data;
   HANDLE listing = FindFirstFileA("C:\\*.*", &data);
@@ -212,7 +212,7 @@ TEST_F(Listing, SizeIsLoadedOnDemandForTheEntryItself) {
   EXPECT_EQ(sizes["dir"], (Entry{TRUE, 0}));
 
   // a vanished entry, then a record whose listing is closed
-  ASSERT_EQ(::unlink(tree.Real("gone").c_str()), 0);
+  ASSERT_EQ(::unlink(m_tree.Real("gone").c_str()), 0);
   goneRecord.nFileSizeLow = 7;
   EXPECT_FALSE(LoadFindDataSize(&goneRecord));
   EXPECT_EQ(goneRecord.nFileSizeLow, 0u);
@@ -226,10 +226,10 @@ TEST_F(Listing, SizeIsLoadedOnDemandForTheEntryItself) {
 }
 
 TEST_F(Listing, RecordOfAClosedListingStaysClosedWhenItsDescriptorIsReused) {
-  tree.Make({"one/"});
-  tree.Make({"two/"});
-  tree.MakeFile("one/same", "1");
-  tree.MakeFile("two/same", "22222");
+  m_tree.Make({"one/"});
+  m_tree.Make({"two/"});
+  m_tree.MakeFile("one/same", "1");
+  m_tree.MakeFile("two/same", "22222");
   WIN32_FIND_DATAA stale;
   HANDLE first = FindFirstFileA("C:\\one\\*.*", &stale);
   ASSERT_NE(first, INVALID_HANDLE_VALUE);
@@ -245,8 +245,8 @@ TEST_F(Listing, RecordOfAClosedListingStaysClosedWhenItsDescriptorIsReused) {
 }
 
 TEST_F(Listing, SizeAboveFourGigabytesUsesTheHighHalf) {
-  tree.Make({"sparse"});
-  ASSERT_EQ(::truncate(tree.Real("sparse").c_str(), (std::int64_t{5} << 30) + 3), 0);
+  m_tree.Make({"sparse"});
+  ASSERT_EQ(::truncate(m_tree.Real("sparse").c_str(), (std::int64_t{5} << 30) + 3), 0);
   WIN32_FIND_DATAA data;
   HANDLE listing = FindFirstFileA("C:\\*.*", &data);
   ASSERT_NE(listing, INVALID_HANDLE_VALUE);
@@ -257,7 +257,7 @@ TEST_F(Listing, SizeAboveFourGigabytesUsesTheHighHalf) {
 }
 
 TEST_F(Listing, HandlesOfTheWrongKindOrReleasedAreRefused) {
-  tree.Make({"f"});
+  m_tree.Make({"f"});
   WIN32_FIND_DATAA data;
   HANDLE listing = FindFirstFileA("C:\\*.*", &data);
   ASSERT_NE(listing, INVALID_HANDLE_VALUE);
@@ -284,10 +284,10 @@ TEST_F(Listing, HandlesOfTheWrongKindOrReleasedAreRefused) {
 }
 
 TEST_F(Listing, DirectoryReplacedByAFileOrRemovedCannotBeListed) {
-  tree.Make({"was-dir/"});
-  ASSERT_EQ(::rmdir(tree.Real("was-dir").c_str()), 0);
+  m_tree.Make({"was-dir/"});
+  ASSERT_EQ(::rmdir(m_tree.Real("was-dir").c_str()), 0);
   EXPECT_EQ(ListSorted("C:\\was-dir\\*.*"), std::nullopt);
-  tree.Make({"was-dir"});
+  m_tree.Make({"was-dir"});
   EXPECT_EQ(ListSorted("C:\\was-dir\\*.*"), std::nullopt);
 }
 

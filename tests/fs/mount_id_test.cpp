@@ -32,16 +32,16 @@ class MountId : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override { UseStatxMountId(GetParam()); }
   void TearDown() override { UseStatxMountId(true); }
-  TempTree tree;
+  TempTree m_tree;
 };
 
 TEST_P(MountId, NamesTheMountOfEveryKindOfOpenFile) {
-  tree.Make({"mnt/"});
-  ScopedMount tmpfs("tmpfs", tree.Real("mnt"), "tmpfs", 0);
+  m_tree.Make({"mnt/"});
+  ScopedMount tmpfs("tmpfs", m_tree.Real("mnt"), "tmpfs", 0);
   TOLVANE_REQUIRE(tmpfs.Mounted(), tmpfs.Why());
-  tree.MakeFile("mnt/inner", "x");
-  tree.MakeFile("outer", "y");
-  const std::uint64_t inside = MountInfoIdAt(tree.Real("mnt"));
+  m_tree.MakeFile("mnt/inner", "x");
+  m_tree.MakeFile("outer", "y");
+  const std::uint64_t inside = MountInfoIdAt(m_tree.Real("mnt"));
   ASSERT_NE(inside, 0u);
 
   struct Row {
@@ -54,7 +54,7 @@ TEST_P(MountId, NamesTheMountOfEveryKindOfOpenFile) {
                       {"outer", O_PATH, false},             {"", O_RDONLY | O_DIRECTORY, false}};
   std::uint64_t outside = 0;
   for (const Row& row : rows) {
-    UniqueFd fd(::open(tree.Real(row.path).c_str(), row.flags | O_CLOEXEC));
+    UniqueFd fd(::open(m_tree.Real(row.path).c_str(), row.flags | O_CLOEXEC));
     ASSERT_TRUE(fd.Valid()) << row.path;
     std::uint64_t id = 0;
     ASSERT_TRUE(MountIdOf(fd.Get(), &id)) << row.path;

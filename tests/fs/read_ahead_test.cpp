@@ -65,13 +65,13 @@ TEST_F(ReadAheadTest, ReadersOpenExactlyTheDirectoriesAWalkCanList) {
                                  a, a + "/" + b, a + "/" + b + "/" + fits,
                                  a + "/" + b + "/" + tooLong, std::string("back\\slash"),
                                  std::string("back\\slash/inner"), std::string("mnt")})
-    tree.Make({dir + "/"});
-  tree.Make({"w/file"});
-  outside.Make({"secret/"});
-  tree.Symlink("w/link", outside.Root());
-  tree.Symlink("w/x/up", "..");
-  ScopedMount disk("tmpfs", tree.Real("mnt"), "tmpfs", 0);
-  if (disk.Mounted()) tree.Make({"mnt/inner/"});
+    m_tree.Make({dir + "/"});
+  m_tree.Make({"w/file"});
+  m_outside.Make({"secret/"});
+  m_tree.Symlink("w/link", m_outside.Root());
+  m_tree.Symlink("w/x/up", "..");
+  ScopedMount disk("tmpfs", m_tree.Real("mnt"), "tmpfs", 0);
+  if (disk.Mounted()) m_tree.Make({"mnt/inner/"});
 
   const Paths expected = {"", "w", "w/x", "w/x/y", a, a + "/" + b, a + "/" + b + "/" + fits};
   EXPECT_EQ(ReadAheadOfDrive(), expected);
@@ -79,9 +79,9 @@ TEST_F(ReadAheadTest, ReadersOpenExactlyTheDirectoriesAWalkCanList) {
 
 TEST_F(ReadAheadTest, ReadersChangeNothing) {
   for (int i = 0; i < 20; ++i) {
-    tree.Make({"d" + std::to_string(i) + "/"});
-    tree.Make({"d" + std::to_string(i) + "/f"});
-    tree.Make({"d" + std::to_string(i) + "/e/"});
+    m_tree.Make({"d" + std::to_string(i) + "/"});
+    m_tree.Make({"d" + std::to_string(i) + "/f"});
+    m_tree.Make({"d" + std::to_string(i) + "/e/"});
   }
   // every entry's identity, type, size and change times (reading moves only access times)
   using Entry = std::tuple<std::string, ino_t, mode_t, off_t, long, long, long, long>;
@@ -89,7 +89,7 @@ TEST_F(ReadAheadTest, ReadersChangeNothing) {
   auto snapshot = [&] {
     std::set<Entry> entries;
     seen = &entries;
-    nftw(tree.Root().c_str(),
+    nftw(m_tree.Root().c_str(),
          [](const char* path, const struct stat* st, int, struct FTW*) {
            seen->insert({path, st->st_ino, st->st_mode, st->st_size, st->st_mtim.tv_sec,
                          st->st_mtim.tv_nsec, st->st_ctim.tv_sec, st->st_ctim.tv_nsec});
@@ -104,7 +104,7 @@ TEST_F(ReadAheadTest, ReadersChangeNothing) {
 }
 
 TEST_F(ReadAheadTest, ReadersRunWhileTheRootListingIsOpenAndAreGoneWhenItCloses) {
-  for (int i = 0; i < 200; ++i) tree.Make({"d" + std::to_string(i) + "/"});
+  for (int i = 0; i < 200; ++i) m_tree.Make({"d" + std::to_string(i) + "/"});
   WIN32_FIND_DATAA data;
   HANDLE root = FindFirstFileA("C:\\*.*", &data);
   ASSERT_NE(root, INVALID_HANDLE_VALUE);
@@ -117,7 +117,7 @@ TEST_F(ReadAheadTest, ReadersRunWhileTheRootListingIsOpenAndAreGoneWhenItCloses)
 }
 
 TEST_F(ReadAheadTest, TurnedOffStartsNoReader) {
-  tree.Make({"d/"});
+  m_tree.Make({"d/"});
   EnableReadAhead(false);
   WIN32_FIND_DATAA data;
   HANDLE root = FindFirstFileA("C:\\*.*", &data);

@@ -72,18 +72,18 @@ class StalledMount : public testing::TestWithParam<StallCase> {
     UseStatxMountId(true);
     InstallDriveTable(DriveTable{});
   }
-  TempTree tree;  // drive C:, with the stalled mount at "stalled"
+  TempTree m_tree;  // drive C:, with the stalled mount at "stalled"
 };
 
 TEST_P(StalledMount, NoRequestReachesIt) {
   const StallCase& c = GetParam();
-  tree.MakeFile("beside", "keep");
-  tree.Make({"sub/"});
-  tree.Make({"stalled/"});
-  StallingFuse fuse(tree.Real("stalled"));
+  m_tree.MakeFile("beside", "keep");
+  m_tree.Make({"sub/"});
+  m_tree.Make({"stalled/"});
+  StallingFuse fuse(m_tree.Real("stalled"));
   TOLVANE_REQUIRE_ROOT(fuse.Mounted(), fuse.Why());
-  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, tree.Root()},
-                                {'D', DRIVE_REMOTE, tree.Real("stalled")}}));
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_tree.Root()},
+                                {'D', DRIVE_REMOTE, m_tree.Real("stalled")}}));
   IgnoreEntryTypes(!c.entryTypes);
   UseStatxMountId(c.statxIds);
 
@@ -93,11 +93,11 @@ TEST_P(StalledMount, NoRequestReachesIt) {
       "delete 000; rmdir 00; create refused; create refused; create refused; \n";
   EXPECT_EQ(outcome, round + round + round);
   EXPECT_EQ(fuse.Requests(), std::vector<std::string>{});
-  EXPECT_EQ(tree.Read("beside"), "keep");
+  EXPECT_EQ(m_tree.Read("beside"), "keep");
 
   // the file system logs what does reach it: a plain stat of its root
   struct stat st;
-  EXPECT_NE(::stat(tree.Real("stalled").c_str(), &st), 0);
+  EXPECT_NE(::stat(m_tree.Real("stalled").c_str(), &st), 0);
   EXPECT_NE(fuse.Requests(), std::vector<std::string>{});
 }
 

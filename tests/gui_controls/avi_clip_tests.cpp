@@ -43,15 +43,15 @@ TEST(AviClipCommitted, SearchClipDecodesToItsTwentyThreeFrames) {
   ASSERT_FALSE(file.empty());
   AviClip clip;
   ASSERT_TRUE(ExactBuffer(file).Parse(&clip));
-  EXPECT_EQ(clip.frames.size(), 23u);
-  EXPECT_EQ(clip.width, 48);
-  EXPECT_EQ(clip.height, 50);
-  EXPECT_EQ(clip.palette.size(), 64u);
-  EXPECT_EQ(clip.usPerFrame, 142857u);
+  EXPECT_EQ(clip.m_frames.size(), 23u);
+  EXPECT_EQ(clip.m_width, 48);
+  EXPECT_EQ(clip.m_height, 50);
+  EXPECT_EQ(clip.m_palette.size(), 64u);
+  EXPECT_EQ(clip.m_usPerFrame, 142857u);
   EXPECT_EQ(clip.Pixel(0, 0, 0), 0xFFFF00FFu);  // magenta top-left
-  EXPECT_EQ(clip.frames[22], clip.frames[21]);  // the last frame repeats the one before
+  EXPECT_EQ(clip.m_frames[22], clip.m_frames[21]);  // the last frame repeats the one before
   // the glass moves: consecutive frames differ until the last
-  for (std::size_t i = 1; i < 22; ++i) EXPECT_NE(clip.frames[i], clip.frames[i - 1]) << i;
+  for (std::size_t i = 1; i < 22; ++i) EXPECT_NE(clip.m_frames[i], clip.m_frames[i - 1]) << i;
 }
 
 TEST(AviClipRoundTrip, KeyAndDeltaFramesDecodeToWhatWasEncoded) {
@@ -71,9 +71,9 @@ TEST(AviClipRoundTrip, KeyAndDeltaFramesDecodeToWhatWasEncoded) {
       clip.frames.push_back(avi_tool::EncodeRle8Delta(frames[i - 1], frames[i]));
     AviClip read;
     ASSERT_TRUE(ExactBuffer(avi_tool::WriteAvi(clip)).Parse(&read)) << s[0] << "x" << s[1];
-    ASSERT_EQ(read.frames.size(), frames.size());
+    ASSERT_EQ(read.m_frames.size(), frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i)
-      EXPECT_EQ(read.frames[i], frames[i].pixels) << s[0] << "x" << s[1] << " frame " << i;
+      EXPECT_EQ(read.m_frames[i], frames[i].pixels) << s[0] << "x" << s[1] << " frame " << i;
   }
 }
 
@@ -81,10 +81,10 @@ class AviClipMalformed : public testing::TestWithParam<BadClip> {};
 
 TEST_P(AviClipMalformed, IsRefusedAndLeavesTheClipAsItWas) {
   AviClip clip;
-  clip.width = 99;
+  clip.m_width = 99;
   EXPECT_FALSE(ExactBuffer(GetParam().make()).Parse(&clip));
-  EXPECT_EQ(clip.width, 99);
-  EXPECT_TRUE(clip.frames.empty());
+  EXPECT_EQ(clip.m_width, 99);
+  EXPECT_TRUE(clip.m_frames.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AviClipMalformed, testing::ValuesIn(BadClips()),

@@ -20,13 +20,13 @@ class PaintHandler : public QObject {
   explicit PaintHandler(CWnd* wnd) : m_wnd(wnd) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::Paint) return false;
-    m_wnd->GetSafeHwnd()->painting = true;
+    m_wnd->GetSafeHwnd()->m_painting = true;
     {
       CPaintDC dc(m_wnd);
       m_rect = dc.m_ps.rcPaint;
       dc.FillSolidRect(5, 5, 20, 10, kFill);
     }
-    m_wnd->GetSafeHwnd()->painting = false;
+    m_wnd->GetSafeHwnd()->m_painting = false;
     return true;
   }
   RECT m_rect{};  // rcPaint of the last paint

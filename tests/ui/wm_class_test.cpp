@@ -41,7 +41,7 @@ TEST_F(DesktopIdentity, WindowClassIsTheEntrysStartupWMClassUnderAnyExecutableNa
   ASSERT_TRUE(AfxWinInit("/opt/elsewhere/Finder"));
   EXPECT_STREQ(AfxGetApp()->m_pszAppName, "Finder");
   std::string windowClass;
-  Run([&] { windowClass = WindowClassOf(m_dlg->m_hWnd->widget->winId()); });
+  Run([&] { windowClass = WindowClassOf(m_dlg->m_hWnd->m_widget->winId()); });
   AfxWinInit(g_argv0);
   EXPECT_EQ(windowClass, entry["StartupWMClass"]);
 }

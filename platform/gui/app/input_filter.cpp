@@ -62,7 +62,7 @@ class InputFilter : public QObject {
     HWND hwnd = HandleOfWidget(static_cast<QWidget*>(watched));
     HWND top = TopLevelOf(hwnd);
     if (!top) return false;
-    if (top->disabled) return true;  // a disabled window takes no input
+    if (top->m_disabled) return true;  // a disabled window takes no input
     // The desktop turns the menu key into a context-menu request as well as a key press;
     // the press is the one the dialog's keys answer (VK_APPS), so the request goes.
     if (event->type() == QEvent::ContextMenu &&

@@ -86,7 +86,7 @@ int CWinApp::Run() {
 BOOL CWinApp::PumpMessage() { return PumpOneMessage(); }
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg) {
-  for (HWND h = msg->hwnd; IsWindow(h); h = h->topLevel ? nullptr : h->parent) {
+  for (HWND h = msg->hwnd; IsWindow(h); h = h->m_topLevel ? nullptr : h->m_parent) {
     CWnd* window = CWnd::FromHandle(h);
     if (window && window->PreTranslateMessage(msg)) return TRUE;
   }
@@ -102,7 +102,7 @@ void CWinApp::OnHelp() {
   HWND dialog = TopLevelOf(::GetFocus());
   if (!dialog && m_pMainWnd) dialog = TopLevelOf(m_pMainWnd->m_hWnd);
   if (!dialog) return;
-  WinHelp(HID_BASE_RESOURCE + dialog->templateId, HELP_CONTEXT);
+  WinHelp(HID_BASE_RESOURCE + dialog->m_templateId, HELP_CONTEXT);
 }
 
 const HelpRequest* CWinApp::LastHelpRequest() const { return m_helpRequests ? &m_lastHelp : nullptr; }

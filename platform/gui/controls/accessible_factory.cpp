@@ -34,11 +34,11 @@ HWND WindowOfWidget(QObject* object) {
 
 Kind KindOf(HWND hwnd, QWidget* widget) {
   if (!hwnd) return Kind::kQtOwn;
-  if (hwnd->topLevel) return Kind::kDialog;
+  if (hwnd->m_topLevel) return Kind::kDialog;
   if (IsClass(hwnd, "edit") && qobject_cast<QLineEdit*>(widget)) return Kind::kEdit;
   if (IsClass(hwnd, "SysListView32")) return Kind::kListView;
   if (IsClass(hwnd, "SysAnimate32")) return Kind::kAnimation;
-  if (IsClass(hwnd, "button") && (hwnd->style & BS_TYPEMASK) == BS_GROUPBOX) return Kind::kGroupBox;
+  if (IsClass(hwnd, "button") && (hwnd->m_style & BS_TYPEMASK) == BS_GROUPBOX) return Kind::kGroupBox;
   return Kind::kQtOwn;
 }
 

@@ -19,14 +19,14 @@ constexpr WORD kLastFrame = 0xFFFF;  // a frame bound meaning the clip's last fr
 std::vector<QImage> ToImages(const AviClip& clip, bool transparent) {
   const std::uint32_t key = clip.Pixel(0, 0, 0);
   std::vector<QImage> images;
-  images.reserve(clip.frames.size());
-  for (const std::vector<std::uint8_t>& frame : clip.frames) {
-    QImage image(clip.width, clip.height, QImage::Format_ARGB32);
-    for (int y = 0; y < clip.height; ++y) {
+  images.reserve(clip.m_frames.size());
+  for (const std::vector<std::uint8_t>& frame : clip.m_frames) {
+    QImage image(clip.m_width, clip.m_height, QImage::Format_ARGB32);
+    for (int y = 0; y < clip.m_height; ++y) {
       auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      const std::uint8_t* src = frame.data() + std::size_t(y) * std::size_t(clip.width);
-      for (int x = 0; x < clip.width; ++x) {
-        const std::uint32_t colour = clip.palette[src[x]];
+      const std::uint8_t* src = frame.data() + std::size_t(y) * std::size_t(clip.m_width);
+      for (int x = 0; x < clip.m_width; ++x) {
+        const std::uint32_t colour = clip.m_palette[src[x]];
         line[x] = transparent && colour == key ? 0u : colour;
       }
     }
@@ -55,8 +55,8 @@ bool AnimateCtrlWidget::Open(const BYTE* data, std::size_t size) {
   AviClip clip;
   if (!ParseAviClip(data, size, &clip)) return false;
   m_frames = ToImages(clip, (m_style & ACS_TRANSPARENT) != 0);
-  m_usPerFrame = clip.usPerFrame;
-  if (!(m_style & ACS_CENTER)) resize(clip.width, clip.height);
+  m_usPerFrame = clip.m_usPerFrame;
+  if (!(m_style & ACS_CENTER)) resize(clip.m_width, clip.m_height);
   Show(0, false);
   if (m_style & ACS_AUTOPLAY) Play(-1, 0, kLastFrame);
   return true;

@@ -92,10 +92,10 @@ std::unique_ptr<CWnd> ButtonWindow::Create(const ControlCreateParams& params) {
 
 void ButtonWindow::ShowText() {
   QWidget* widget = GetWidget();
-  if ((m_hWnd->style & BS_TYPEMASK) == BS_GROUPBOX) {
-    static_cast<GroupBoxWidget*>(widget)->setTitle(DisplayWithoutMnemonic(m_hWnd->text));
+  if ((m_hWnd->m_style & BS_TYPEMASK) == BS_GROUPBOX) {
+    static_cast<GroupBoxWidget*>(widget)->setTitle(DisplayWithoutMnemonic(m_hWnd->m_text));
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    button->setText(m_hWnd->text.ToDisplayText());
+    button->setText(m_hWnd->m_text.ToDisplayText());
     button->setShortcut(QKeySequence());  // mnemonics are the dialog's keyboard handling
   }
 }
@@ -103,7 +103,7 @@ void ButtonWindow::ShowText() {
 void ButtonWindow::NotifyClicked() {
   HWND self = m_hWnd;
   if (!IsWindow(self)) return;
-  ::SendMessage(self->parent, WM_COMMAND, MAKEWPARAM(WORD(self->id), BN_CLICKED),
+  ::SendMessage(self->m_parent, WM_COMMAND, MAKEWPARAM(WORD(self->m_id), BN_CLICKED),
                 reinterpret_cast<LPARAM>(self));
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 bool IsTextStatic(HWND hwnd) {
-  return IsClass(hwnd, "static") && (hwnd->style & SS_TYPEMASK) != SS_ICON &&
-         (GetWindowStyle(hwnd) & WS_VISIBLE) && !hwnd->text.IsEmpty();
+  return IsClass(hwnd, "static") && (hwnd->m_style & SS_TYPEMASK) != SS_ICON &&
+         (GetWindowStyle(hwnd) & WS_VISIBLE) && !hwnd->m_text.IsEmpty();
 }
 
 // The gap from label to control when the label sits to its left on the same line, or
@@ -37,11 +37,11 @@ int GapAbove(const QRect& label, const QRect& control) {
 HWND LabelOf(HWND control) {
   QWidget* widget = WidgetOf(control);
   HWND dialog = ::GetParent(control);
-  if (!widget || !IsWindow(dialog) || control->topLevel) return nullptr;
+  if (!widget || !IsWindow(dialog) || control->m_topLevel) return nullptr;
   const QRect place = widget->geometry();
   HWND best = nullptr;
   long bestScore = LONG_MAX;
-  for (const auto& child : dialog->children) {
+  for (const auto& child : dialog->m_children) {
     HWND label = child.get();
     QWidget* labelWidget = WidgetOf(label);
     if (label == control || !labelWidget || !IsTextStatic(label)) continue;
@@ -60,5 +60,5 @@ HWND LabelOf(HWND control) {
 
 QString LabelTextOf(HWND control) {
   HWND label = LabelOf(control);
-  return label ? DisplayWithoutMnemonic(label->text) : QString();
+  return label ? DisplayWithoutMnemonic(label->m_text) : QString();
 }

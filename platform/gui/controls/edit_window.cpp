@@ -50,8 +50,8 @@ void EditWindow::TakeUserText() {
   HWND self = m_hWnd;
   auto* field = qobject_cast<QLineEdit*>(GetWidget());
   if (!IsWindow(self) || !field) return;
-  self->text = CString::FromDisplayText(field->text());
-  ::SendMessage(self->parent, WM_COMMAND, MAKEWPARAM(WORD(self->id), EN_CHANGE),
+  self->m_text = CString::FromDisplayText(field->text());
+  ::SendMessage(self->m_parent, WM_COMMAND, MAKEWPARAM(WORD(self->m_id), EN_CHANGE),
                 reinterpret_cast<LPARAM>(self));
 }
 
@@ -61,7 +61,7 @@ LRESULT EditWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT: {
       LRESULT result = CWnd::DefWindowProc(message, wParam, lParam);
-      field->setText(m_hWnd->text.ToDisplayText());
+      field->setText(m_hWnd->m_text.ToDisplayText());
       return result;
     }
     case EM_SETSEL: {

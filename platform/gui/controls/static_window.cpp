@@ -95,8 +95,8 @@ std::unique_ptr<CWnd> StaticWindow::Create(const ControlCreateParams& params) {
 void StaticWindow::ShowText() {
   auto* label = qobject_cast<QLabel*>(GetWidget());
   if (!label) return;
-  const CString& text = m_hWnd->text;
-  QString shown = (m_hWnd->style & SS_NOPREFIX) ? text.ToDisplayText() : DisplayWithoutMnemonic(text);
+  const CString& text = m_hWnd->m_text;
+  QString shown = (m_hWnd->m_style & SS_NOPREFIX) ? text.ToDisplayText() : DisplayWithoutMnemonic(text);
   label->setText(shown);
 }
 
@@ -105,7 +105,7 @@ LRESULT StaticWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_SETTEXT: {
       LRESULT result = CWnd::DefWindowProc(message, wParam, lParam);
-      if (KindOf(m_hWnd->style) != SS_ICON) ShowText();
+      if (KindOf(m_hWnd->m_style) != SS_ICON) ShowText();
       return result;
     }
     case STM_SETICON: {

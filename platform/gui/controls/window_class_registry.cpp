@@ -78,12 +78,12 @@ ControlFactory FindControlClass(LPCSTR className) {
 
 HWND AttachControl(CWnd* object, QWidget* widget, const ControlCreateParams& params) {
   HWND hwnd = NewChildWindow(params.parent, widget);
-  hwnd->object = object;
-  hwnd->className = params.className ? params.className : "";
-  hwnd->id = params.id;
-  hwnd->style = params.style;
-  hwnd->exStyle = params.exStyle;
-  hwnd->text = params.text;
+  hwnd->m_object = object;
+  hwnd->m_className = params.className ? params.className : "";
+  hwnd->m_id = params.id;
+  hwnd->m_style = params.style;
+  hwnd->m_exStyle = params.exStyle;
+  hwnd->m_text = params.text;
   object->m_hWnd = hwnd;
   const RECT& r = params.rect;
   widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -100,6 +100,6 @@ HWND CreateControl(const ControlCreateParams& params) {
                   "window class \"%s\" made no window for control %d",
                   params.className ? params.className : "", params.id);
   HWND hwnd = object->m_hWnd;
-  hwnd->classObject = std::move(object);
+  hwnd->m_classObject = std::move(object);
   return hwnd;
 }

@@ -62,7 +62,7 @@ HWND OwnerOf(CWnd* parent, const CDialog* self) {
 
 // The first visible, enabled tab stop in template order.
 HWND FirstTabStop(HWND dialog) {
-  for (const auto& child : dialog->children) {
+  for (const auto& child : dialog->m_children) {
     if ((GetWindowStyle(child.get()) & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) ==
         (WS_TABSTOP | WS_VISIBLE)) {
       return child.get();
@@ -92,11 +92,11 @@ bool CDialog::CreateFromTemplate(HWND owner) {
   auto* widget = new DialogWidget(WidgetOf(owner), FlagsOf(*t, owner != nullptr));
   widget->setAttribute(Qt::WA_QuitOnClose, false);
   HWND hwnd = NewTopLevelWindow(widget, this, owner);
-  hwnd->style = t->style & ~WS_VISIBLE;
-  hwnd->exStyle = t->exStyle;
-  hwnd->templateId = m_nIDHelp;
-  hwnd->text = t->title ? t->title : "";
-  widget->setWindowTitle(hwnd->text.ToDisplayText());
+  hwnd->m_style = t->style & ~WS_VISIBLE;
+  hwnd->m_exStyle = t->exStyle;
+  hwnd->m_templateId = m_nIDHelp;
+  hwnd->m_text = t->title ? t->title : "";
+  widget->setWindowTitle(hwnd->m_text.ToDisplayText());
   RefreshAccessibleInterface(widget);
   QFont font = DialogFont(*t);
   widget->setFont(font);
@@ -206,9 +206,9 @@ BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resu
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == DM_GETDEFID && IsWindow(m_hWnd)) {
-    for (const auto& child : m_hWnd->children) {
-      if (IsClass(child.get(), "button") && (child->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-        return LRESULT(MAKELONG(WORD(child->id), DC_HASDEFID));
+    for (const auto& child : m_hWnd->m_children) {
+      if (IsClass(child.get(), "button") && (child->m_style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        return LRESULT(MAKELONG(WORD(child->m_id), DC_HASDEFID));
       }
     }
     return 0;

@@ -19,23 +19,23 @@ bool IsShownAndEnabled(HWND control) {
 }
 
 bool IsPushButton(HWND control) {
-  DWORD kind = control->style & BS_TYPEMASK;
+  DWORD kind = control->m_style & BS_TYPEMASK;
   return IsClass(control, "button") && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
 }
 
 bool IsButtonOfAnyKind(HWND control) {
-  return IsClass(control, "button") && (control->style & BS_TYPEMASK) != BS_GROUPBOX;
+  return IsClass(control, "button") && (control->m_style & BS_TYPEMASK) != BS_GROUPBOX;
 }
 
 bool TakesMnemonicAsFocus(HWND control) {  // statics and group boxes pass the focus on
   return IsClass(control, "static") ||
-         (IsClass(control, "button") && (control->style & BS_TYPEMASK) == BS_GROUPBOX);
+         (IsClass(control, "button") && (control->m_style & BS_TYPEMASK) == BS_GROUPBOX);
 }
 
 // The dialog's controls in template order.
 std::vector<HWND> ControlsOf(HWND dialog) {
   std::vector<HWND> controls;
-  for (const auto& child : dialog->children) controls.push_back(child.get());
+  for (const auto& child : dialog->m_children) controls.push_back(child.get());
   return controls;
 }
 
@@ -55,7 +55,7 @@ HWND NextTabStop(HWND dialog, HWND from, bool backwards) {
   if (at < 0) at = backwards ? 0 : n - 1;
   for (int step = 1; step <= n; ++step) {
     HWND c = controls[size_t(((at + (backwards ? -step : step)) % n + n) % n)];
-    if ((c->style & WS_TABSTOP) && IsShownAndEnabled(c)) return c;
+    if ((c->m_style & WS_TABSTOP) && IsShownAndEnabled(c)) return c;
   }
   return nullptr;
 }
@@ -78,8 +78,8 @@ HWND NextInGroup(HWND dialog, HWND from, bool backwards) {
   int at = IndexOf(controls, from);
   if (at < 0) return nullptr;
   int first = at, last = at;
-  while (first > 0 && !(controls[size_t(first)]->style & WS_GROUP)) --first;
-  while (last + 1 < int(controls.size()) && !(controls[size_t(last + 1)]->style & WS_GROUP)) ++last;
+  while (first > 0 && !(controls[size_t(first)]->m_style & WS_GROUP)) --first;
+  while (last + 1 < int(controls.size()) && !(controls[size_t(last + 1)]->m_style & WS_GROUP)) ++last;
   int n = last - first + 1;
   for (int step = 1; step < n; ++step) {
     int offset = ((at - first + (backwards ? -step : step)) % n + n) % n;
@@ -96,8 +96,8 @@ HWND MnemonicOwner(HWND dialog, HWND focus, char key) {
   for (int step = 1; step <= n; ++step) {
     HWND c = controls[size_t(((at + step) % n + n) % n)];
     if (IsClass(c, "edit") || !IsShownAndEnabled(c)) continue;
-    if (IsClass(c, "static") && (c->style & SS_NOPREFIX)) continue;
-    if (MnemonicOf(c->text) == key) return c;
+    if (IsClass(c, "static") && (c->m_style & SS_NOPREFIX)) continue;
+    if (MnemonicOf(c->m_text) == key) return c;
   }
   return nullptr;
 }
@@ -151,7 +151,7 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
     case VK_RETURN: {
       if (alt || ctrl) return FALSE;
       if (focus && IsPushButton(focus)) {
-        SendCommand(dialog, focus->id, focus);
+        SendCommand(dialog, focus->m_id, focus);
         return TRUE;
       }
       LRESULT def = SendMessage(DM_GETDEFID, 0, 0);
@@ -198,7 +198,7 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
   if (TakesMnemonicAsFocus(owner)) {
     if (HWND next = NextFocusable(dialog, owner)) GotoDlgCtrl(FromHandle(next));
   } else if (IsPushButton(owner)) {
-    SendCommand(dialog, owner->id, owner);
+    SendCommand(dialog, owner->m_id, owner);
   } else {
     GotoDlgCtrl(FromHandle(owner));
     ::SendMessage(owner, BM_CLICK, 0, 0);

@@ -20,7 +20,7 @@ QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValu
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
-bool Usable(HDC hdc) { return hdc != nullptr && hdc->painter != nullptr && hdc->painter->isActive(); }
+bool Usable(HDC hdc) { return hdc != nullptr && hdc->m_painter != nullptr && hdc->m_painter->isActive(); }
 
 // Saves the painter's state for one drawing call and restores it after.
 class PainterState {
@@ -68,29 +68,29 @@ std::vector<QPoint> FocusDots(const RECT& r) {
 // handle
 
 CDC::~CDC() {
-  if (m_hDC != nullptr && m_hDC->attached == this) m_hDC->attached = nullptr;
+  if (m_hDC != nullptr && m_hDC->m_attached == this) m_hDC->m_attached = nullptr;
 }
 
 CDC* CDC::FromHandle(HDC hdc) {
   if (hdc == nullptr) return nullptr;
-  if (hdc->attached != nullptr) return hdc->attached;
-  if (!hdc->temporary) {
-    hdc->temporary = std::make_unique<CDC>();
-    hdc->temporary->m_hDC = hdc;
+  if (hdc->m_attached != nullptr) return hdc->m_attached;
+  if (!hdc->m_temporary) {
+    hdc->m_temporary = std::make_unique<CDC>();
+    hdc->m_temporary->m_hDC = hdc;
   }
-  return hdc->temporary.get();
+  return hdc->m_temporary.get();
 }
 
 BOOL CDC::Attach(HDC hdc) {
-  if (hdc == nullptr || m_hDC != nullptr || hdc->attached != nullptr) return FALSE;
+  if (hdc == nullptr || m_hDC != nullptr || hdc->m_attached != nullptr) return FALSE;
   m_hDC = hdc;
-  hdc->attached = this;
+  hdc->m_attached = this;
   return TRUE;
 }
 
 HDC CDC::Detach() {
   HDC hdc = m_hDC;
-  if (hdc != nullptr && hdc->attached == this) hdc->attached = nullptr;
+  if (hdc != nullptr && hdc->m_attached == this) hdc->m_attached = nullptr;
   m_hDC = nullptr;
   return hdc;
 }
@@ -99,22 +99,22 @@ HDC CDC::Detach() {
 
 COLORREF CDC::SetTextColor(COLORREF colour) {
   if (m_hDC == nullptr) return 0;
-  return std::exchange(m_hDC->textColor, colour);
+  return std::exchange(m_hDC->m_textColor, colour);
 }
-COLORREF CDC::GetTextColor() const { return m_hDC ? m_hDC->textColor : 0; }
+COLORREF CDC::GetTextColor() const { return m_hDC ? m_hDC->m_textColor : 0; }
 
 COLORREF CDC::SetBkColor(COLORREF colour) {
   if (m_hDC == nullptr) return 0;
-  return std::exchange(m_hDC->bkColor, colour);
+  return std::exchange(m_hDC->m_bkColor, colour);
 }
-COLORREF CDC::GetBkColor() const { return m_hDC ? m_hDC->bkColor : 0; }
+COLORREF CDC::GetBkColor() const { return m_hDC ? m_hDC->m_bkColor : 0; }
 
 // fills
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   if (rect == nullptr || m_hDC == nullptr) return;
-  m_hDC->bkColor = colour;
-  if (Usable(m_hDC)) m_hDC->painter->fillRect(ToQRect(*rect), ToQColor(colour));
+  m_hDC->m_bkColor = colour;
+  if (Usable(m_hDC)) m_hDC->m_painter->fillRect(ToQRect(*rect), ToQColor(colour));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
@@ -130,7 +130,7 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
 
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   if (!Usable(hdc) || rect == nullptr || text == nullptr) return 0;
-  QPainter& p = *hdc->painter;
+  QPainter& p = *hdc->m_painter;
   const std::size_t length = count < 0 ? std::strlen(text) : std::size_t(count);
   const QString all = QString::fromUtf8(text, qsizetype(length));
   const QFontMetrics metrics(p.font());
@@ -158,13 +158,13 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   // draw each line on the background colour
   PainterState keep(p);
   if (!(format & DT_NOCLIP)) p.setClipRect(ToQRect(*rect), Qt::IntersectClip);
-  p.setPen(ToQColor(hdc->textColor));
+  p.setPen(ToQColor(hdc->m_textColor));
   for (const QString& line : lines) {
     const int width = metrics.horizontalAdvance(line);
     int left = rect->left;
     if (format & DT_CENTER) left = rect->left + (rect->right - rect->left - width) / 2;
     else if (format & DT_RIGHT) left = rect->right - width;
-    p.fillRect(QRect(left, top, width, lineHeight), ToQColor(hdc->bkColor));
+    p.fillRect(QRect(left, top, width, lineHeight), ToQColor(hdc->m_bkColor));
     p.drawText(QPoint(left, top + metrics.ascent()), line);
     top += lineHeight;
   }
@@ -177,7 +177,7 @@ void CDC::DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
 
 BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
   if (!Usable(hdc) || rect == nullptr) return FALSE;
-  QPainter& p = *hdc->painter;
+  QPainter& p = *hdc->m_painter;
   PainterState keep(p);
   p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -189,7 +189,7 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC
 
 BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
   if (!Usable(hdc) || rect == nullptr) return FALSE;
-  QPainter& p = *hdc->painter;
+  QPainter& p = *hdc->m_painter;
   PainterState keep(p);
   // outer ring
   RECT r = *rect;
@@ -211,6 +211,6 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon) {
   if (!Usable(m_hDC) || icon == nullptr) return FALSE;
   const QPixmap pixels = IconPixmap(icon);
   if (pixels.isNull()) return FALSE;
-  m_hDC->painter->drawPixmap(x, y, pixels);
+  m_hDC->m_painter->drawPixmap(x, y, pixels);
   return TRUE;
 }

@@ -5,13 +5,13 @@
 
 HDC__::~HDC__() {
   // a CDC still bound would point at freed state: unbind it
-  if (attached != nullptr) attached->m_hDC = nullptr;
+  if (m_attached != nullptr) m_attached->m_hDC = nullptr;
 }
 
 PainterDcHandle::PainterDcHandle() : m_state(std::make_unique<HDC__>()) {}
 
 PainterDcHandle::PainterDcHandle(QPainter& painter) : m_state(std::make_unique<HDC__>()) {
-  m_state->painter = &painter;
+  m_state->m_painter = &painter;
 }
 
 PainterDcHandle::~PainterDcHandle() = default;

@@ -18,11 +18,11 @@ class CDC;
 
 // The state behind an HDC.
 struct HDC__ {
-  QPainter* painter = nullptr;            // where everything is drawn
-  COLORREF textColor = RGB(0, 0, 0);      // colour of DrawText's glyphs
-  COLORREF bkColor = RGB(255, 255, 255);  // colour beneath DrawText's glyphs
-  CDC* attached = nullptr;                // the CDC that Attach bound to this handle
-  std::unique_ptr<CDC> temporary;         // the wrapper FromHandle made, if any
+  QPainter* m_painter = nullptr;            // where everything is drawn
+  COLORREF m_textColor = RGB(0, 0, 0);      // colour of DrawText's glyphs
+  COLORREF m_bkColor = RGB(255, 255, 255);  // colour beneath DrawText's glyphs
+  CDC* m_attached = nullptr;                // the CDC that Attach bound to this handle
+  std::unique_ptr<CDC> m_temporary;         // the wrapper FromHandle made, if any
   ~HDC__();
 };
 

@@ -15,25 +15,25 @@ constexpr std::size_t kBitmapHeader = 40;   // BITMAPINFOHEADER bytes
 
 // A bounded view of bytes: every read is checked against its end.
 struct Span {
-  const std::uint8_t* p = nullptr;  // first byte
-  std::size_t n = 0;                // bytes in view
+  const std::uint8_t* m_p = nullptr;  // first byte
+  std::size_t m_n = 0;                // bytes in view
 
   std::uint32_t U32(std::size_t at) const {
-    return std::uint32_t(p[at]) | std::uint32_t(p[at + 1]) << 8 |
-           std::uint32_t(p[at + 2]) << 16 | std::uint32_t(p[at + 3]) << 24;
+    return std::uint32_t(m_p[at]) | std::uint32_t(m_p[at + 1]) << 8 |
+           std::uint32_t(m_p[at + 2]) << 16 | std::uint32_t(m_p[at + 3]) << 24;
   }
-  std::uint16_t U16(std::size_t at) const { return std::uint16_t(p[at] | p[at + 1] << 8); }
-  bool Is(std::size_t at, const char* cc) const { return std::memcmp(p + at, cc, 4) == 0; }
+  std::uint16_t U16(std::size_t at) const { return std::uint16_t(m_p[at] | m_p[at + 1] << 8); }
+  bool Is(std::size_t at, const char* cc) const { return std::memcmp(m_p + at, cc, 4) == 0; }
 };
 
 // One chunk of a parent: its id, its body, and for a LIST its type and contents.
 struct Chunk {
-  Span whole;  // id, size and body
-  Span body;   // the chunk's data
+  Span m_whole;  // id, size and body
+  Span m_body;   // the chunk's data
   bool IsList(const char* type) const {
-    return whole.Is(0, "LIST") && body.n >= 4 && body.Is(0, type);
+    return m_whole.Is(0, "LIST") && m_body.m_n >= 4 && m_body.Is(0, type);
   }
-  Span ListBody() const { return Span{body.p + 4, body.n - 4}; }
+  Span ListBody() const { return Span{m_body.m_p + 4, m_body.m_n - 4}; }
 };
 
 // Walks the chunks of a span in order; a chunk whose size leaves the span ends the walk
@@ -43,14 +43,14 @@ class ChunkWalker {
   explicit ChunkWalker(Span s) : m_s(s) {}
   // The next chunk into `c`; false at the end or on an error (see Failed).
   bool Next(Chunk& c) {
-    if (m_at == m_s.n) return false;
-    if (m_s.n - m_at < 8) return Fail();
+    if (m_at == m_s.m_n) return false;
+    if (m_s.m_n - m_at < 8) return Fail();
     const std::uint32_t size = m_s.U32(m_at + 4);
-    if (size > m_s.n - m_at - 8) return Fail();
-    c.whole = Span{m_s.p + m_at, 8 + std::size_t(size)};
-    c.body = Span{m_s.p + m_at + 8, size};
+    if (size > m_s.m_n - m_at - 8) return Fail();
+    c.m_whole = Span{m_s.m_p + m_at, 8 + std::size_t(size)};
+    c.m_body = Span{m_s.m_p + m_at + 8, size};
     m_at += 8 + std::size_t(size);
-    if (size % 2 && m_at < m_s.n) ++m_at;  // pad byte, absent at the very end
+    if (size % 2 && m_at < m_s.m_n) ++m_at;  // pad byte, absent at the very end
     return true;
   }
   bool Failed() const { return m_failed; }
@@ -83,26 +83,26 @@ bool ReadStreamList(Span strl, Header& h) {
   Chunk c;
   bool hasStrh = false;
   while (w.Next(c)) {
-    if (c.whole.Is(0, "strh")) {
-      if (c.body.n < kStrhMinSize) return false;
-      h.videoStream = c.body.Is(0, "vids");
+    if (c.m_whole.Is(0, "strh")) {
+      if (c.m_body.m_n < kStrhMinSize) return false;
+      h.videoStream = c.m_body.Is(0, "vids");
       hasStrh = true;
-    } else if (c.whole.Is(0, "strf")) {
-      h.format = c.body;
+    } else if (c.m_whole.Is(0, "strf")) {
+      h.format = c.m_body;
     }
   }
-  return !w.Failed() && hasStrh && h.format.p != nullptr;
+  return !w.Failed() && hasStrh && h.format.m_p != nullptr;
 }
 
 bool ReadHeaderList(Span hdrl, Header& h) {
   ChunkWalker w(hdrl);
   Chunk c;
   while (w.Next(c)) {
-    if (c.whole.Is(0, "avih")) {
-      if (c.body.n < kAvihSize) return false;
-      h.usPerFrame = c.body.U32(0);
-      h.streams = c.body.U32(24);
-      const std::uint32_t width = c.body.U32(32), height = c.body.U32(36);
+    if (c.m_whole.Is(0, "avih")) {
+      if (c.m_body.m_n < kAvihSize) return false;
+      h.usPerFrame = c.m_body.U32(0);
+      h.streams = c.m_body.U32(24);
+      const std::uint32_t width = c.m_body.U32(32), height = c.m_body.U32(36);
       if (width > std::uint32_t(kAviMaxFrameSide) || height > std::uint32_t(kAviMaxFrameSide)) return false;
       h.width = int(width);
       h.height = int(height);
@@ -117,26 +117,26 @@ bool ReadHeaderList(Span hdrl, Header& h) {
 // Checks the stream format against the header and takes size and palette into `clip`.
 bool ReadFormat(const Header& h, AviClip& clip) {
   const Span f = h.format;
-  if (f.n < kBitmapHeader) return false;
+  if (f.m_n < kBitmapHeader) return false;
   const std::uint32_t headerSize = f.U32(0);
   const std::int32_t width = std::int32_t(f.U32(4));
   const std::int32_t height = std::int32_t(f.U32(8));
   const std::uint16_t planes = f.U16(12), bits = f.U16(14);
   const std::uint32_t compression = f.U32(16);
   std::uint32_t colours = f.U32(32);
-  if (headerSize < kBitmapHeader || headerSize > f.n) return false;
+  if (headerSize < kBitmapHeader || headerSize > f.m_n) return false;
   if (planes != 1 || bits != 8 || compression != kBiRle8) return false;
   if (width < 1 || height < 1 || width > kAviMaxFrameSide || height > kAviMaxFrameSide) return false;
   if (width != h.width || height != h.height) return false;
   if (colours == 0) colours = 256;
-  if (colours > 256 || std::size_t(colours) * 4 > f.n - headerSize) return false;
-  clip.width = width;
-  clip.height = height;
-  clip.palette.clear();
+  if (colours > 256 || std::size_t(colours) * 4 > f.m_n - headerSize) return false;
+  clip.m_width = width;
+  clip.m_height = height;
+  clip.m_palette.clear();
   for (std::uint32_t i = 0; i < colours; ++i) {
     const std::size_t at = headerSize + 4 * std::size_t(i);  // B, G, R, reserved
-    clip.palette.push_back(0xFF000000u | std::uint32_t(f.p[at + 2]) << 16 |
-                           std::uint32_t(f.p[at + 1]) << 8 | f.p[at]);
+    clip.m_palette.push_back(0xFF000000u | std::uint32_t(f.m_p[at + 2]) << 16 |
+                           std::uint32_t(f.m_p[at + 1]) << 8 | f.m_p[at]);
   }
   return true;
 }
@@ -145,20 +145,20 @@ bool ReadFormat(const Header& h, AviClip& clip) {
 bool ReadFrames(Span movi, AviClip& clip, int depth = 0) {
   ChunkWalker w(movi);
   Chunk c;
-  const std::size_t frameBytes = std::size_t(clip.width) * std::size_t(clip.height);
+  const std::size_t frameBytes = std::size_t(clip.m_width) * std::size_t(clip.m_height);
   while (w.Next(c)) {
     if (c.IsList("rec ") && depth == 0) {
       if (!ReadFrames(c.ListBody(), clip, depth + 1)) return false;
-    } else if (c.whole.Is(0, "00dc") || c.whole.Is(0, "00db")) {
-      if ((clip.frames.size() + 1) * frameBytes > kAviMaxDecodedBytes) return false;
-      std::vector<std::uint8_t> frame = clip.frames.empty()
+    } else if (c.m_whole.Is(0, "00dc") || c.m_whole.Is(0, "00db")) {
+      if ((clip.m_frames.size() + 1) * frameBytes > kAviMaxDecodedBytes) return false;
+      std::vector<std::uint8_t> frame = clip.m_frames.empty()
                                             ? std::vector<std::uint8_t>(frameBytes, 0)
-                                            : clip.frames.back();
-      if (!DecodeRle8Frame(c.body.p, c.body.n, clip.width, clip.height,
-                           int(clip.palette.size()), frame.data()))
+                                            : clip.m_frames.back();
+      if (!DecodeRle8Frame(c.m_body.m_p, c.m_body.m_n, clip.m_width, clip.m_height,
+                           int(clip.m_palette.size()), frame.data()))
         return false;
-      clip.frames.push_back(std::move(frame));
-    } else if (!c.whole.Is(0, "JUNK")) {
+      clip.m_frames.push_back(std::move(frame));
+    } else if (!c.m_whole.Is(0, "JUNK")) {
       return false;  // another stream's data or a chunk kind not played
     }
   }
@@ -185,18 +185,18 @@ bool ParseAviClip(const std::uint8_t* data, std::size_t size, AviClip* clip) {
       if (hasHeader || !ReadHeaderList(c.ListBody(), h)) return false;
       hasHeader = true;
     } else if (c.IsList("movi")) {
-      if (movi.p != nullptr) return false;
+      if (movi.m_p != nullptr) return false;
       movi = c.ListBody();
     }
   }
-  if (top.Failed() || !hasHeader || movi.p == nullptr) return false;
+  if (top.Failed() || !hasHeader || movi.m_p == nullptr) return false;
   if (h.streams != 1 || h.streamLists != 1 || !h.videoStream) return false;
   if (h.usPerFrame == 0 || h.usPerFrame > kAviMaxUsPerFrame) return false;
 
   // format and frames
   AviClip read;
-  read.usPerFrame = h.usPerFrame;
-  if (!ReadFormat(h, read) || !ReadFrames(movi, read) || read.frames.empty()) return false;
+  read.m_usPerFrame = h.usPerFrame;
+  if (!ReadFormat(h, read) || !ReadFrames(movi, read) || read.m_frames.empty()) return false;
   *clip = std::move(read);
   return true;
 }

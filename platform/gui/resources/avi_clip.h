@@ -13,15 +13,15 @@ constexpr std::uint32_t kAviMaxUsPerFrame = 10000000;   // slowest rate: 10 s a 
 
 // A decoded clip. Frames are whole pictures (delta frames applied), top row first.
 struct AviClip {
-  int width = 0;                                   // frame width in pixels
-  int height = 0;                                  // frame height in pixels
-  std::uint32_t usPerFrame = 0;                    // microseconds each frame shows
-  std::vector<std::uint32_t> palette;              // colours as 0xFFRRGGBB, 1..256 of them
-  std::vector<std::vector<std::uint8_t>> frames;   // palette indices, width * height each
+  int m_width = 0;                                   // frame width in pixels
+  int m_height = 0;                                  // frame height in pixels
+  std::uint32_t m_usPerFrame = 0;                    // microseconds each frame shows
+  std::vector<std::uint32_t> m_palette;              // colours as 0xFFRRGGBB, 1..256 of them
+  std::vector<std::vector<std::uint8_t>> m_frames;   // palette indices, width * height each
 
   // Colour of pixel (x, y) of frame `frame`, as 0xFFRRGGBB.
   std::uint32_t Pixel(std::size_t frame, int x, int y) const {
-    return palette[frames[frame][std::size_t(y) * std::size_t(width) + std::size_t(x)]];
+    return m_palette[m_frames[frame][std::size_t(y) * std::size_t(m_width) + std::size_t(x)]];
   }
 };
 

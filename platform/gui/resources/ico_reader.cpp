@@ -8,13 +8,13 @@ namespace {
 
 // Bounds-checked little-endian reads over one byte range.
 struct Bytes {
-  const unsigned char* data;  // first byte
-  std::size_t size;           // number of bytes
+  const unsigned char* m_data;  // first byte
+  std::size_t m_size;           // number of bytes
 
   bool Has(std::size_t offset, std::size_t count) const {
-    return offset <= size && count <= size - offset;
+    return offset <= m_size && count <= m_size - offset;
   }
-  std::uint32_t U8(std::size_t at) const { return data[at]; }
+  std::uint32_t U8(std::size_t at) const { return m_data[at]; }
   std::uint32_t U16(std::size_t at) const { return U8(at) | (U8(at + 1) << 8); }
   std::uint32_t U32(std::size_t at) const { return U16(at) | (U16(at + 2) << 16); }
 };
@@ -106,8 +106,8 @@ std::vector<QImage> ReadIcoImages(const unsigned char* bytes, std::size_t size) 
     if (!file.Has(offset, length) || length < 8) continue;
     Bytes image{bytes + offset, length};
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    bool png = std::equal(kPng, kPng + 8, image.data);
-    QImage decoded = png ? QImage::fromData(image.data, int(length), "PNG") : ReadDib(image);
+    bool png = std::equal(kPng, kPng + 8, image.m_data);
+    QImage decoded = png ? QImage::fromData(image.m_data, int(length), "PNG") : ReadDib(image);
     if (!decoded.isNull()) images.push_back(decoded.convertToFormat(QImage::Format_ARGB32));
   }
   return images;

@@ -10,6 +10,6 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
   HWND dialog = pDX->m_pDlgWnd->m_hWnd;
   HWND item = ::GetDlgItem(dialog, id);
   TOLVANE_REQUIRE(item, "DDX_Control: dialog %u has no control with id %d",
-                  dialog ? dialog->templateId : 0, id);
+                  dialog ? dialog->m_templateId : 0, id);
   control.SubclassWindow(item);
 }

@@ -15,7 +15,7 @@ void DialogWidget::closeEvent(QCloseEvent* event) {
   event->ignore();  // the dialog decides through its messages
   HWND hwnd = HandleOfWidget(this);
   if (!hwnd) return;
-  if (hwnd->disabled) {
+  if (hwnd->m_disabled) {
     m_closeHeld = true;  // for when the box over it is gone
     return;
   }
@@ -31,9 +31,9 @@ void DialogWidget::ReleaseHeldClose() {
 void DialogWidget::paintEvent(QPaintEvent* event) {
   HWND hwnd = HandleOfWidget(this);
   if (!hwnd) return QWidget::paintEvent(event);
-  hwnd->painting = true;
+  hwnd->m_painting = true;
   SendMessage(hwnd, WM_PAINT, 0, 0);
-  if (IsWindow(hwnd)) hwnd->painting = false;
+  if (IsWindow(hwnd)) hwnd->m_painting = false;
 }
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {

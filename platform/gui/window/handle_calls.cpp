@@ -23,13 +23,13 @@ namespace {
 // Applies both recorded icons to a top-level widget.
 void ApplyWindowIcon(HWND hwnd) {
   QIcon icon;
-  for (HICON h : {hwnd->smallIcon, hwnd->bigIcon}) {
+  for (HICON h : {hwnd->m_smallIcon, hwnd->m_bigIcon}) {
     if (!h) continue;
     for (const QSize& size : IconAllSizes(h).availableSizes()) {
       icon.addPixmap(IconAllSizes(h).pixmap(size));
     }
   }
-  if (hwnd->widget) hwnd->widget->setWindowIcon(icon);
+  if (hwnd->m_widget) hwnd->m_widget->setWindowIcon(icon);
 }
 
 // What a dialog does with a close request: the cancel command, unless its cancel button
@@ -44,11 +44,11 @@ void DialogCloseRequest(HWND hwnd) {
 // A context-menu request nobody took: a control passes it to its parent; a dialog opens
 // its system menu, at the point given or, from the keyboard (-1), at its top-left corner.
 void ContextMenuRequest(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-  if (!hwnd->topLevel) {
-    if (hwnd->parent) SendMessage(hwnd->parent, WM_CONTEXTMENU, wParam, lParam);
+  if (!hwnd->m_topLevel) {
+    if (hwnd->m_parent) SendMessage(hwnd->m_parent, WM_CONTEXTMENU, wParam, lParam);
     return;
   }
-  QWidget* widget = hwnd->widget.data();
+  QWidget* widget = hwnd->m_widget.data();
   if (!widget) return;
   QPoint at = widget->mapToGlobal(QPoint(0, 0));
   if (lParam != LPARAM(-1)) at = QPoint(short(LOWORD(DWORD(lParam))), short(HIWORD(DWORD(lParam))));
@@ -57,7 +57,7 @@ void ContextMenuRequest(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 
 // The system commands the layer carries out.
 void SystemCommand(HWND hwnd, UINT command) {
-  QWidget* widget = hwnd->widget.data();
+  QWidget* widget = hwnd->m_widget.data();
   switch (command & 0xFFF0) {
     case SC_CLOSE:
       SendMessage(hwnd, WM_CLOSE, 0, 0);
@@ -96,16 +96,16 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsWindow(hwnd)) return 0;
-  bool dialog = hwnd->topLevel;
+  bool dialog = hwnd->m_topLevel;
   switch (message) {
     case WM_SETTEXT:
-      hwnd->text = reinterpret_cast<LPCSTR>(lParam);
-      if (dialog && hwnd->widget) hwnd->widget->setWindowTitle(hwnd->text.ToDisplayText());
+      hwnd->m_text = reinterpret_cast<LPCSTR>(lParam);
+      if (dialog && hwnd->m_widget) hwnd->m_widget->setWindowTitle(hwnd->m_text.ToDisplayText());
       return TRUE;
     case WM_GETTEXT:
-      return CopyBounded(hwnd->text.Bytes(), reinterpret_cast<LPSTR>(lParam), int(wParam));
+      return CopyBounded(hwnd->m_text.Bytes(), reinterpret_cast<LPSTR>(lParam), int(wParam));
     case WM_GETTEXTLENGTH:
-      return hwnd->text.GetLength();
+      return hwnd->m_text.GetLength();
     case WM_CLOSE:
       if (dialog) DialogCloseRequest(hwnd);
       return 0;
@@ -116,14 +116,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       ContextMenuRequest(hwnd, wParam, lParam);
       return 0;
     case WM_SETICON: {
-      HICON& slot = wParam == ICON_BIG ? hwnd->bigIcon : hwnd->smallIcon;
+      HICON& slot = wParam == ICON_BIG ? hwnd->m_bigIcon : hwnd->m_smallIcon;
       HICON previous = slot;
       slot = reinterpret_cast<HICON>(lParam);
       if (dialog) ApplyWindowIcon(hwnd);
       return reinterpret_cast<LRESULT>(previous);
     }
     case WM_GETICON:
-      return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? hwnd->bigIcon : hwnd->smallIcon);
+      return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? hwnd->m_bigIcon : hwnd->m_smallIcon);
     case WM_INITDIALOG:
       return TRUE;
     default:
@@ -140,7 +140,7 @@ HWND GetFocus() {
 HWND SetFocus(HWND hwnd) {
   HWND previous = GetFocus();
   if (QWidget* widget = WidgetOf(hwnd)) {
-    if (hwnd->topLevel) {
+    if (hwnd->m_topLevel) {
       widget->activateWindow();
     } else {
       widget->setFocus(Qt::OtherFocusReason);
@@ -149,27 +149,27 @@ HWND SetFocus(HWND hwnd) {
   return previous;
 }
 
-HWND GetParent(HWND hwnd) { return IsWindow(hwnd) ? hwnd->parent : nullptr; }
+HWND GetParent(HWND hwnd) { return IsWindow(hwnd) ? hwnd->m_parent : nullptr; }
 
 HWND GetDlgItem(HWND dialog, int id) {
   if (!IsWindow(dialog)) return nullptr;
-  for (const auto& child : dialog->children) {
-    if (child->id == id) return child.get();
+  for (const auto& child : dialog->m_children) {
+    if (child->m_id == id) return child.get();
   }
   return nullptr;
 }
 
-int GetDlgCtrlID(HWND hwnd) { return IsWindow(hwnd) ? hwnd->id : 0; }
+int GetDlgCtrlID(HWND hwnd) { return IsWindow(hwnd) ? hwnd->m_id : 0; }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!IsWindow(hwnd)) return FALSE;
   BOOL wasDisabled = !IsWindowEnabled(hwnd);
-  if (hwnd->topLevel) {
-    hwnd->disabled = !enable;
-    auto* dialog = dynamic_cast<DialogWidget*>(hwnd->widget.data());
+  if (hwnd->m_topLevel) {
+    hwnd->m_disabled = !enable;
+    auto* dialog = dynamic_cast<DialogWidget*>(hwnd->m_widget.data());
     if (enable && dialog) dialog->ReleaseHeldClose();
-  } else if (hwnd->widget) {
-    hwnd->widget->setEnabled(enable != FALSE);
+  } else if (hwnd->m_widget) {
+    hwnd->m_widget->setEnabled(enable != FALSE);
   }
   if (wasDisabled == (enable != FALSE)) SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;
@@ -177,8 +177,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 
 BOOL IsWindowEnabled(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;
-  if (hwnd->topLevel) return !hwnd->disabled;
-  return hwnd->widget && hwnd->widget->isEnabled();
+  if (hwnd->m_topLevel) return !hwnd->m_disabled;
+  return hwnd->m_widget && hwnd->m_widget->isEnabled();
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
@@ -214,8 +214,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
 
 DWORD GetWindowStyle(HWND hwnd) {
   if (!IsWindow(hwnd)) return 0;
-  DWORD style = hwnd->style & ~(WS_VISIBLE | WS_DISABLED);
-  if (hwnd->widget && !hwnd->widget->isHidden()) style |= WS_VISIBLE;
+  DWORD style = hwnd->m_style & ~(WS_VISIBLE | WS_DISABLED);
+  if (hwnd->m_widget && !hwnd->m_widget->isHidden()) style |= WS_VISIBLE;
   if (!IsWindowEnabled(hwnd)) style |= WS_DISABLED;
   return style;
 }

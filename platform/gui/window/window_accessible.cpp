@@ -15,8 +15,8 @@ namespace {
 std::vector<QWidget*> ShownControls(HWND dialog) {
   std::vector<QWidget*> shown;
   if (!IsWindow(dialog)) return shown;
-  for (const auto& child : dialog->children) {
-    QWidget* widget = child->widget.data();
+  for (const auto& child : dialog->m_children) {
+    QWidget* widget = child->m_widget.data();
     if (widget && !widget->isHidden()) shown.push_back(widget);
   }
   return shown;
@@ -34,14 +34,14 @@ HWND WindowAccessible::Self() const {
 
 bool WindowAccessible::ListsControls() const {
   HWND hwnd = Self();
-  return hwnd && hwnd->topLevel;
+  return hwnd && hwnd->m_topLevel;
 }
 
 QString WindowAccessible::text(QAccessible::Text t) const {
   HWND hwnd = Self();
   if (t != QAccessible::Name || !hwnd) return QAccessibleWidget::text(t);
   if (role() == QAccessible::Animation) return QString();  // a picture has no words
-  return DisplayWithoutMnemonic(hwnd->text);
+  return DisplayWithoutMnemonic(hwnd->m_text);
 }
 
 QAccessible::State WindowAccessible::state() const {

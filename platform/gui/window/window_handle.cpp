@@ -33,11 +33,11 @@ void Tag(QWidget* widget, HWND hwnd) {
 
 // Unbinds the objects of hwnd and its children and forgets their widgets.
 void Unbind(HWND hwnd) {
-  for (auto& child : hwnd->children) Unbind(child.get());
-  if (hwnd->object) hwnd->object->m_hWnd = nullptr;
-  if (hwnd->classObject) hwnd->classObject->m_hWnd = nullptr;
-  hwnd->object = nullptr;
-  if (hwnd->widget) hwnd->widget->setProperty(kHandleProperty, QVariant());
+  for (auto& child : hwnd->m_children) Unbind(child.get());
+  if (hwnd->m_object) hwnd->m_object->m_hWnd = nullptr;
+  if (hwnd->m_classObject) hwnd->m_classObject->m_hWnd = nullptr;
+  hwnd->m_object = nullptr;
+  if (hwnd->m_widget) hwnd->m_widget->setProperty(kHandleProperty, QVariant());
   LiveHandles().erase(hwnd);
 }
 
@@ -48,11 +48,11 @@ HWND__::~HWND__() = default;
 HWND NewTopLevelWindow(QWidget* widget, CWnd* object, HWND owner) {
   auto record = std::make_unique<HWND__>();
   HWND hwnd = record.get();
-  hwnd->widget = widget;
-  hwnd->object = object;
-  hwnd->parent = owner;
-  hwnd->topLevel = true;
-  hwnd->className = "#32770";
+  hwnd->m_widget = widget;
+  hwnd->m_object = object;
+  hwnd->m_parent = owner;
+  hwnd->m_topLevel = true;
+  hwnd->m_className = "#32770";
   Tag(widget, hwnd);
   if (object) object->m_hWnd = hwnd;
   LiveHandles().insert(hwnd);
@@ -63,18 +63,18 @@ HWND NewTopLevelWindow(QWidget* widget, CWnd* object, HWND owner) {
 HWND NewChildWindow(HWND parent, QWidget* widget) {
   auto record = std::make_unique<HWND__>();
   HWND hwnd = record.get();
-  hwnd->widget = widget;
-  hwnd->parent = parent;
+  hwnd->m_widget = widget;
+  hwnd->m_parent = parent;
   Tag(widget, hwnd);
   LiveHandles().insert(hwnd);
-  parent->children.push_back(std::move(record));
+  parent->m_children.push_back(std::move(record));
   return hwnd;
 }
 
 void DestroyWindowTree(HWND hwnd) {
   if (!IsWindow(hwnd)) return;
   Unbind(hwnd);
-  QWidget* widget = hwnd->widget.data();
+  QWidget* widget = hwnd->m_widget.data();
   auto take = [hwnd](std::vector<std::unique_ptr<HWND__>>& list) {
     auto it = std::find_if(list.begin(), list.end(),
                            [hwnd](const std::unique_ptr<HWND__>& r) { return r.get() == hwnd; });
@@ -86,7 +86,7 @@ void DestroyWindowTree(HWND hwnd) {
     return record;
   };
   std::unique_ptr<HWND__> record =
-      hwnd->topLevel || !hwnd->parent ? take(TopLevels()) : take(hwnd->parent->children);
+      hwnd->m_topLevel || !hwnd->m_parent ? take(TopLevels()) : take(hwnd->m_parent->m_children);
   delete widget;  // the widget's Qt children go with it
 }
 
@@ -101,16 +101,16 @@ HWND HandleOfWidget(const QWidget* widget) {
   return nullptr;
 }
 
-QWidget* WidgetOf(HWND hwnd) { return IsWindow(hwnd) ? hwnd->widget.data() : nullptr; }
+QWidget* WidgetOf(HWND hwnd) { return IsWindow(hwnd) ? hwnd->m_widget.data() : nullptr; }
 
 HWND TopLevelOf(HWND hwnd) {
-  while (hwnd && !hwnd->topLevel) hwnd = hwnd->parent;
+  while (hwnd && !hwnd->m_topLevel) hwnd = hwnd->m_parent;
   return hwnd;
 }
 
 bool IsClass(HWND hwnd, const char* className) {
   if (!IsWindow(hwnd) || !className) return false;
-  return ::strcasecmp(hwnd->className.c_str(), className) == 0;
+  return ::strcasecmp(hwnd->m_className.c_str(), className) == 0;
 }
 
-bool IsPainting(HWND hwnd) { return IsWindow(hwnd) && hwnd->painting; }
+bool IsPainting(HWND hwnd) { return IsWindow(hwnd) && hwnd->m_painting; }

@@ -23,23 +23,23 @@ class CMenu;
 class QWidget;
 
 struct HWND__ {
-  QPointer<QWidget> widget;                       // the Qt widget shown for the window
-  CWnd* object = nullptr;                         // the front object, receives messages
-  std::unique_ptr<CWnd> classObject;              // the window class's own object
-  HWND parent = nullptr;                          // parent (controls) or owner (dialogs)
-  std::vector<std::unique_ptr<HWND__>> children;  // controls, in template order
-  std::string className;                          // class name as given
-  int id = -1;                                    // control id, -1 for none
-  DWORD style = 0;                                // WS_ and class bits
-  DWORD exStyle = 0;                              // extended style
-  CString text;                                   // the window's text as bytes
-  bool topLevel = false;                          // a dialog (not a control)
-  bool disabled = false;                          // top level: disabled by a modal child
-  HICON bigIcon = nullptr;                        // WM_SETICON ICON_BIG
-  HICON smallIcon = nullptr;                      // WM_SETICON ICON_SMALL
-  std::unique_ptr<CMenu> systemMenu;              // the system menu, made on first use
-  bool painting = false;                          // inside the widget's paint event
-  UINT templateId = 0;                            // dialog: its template id
+  QPointer<QWidget> m_widget;                       // the Qt widget shown for the window
+  CWnd* m_object = nullptr;                         // the front object, receives messages
+  std::unique_ptr<CWnd> m_classObject;              // the window class's own object
+  HWND m_parent = nullptr;                          // parent (controls) or owner (dialogs)
+  std::vector<std::unique_ptr<HWND__>> m_children;  // controls, in template order
+  std::string m_className;                          // class name as given
+  int m_id = -1;                                    // control id, -1 for none
+  DWORD m_style = 0;                                // WS_ and class bits
+  DWORD m_exStyle = 0;                              // extended style
+  CString m_text;                                   // the window's text as bytes
+  bool m_topLevel = false;                          // a dialog (not a control)
+  bool m_disabled = false;                          // top level: disabled by a modal child
+  HICON m_bigIcon = nullptr;                        // WM_SETICON ICON_BIG
+  HICON m_smallIcon = nullptr;                      // WM_SETICON ICON_SMALL
+  std::unique_ptr<CMenu> m_systemMenu;              // the system menu, made on first use
+  bool m_painting = false;                          // inside the widget's paint event
+  UINT m_templateId = 0;                            // dialog: its template id
   ~HWND__();
 };
 

@@ -19,10 +19,10 @@
 
 CWnd::~CWnd() {
   HWND h = m_hWnd;
-  if (!IsWindow(h) || h->classObject.get() == this) return;
-  if (h->object != this) return;
-  if (h->classObject) {
-    h->object = h->classObject.get();
+  if (!IsWindow(h) || h->m_classObject.get() == this) return;
+  if (h->m_object != this) return;
+  if (h->m_classObject) {
+    h->m_object = h->m_classObject.get();
     m_hWnd = nullptr;
   } else {
     DestroyWindowTree(h);
@@ -34,7 +34,7 @@ END_MESSAGE_MAP()
 
 CWnd* CWnd::FromHandle(HWND hwnd) {
   if (!IsWindow(hwnd)) return nullptr;
-  return hwnd->object ? hwnd->object : hwnd->classObject.get();
+  return hwnd->m_object ? hwnd->m_object : hwnd->m_classObject.get();
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return FromHandle(hwnd); }
@@ -43,10 +43,10 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
   TOLVANE_REQUIRE(IsWindow(hwnd), "SubclassWindow: not a window of the layer");
   TOLVANE_REQUIRE(m_hWnd == nullptr || m_hWnd == hwnd,
                   "SubclassWindow: the object is already bound to another window");
-  CWnd* current = hwnd->object;
-  TOLVANE_REQUIRE(current == nullptr || current == this || current == hwnd->classObject.get(),
-                  "SubclassWindow: control %d is already bound to another object", hwnd->id);
-  hwnd->object = this;
+  CWnd* current = hwnd->m_object;
+  TOLVANE_REQUIRE(current == nullptr || current == this || current == hwnd->m_classObject.get(),
+                  "SubclassWindow: control %d is already bound to another object", hwnd->m_id);
+  hwnd->m_object = this;
   m_hWnd = hwnd;
   return TRUE;
 }
@@ -58,8 +58,8 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
 
 HWND CWnd::UnsubclassWindow() {
   HWND h = m_hWnd;
-  if (!IsWindow(h) || h->object != this) return nullptr;
-  h->object = h->classObject.get();
+  if (!IsWindow(h) || h->m_object != this) return nullptr;
+  h->m_object = h->m_classObject.get();
   m_hWnd = nullptr;
   return h;
 }
@@ -126,8 +126,8 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND h = m_hWnd;
   if (!IsWindow(h)) return 0;
-  if (h->classObject && h->classObject.get() != this) {
-    return h->classObject->WindowProc(message, wParam, lParam);
+  if (h->m_classObject && h->m_classObject.get() != this) {
+    return h->m_classObject->WindowProc(message, wParam, lParam);
   }
   return ::DefWindowProc(h, message, wParam, lParam);
 }
@@ -235,7 +235,7 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
 
 DWORD CWnd::GetStyle() const { return GetWindowStyle(m_hWnd); }
 
-DWORD CWnd::GetExStyle() const { return IsWindow(m_hWnd) ? m_hWnd->exStyle : 0; }
+DWORD CWnd::GetExStyle() const { return IsWindow(m_hWnd) ? m_hWnd->m_exStyle : 0; }
 
 void CWnd::Invalidate(BOOL) {
   if (QWidget* widget = GetWidget()) widget->update();
@@ -263,17 +263,17 @@ CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) const {
   HWND h = m_hWnd;
-  if (!IsWindow(h) || !(h->style & WS_SYSMENU)) return nullptr;
-  if (!h->systemMenu) {
-    h->systemMenu = std::make_unique<CMenu>();
-    h->systemMenu->m_hMenu = reinterpret_cast<HMENU>(h->systemMenu.get());
-    h->systemMenu->ResetToSystemItems();
+  if (!IsWindow(h) || !(h->m_style & WS_SYSMENU)) return nullptr;
+  if (!h->m_systemMenu) {
+    h->m_systemMenu = std::make_unique<CMenu>();
+    h->m_systemMenu->m_hMenu = reinterpret_cast<HMENU>(h->m_systemMenu.get());
+    h->m_systemMenu->ResetToSystemItems();
   }
   if (revert) {
-    h->systemMenu->ResetToSystemItems();
+    h->m_systemMenu->ResetToSystemItems();
     return nullptr;
   }
-  return h->systemMenu.get();
+  return h->m_systemMenu.get();
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL big) {
