@@ -8,15 +8,11 @@
 #include <atomic>
 #include <string>
 
+#include "platform/fs/mount_id.h"
 #include "platform/fs/safe_resolve.h"
 
 namespace {
 
-#ifndef STATX_MNT_ID
-constexpr unsigned kStatxMountId = 0x00001000U;  // STATX_MNT_ID, for older headers
-#else
-constexpr unsigned kStatxMountId = STATX_MNT_ID;
-#endif
 constexpr unsigned kStampMask = STATX_INO | STATX_CTIME | STATX_MTIME | kStatxMountId;
 
 // The last closed listing and what may be reused of it.

@@ -14,11 +14,6 @@
 
 namespace {
 
-#ifndef STATX_MNT_ID
-constexpr unsigned kStatxMountId = 0x00001000U;  // STATX_MNT_ID, for older headers
-#else
-constexpr unsigned kStatxMountId = STATX_MNT_ID;
-#endif
 
 bool g_useStatx = true;  // the caller's choice (tests)
 
