@@ -19,20 +19,30 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct ReuseCase {
-  const char* label;                         // row name
-  bool        settled;                       // the fixture counts as settled (clock shifted)
-  void (*between)(TempTree& tree);           // acts between the two listings of C:\d
-  bool        reused;                        // expected: the second listing came from the copy
-  std::optional<Names> second;               // expected second listing, sorted
+// One change (or none) made to C:\d after a listing of it that may be kept, and what the
+// next listing of C:\d must then be. The same rows serve two kept listings: the walk's own
+// first listing (the second pass may reuse it) and a read-ahead reader's listing (the walk's
+// first listing may reuse it).
+struct ChangeCase {
+  const char* label;                 // row name
+  bool        settled;               // the fixture counts as settled (clock shifted)
+  void (*between)(TempTree& tree);   // acts between the kept listing and the next
+  bool        reusedAfterListing;    // expected: the walk's own copy served the next listing
+  bool        reusedAfterReader;     // expected: a reader's copy served the next listing
+  std::optional<Names> next;         // expected next listing, sorted
 };
 
 // Rows print as their label.
-TOLVANE_ROW_PRINTS_ITS_LABEL(ReuseCase)
+TOLVANE_ROW_PRINTS_ITS_LABEL(ChangeCase)
 
 const Names kFirst = {"../", "./", "a", "b", "s/"};
 
-class ReuseTest : public DriveFixture, public testing::WithParamInterface<ReuseCase> {
+// The tree every row starts from: C:\d holding a, b and s\, and C:\e beside it.
+void MakeChangeTree(TempTree& tree) {
+  tree.Make({"d/", "d/a", "d/b", "d/s/", "e/"});
+}
+
+class ReuseTest : public DriveFixture, public testing::WithParamInterface<ChangeCase> {
  protected:
   void TearDown() override {
     ShiftReuseClock(0);
@@ -42,12 +52,8 @@ class ReuseTest : public DriveFixture, public testing::WithParamInterface<ReuseC
 };
 
 TEST_P(ReuseTest, SecondListingIsTheCopyOnlyWhileTheDirectoryIsUnchanged) {
-  const ReuseCase& c = GetParam();
-  m_tree.Make({"d/"});
-  m_tree.Make({"d/a"});
-  m_tree.Make({"d/b"});
-  m_tree.Make({"d/s/"});
-  m_tree.Make({"e/"});
+  const ChangeCase& c = GetParam();
+  MakeChangeTree(m_tree);
   ShiftReuseClock(c.settled ? 10 : 0);
 
   ASSERT_EQ(ListSorted("C:\\d\\*.*"), kFirst);
@@ -55,8 +61,8 @@ TEST_P(ReuseTest, SecondListingIsTheCopyOnlyWhileTheDirectoryIsUnchanged) {
   const std::uint64_t before = ReusedListings();
   const auto second = ListSorted("C:\\d\\*.*");
 
-  EXPECT_EQ(ReusedListings() - before, c.reused ? 1u : 0u);
-  EXPECT_EQ(second, c.second);
+  EXPECT_EQ(ReusedListings() - before, c.reusedAfterListing ? 1u : 0u);
+  EXPECT_EQ(second, c.next);
 }
 
 void Nothing(TempTree&) {}
@@ -91,21 +97,23 @@ void MoveAway(TempTree& t) {
 void ListOther(TempTree&) { ASSERT_TRUE(ListSorted("C:\\e\\*.*")); }
 void ReuseOff(TempTree&) { EnableListingReuse(false); }
 
-const ReuseCase kReuseCases[] = {
-    {"Unchanged", true, Nothing, true, kFirst},
-    {"ChangedTooRecently", false, Nothing, false, kFirst},
-    {"FileCreated", true, CreateFile, false, Names{"../", "./", "a", "b", "c", "s/"}},
-    {"FileRemoved", true, RemoveFile, false, Names{"../", "./", "b", "s/"}},
-    {"TimesSetBack", true, TouchOnly, false, kFirst},
-    {"ReplacedByAnotherDirectory", true, ReplaceDirectory, false, Names{"../", "./", "z"}},
-    {"SwappedForASymlink", true, SwapForSymlink, false, std::nullopt},
-    {"MovedAway", true, MoveAway, false, std::nullopt},
-    {"AnotherListingBetween", true, ListOther, false, kFirst},
-    {"ReuseTurnedOff", true, ReuseOff, false, kFirst},
+// A reader's copies are kept by path, so another listing between leaves them; the walk keeps
+// only its last closed listing.
+const ChangeCase kChangeCases[] = {
+    // label                      settled between      listing reader  next listing
+    {"Unchanged",                  true,  Nothing,          true,  true,  kFirst},
+    {"ChangedTooRecently",         false, Nothing,          false, false, kFirst},
+    {"FileCreated",                true,  CreateFile,       false, false, Names{"../", "./", "a", "b", "c", "s/"}},
+    {"FileRemoved",                true,  RemoveFile,       false, false, Names{"../", "./", "b", "s/"}},
+    {"TimesSetBack",               true,  TouchOnly,        false, false, kFirst},
+    {"ReplacedByAnotherDirectory", true,  ReplaceDirectory, false, false, Names{"../", "./", "z"}},
+    {"SwappedForASymlink",         true,  SwapForSymlink,   false, false, std::nullopt},
+    {"MovedAway",                  true,  MoveAway,         false, false, std::nullopt},
+    {"AnotherListingBetween",      true,  ListOther,        false, true,  kFirst},
+    {"ReuseTurnedOff",             true,  ReuseOff,         false, false, kFirst},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, ReuseTest, testing::ValuesIn(kReuseCases),
-                         RowLabel());
+INSTANTIATE_TEST_SUITE_P(Rows, ReuseTest, testing::ValuesIn(kChangeCases), RowLabel());
 
 class ReuseLimits : public ReuseTest {};
 
@@ -161,16 +169,6 @@ TEST_F(ReuseLimits, SizeOfAReusedEntryIsLookedUpThroughTheNewHandle) {
 // A read-ahead reader's listing stands for the walk's first listing under the same rule:
 // the readers read the drive while its root listing is open, then the directory is changed
 // (or not) before the walk's own first listing of it.
-struct ReaderCopyCase {
-  const char* label;                // row name
-  bool        settled;              // the fixture counts as settled (clock shifted)
-  void (*between)(TempTree& tree);  // acts between the readers' listing and the walk's
-  bool        reused;               // expected: the walk's listing came from a reader's copy
-  std::optional<Names> listed;      // expected walk listing, sorted
-};
-
-TOLVANE_ROW_PRINTS_ITS_LABEL(ReaderCopyCase)
-
 class ReaderCopyTest : public DriveFixture {
  protected:
   void SetUp() override {
@@ -184,15 +182,11 @@ class ReaderCopyTest : public DriveFixture {
   }
 };
 class ReaderCopyRows : public ReaderCopyTest,
-                       public testing::WithParamInterface<ReaderCopyCase> {};
+                       public testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged) {
-  const ReaderCopyCase& c = GetParam();
-  m_tree.Make({"d/"});
-  m_tree.Make({"d/a"});
-  m_tree.Make({"d/b"});
-  m_tree.Make({"d/s/"});
-  m_tree.Make({"e/"});
+  const ChangeCase& c = GetParam();
+  MakeChangeTree(m_tree);
   ShiftReuseClock(c.settled ? 10 : 0);
 
   WIN32_FIND_DATAA data;
@@ -206,24 +200,11 @@ TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged
   const std::uint64_t reused = ReusedListings() - before;
   FindClose(root);
 
-  EXPECT_EQ(reused, c.reused ? 1u : 0u);
-  EXPECT_EQ(listed, c.listed);
+  EXPECT_EQ(reused, c.reusedAfterReader ? 1u : 0u);
+  EXPECT_EQ(listed, c.next);
 }
 
-const ReaderCopyCase kReaderCopyCases[] = {
-    {"Unchanged", true, Nothing, true, kFirst},
-    {"ChangedTooRecently", false, Nothing, false, kFirst},
-    {"FileCreated", true, CreateFile, false, Names{"../", "./", "a", "b", "c", "s/"}},
-    {"FileRemoved", true, RemoveFile, false, Names{"../", "./", "b", "s/"}},
-    {"TimesSetBack", true, TouchOnly, false, kFirst},
-    {"ReplacedByAnotherDirectory", true, ReplaceDirectory, false, Names{"../", "./", "z"}},
-    {"SwappedForASymlink", true, SwapForSymlink, false, std::nullopt},
-    {"MovedAway", true, MoveAway, false, std::nullopt},
-    {"AnotherListingBetween", true, ListOther, true, kFirst},
-    {"ReuseTurnedOff", true, ReuseOff, false, kFirst},
-};
-
-INSTANTIATE_TEST_SUITE_P(Rows, ReaderCopyRows, testing::ValuesIn(kReaderCopyCases), RowLabel());
+INSTANTIATE_TEST_SUITE_P(Rows, ReaderCopyRows, testing::ValuesIn(kChangeCases), RowLabel());
 
 TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
   m_tree.Make({"d/"});
