@@ -35,7 +35,10 @@ struct ChangeCase {
 // Rows print as their label.
 TOLVANE_ROW_PRINTS_ITS_LABEL(ChangeCase)
 
-const Names kFirst = {"../", "./", "a", "b", "s/"};
+const Names kFirst = {"../", "./", "a", "b", "s/"};          // C:\d as made
+const Names kCreated = {"../", "./", "a", "b", "c", "s/"};   // with c created
+const Names kRemoved = {"../", "./", "b", "s/"};             // with a removed
+const Names kReplaced = {"../", "./", "z"};                  // another directory in its place
 
 // The tree every row starts from: C:\d holding a, b and s\, and C:\e beside it.
 void MakeChangeTree(TempTree& tree) {
@@ -100,13 +103,14 @@ void ReuseOff(TempTree&) { EnableListingReuse(false); }
 // A reader's copies are kept by path, so another listing between leaves them; the walk keeps
 // only its last closed listing.
 const ChangeCase kChangeCases[] = {
-    // label                      settled between      listing reader  next listing
+    // label                     settled between           reused after   next listing
+    //                                                      listing reader
     {"Unchanged",                  true,  Nothing,          true,  true,  kFirst},
     {"ChangedTooRecently",         false, Nothing,          false, false, kFirst},
-    {"FileCreated",                true,  CreateFile,       false, false, Names{"../", "./", "a", "b", "c", "s/"}},
-    {"FileRemoved",                true,  RemoveFile,       false, false, Names{"../", "./", "b", "s/"}},
+    {"FileCreated",                true,  CreateFile,       false, false, kCreated},
+    {"FileRemoved",                true,  RemoveFile,       false, false, kRemoved},
     {"TimesSetBack",               true,  TouchOnly,        false, false, kFirst},
-    {"ReplacedByAnotherDirectory", true,  ReplaceDirectory, false, false, Names{"../", "./", "z"}},
+    {"ReplacedByAnotherDirectory", true,  ReplaceDirectory, false, false, kReplaced},
     {"SwappedForASymlink",         true,  SwapForSymlink,   false, false, std::nullopt},
     {"MovedAway",                  true,  MoveAway,         false, false, std::nullopt},
     {"AnotherListingBetween",      true,  ListOther,        false, true,  kFirst},
@@ -225,7 +229,8 @@ TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
 TEST_F(ReaderCopyTest, ReadersCopyOfAnotherDriveIsNeverTaken) {
   m_tree.Make({"d/"});
   m_tree.Make({"d/a"});
-  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_tree.Root()}, {'D', DRIVE_FIXED, m_outside.Root()}}));
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_tree.Root()},
+                                {'D', DRIVE_FIXED, m_outside.Root()}}));
   m_outside.Make({"d/"});
   m_outside.Make({"d/other"});
   ShiftReuseClock(10);
