@@ -1,7 +1,7 @@
 // Template of the About box: its header and controls in template (and tab) order.
-#include "platform/gui/dialog/dialog_template.h"
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/dialog/dialog_template.h"
 #include "res/resource_ids.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Template of the main dialog: its header and controls in template (and tab) order.
-#include "platform/gui/controls/animate_ctrl.h"
-#include "platform/gui/dialog/dialog_template.h"
-#include "platform/gui/controls/list_ctrl.h"
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/animate_ctrl.h"
+#include "platform/gui/controls/list_ctrl.h"
+#include "platform/gui/dialog/dialog_template.h"
 #include "res/resource_ids.h"
 
 namespace {

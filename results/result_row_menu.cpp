@@ -4,8 +4,8 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "platform/gui/text/clipboard.h"
 #include "platform/gui/controls/list_ctrl.h"
+#include "platform/gui/text/clipboard.h"
 #include "platform/gui/window/menu.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/controls/list_ctrl.h"
+#include "platform/gui/text/cstring.h"
 #include "results/result_record.h"
 
 class ResultRows {

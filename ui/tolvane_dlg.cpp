@@ -4,17 +4,17 @@
 
 #include <utility>
 
-#include "platform/gui/text/cstring.h"
-#include "platform/gui/window/data_exchange.h"
-#include "platform/gui/resources/icon.h"
-#include "platform/gui/controls/list_view_types.h"
-#include "platform/gui/window/menu.h"
-#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/app/message_pump.h"
-#include "platform/gui/text/mnemonic_text.h"
-#include "platform/gui/draw/paint_dc.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_messages.h"
+#include "platform/gui/controls/list_view_types.h"
+#include "platform/gui/dialog/message_box.h"
+#include "platform/gui/draw/paint_dc.h"
+#include "platform/gui/resources/icon.h"
+#include "platform/gui/text/cstring.h"
+#include "platform/gui/text/mnemonic_text.h"
+#include "platform/gui/window/data_exchange.h"
+#include "platform/gui/window/menu.h"
 #include "res/resource_ids.h"
 #include "ui/about_dlg.h"
 #include "ui/minimized_icon.h"
@@ -46,7 +46,8 @@ END_MESSAGE_MAP()
 
 CTolvaneDlg::CTolvaneDlg(CWnd* pParent)
     : CDialog(IDD_TOLVANE_DIALOG, pParent), m_hIcon(LoadIcon(IDR_MAINFRAME)), m_rows(m_ctlResults) {
-  m_keepAlive.SetRecognizer([this](QObject* watched, QEvent* event) { return RecognizeStop(watched, event); });
+  m_keepAlive.SetRecognizer(
+      [this](QObject* watched, QEvent* event) { return RecognizeStop(watched, event); });
 }
 
 CTolvaneDlg::~CTolvaneDlg() {

@@ -28,12 +28,12 @@
 #include <string>
 
 #include "engine/sweep.h"
+#include "platform/gui/app/keep_alive.h"
 #include "platform/gui/controls/animate_ctrl.h"
 #include "platform/gui/controls/button.h"
 #include "platform/gui/dialog/dialog.h"
 #include "results/result_list_ctrl.h"
 #include "results/result_rows.h"
-#include "platform/gui/app/keep_alive.h"
 
 class QEvent;
 class QObject;

@@ -11,8 +11,8 @@
 #include "platform/fs/drive_path.h"
 #include "platform/fs/file_services.h"
 #include "platform/fs/listing_reuse.h"
-#include "platform/fs/read_ahead.h"
 #include "platform/fs/mount_id.h"
+#include "platform/fs/read_ahead.h"
 #include "platform/fs/safe_resolve.h"
 
 namespace {

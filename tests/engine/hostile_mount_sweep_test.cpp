@@ -14,11 +14,11 @@
 #include "platform/fs/entry_type.h"
 #include "platform/fs/mount_entry.h"
 #include "tests/engine/sweep_fixture.h"
+#include "tests/support/row_label.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/stalling_fuse.h"
 #include "tests/support/test_namespaces.h"
 #include "tests/support/without_openat2.h"
-#include "tests/support/row_label.h"
 
 namespace {
 

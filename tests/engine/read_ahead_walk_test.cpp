@@ -16,8 +16,8 @@
 #include "platform/fs/read_ahead.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/clock_tick.h"
-#include "tests/support/scoped_mount.h"
 #include "tests/support/row_label.h"
+#include "tests/support/scoped_mount.h"
 
 namespace {
 

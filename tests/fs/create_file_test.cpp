@@ -14,9 +14,9 @@
 #include <functional>
 
 #include "fs_test_support.h"
+#include "tests/support/row_label.h"
 #include "tests/support/test_namespaces.h"
 #include "tests/support/without_overrides.h"
-#include "tests/support/row_label.h"
 
 namespace {
 

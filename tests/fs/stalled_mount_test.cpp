@@ -12,10 +12,10 @@
 #include "fs_test_support.h"
 #include "platform/fs/entry_type.h"
 #include "platform/fs/mount_id.h"
+#include "tests/support/row_label.h"
 #include "tests/support/stalling_fuse.h"
 #include "tests/support/test_namespaces.h"
 #include "tests/support/without_openat2.h"
-#include "tests/support/row_label.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 // It uses the library's own entry point and application object, as the product does.
 #include <vector>
 
-#include "resources/ico_builder.h"
-#include "platform/gui/controls/button.h"
-#include "platform/gui/window/data_exchange.h"
-#include "platform/gui/dialog/dialog.h"
-#include "platform/gui/dialog/dialog_template.h"
-#include "platform/gui/resources/icon.h"
-#include "platform/gui/window/menu.h"
-#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/button.h"
+#include "platform/gui/dialog/dialog.h"
+#include "platform/gui/dialog/dialog_template.h"
+#include "platform/gui/dialog/message_box.h"
+#include "platform/gui/resources/icon.h"
+#include "platform/gui/window/data_exchange.h"
+#include "platform/gui/window/menu.h"
+#include "resources/ico_builder.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/app/message_pump.h"
 #include "platform/gui/app/win_app.h"
+#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/window/window_handle.h"
 #include "test_dialog.h"
 

@@ -2,11 +2,11 @@
 #include "test_dialog.h"
 
 #include "gui_fixture.h"
-#include "resources/ico_builder.h"
-#include "platform/gui/window/data_exchange.h"
+#include "platform/gui/base/win_styles.h"
 #include "platform/gui/dialog/dialog_template.h"
 #include "platform/gui/resources/icon.h"
-#include "platform/gui/base/win_styles.h"
+#include "platform/gui/window/data_exchange.h"
+#include "resources/ico_builder.h"
 
 namespace {
 

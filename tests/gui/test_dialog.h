@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/gui/controls/button.h"
-#include "platform/gui/dialog/dialog.h"
 #include "platform/gui/controls/edit.h"
 #include "platform/gui/controls/static_ctrl.h"
+#include "platform/gui/dialog/dialog.h"
 
 constexpr UINT IDD_TEST = 9001;         // the main test dialog (visible, extended)
 constexpr UINT IDD_CHILD = 9002;        // a child dialog (classic, not visible, OK only)

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/gui/base/win_styles.h"
 #include "platform/gui/controls/animate_ctrl.h"
 #include "platform/gui/controls/animate_ctrl_widget.h"
 #include "platform/gui/resources/raw_resource.h"
-#include "platform/gui/base/win_styles.h"
 #include "tests/gui_controls/bad_clips.h"
 #include "tests/gui_controls/control_host.h"
 #include "tests/support/row_label.h"

@@ -12,8 +12,8 @@
 
 #include "platform/gui/resources/avi_clip.h"
 #include "tests/gui_controls/bad_clips.h"
-#include "tools/avi/avi_rle8_writer.h"
 #include "tests/support/row_label.h"
+#include "tools/avi/avi_rle8_writer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
-#include "tools/avi/avi_rle8_writer.h"
 #include "tests/support/row_label.h"
+#include "tools/avi/avi_rle8_writer.h"
 
 // Random-looking frame of w x h with runs, colours below `colours`.
 avi_tool::IndexedFrame RandomFrame(int w, int h, std::uint32_t seed, int colours);

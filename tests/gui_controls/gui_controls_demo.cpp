@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/controls/animate_ctrl.h"
-#include "platform/gui/draw/cdc.h"
-#include "platform/gui/window/data_exchange.h"
-#include "platform/gui/dialog/dialog.h"
-#include "platform/gui/dialog/dialog_template.h"
-#include "platform/gui/controls/list_ctrl.h"
-#include "platform/gui/resources/raw_resource.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/animate_ctrl.h"
+#include "platform/gui/controls/list_ctrl.h"
+#include "platform/gui/dialog/dialog.h"
+#include "platform/gui/dialog/dialog_template.h"
+#include "platform/gui/draw/cdc.h"
+#include "platform/gui/resources/raw_resource.h"
+#include "platform/gui/window/data_exchange.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gui/draw/cdc.h"
+#include "platform/gui/base/win_styles.h"
 #include "platform/gui/controls/list_ctrl.h"
 #include "platform/gui/controls/list_view_widget.h"
-#include "platform/gui/base/win_styles.h"
+#include "platform/gui/draw/cdc.h"
 #include "tests/gui_controls/control_host.h"
 #include "tests/support/row_label.h"
 

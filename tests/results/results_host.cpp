@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <cstring>
 
+#include "platform/gui/base/win_styles.h"
 #include "platform/gui/controls/window_class_registry.h"
 #include "platform/gui/window/window_handle.h"
-#include "platform/gui/base/win_styles.h"
 
 namespace {
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT |

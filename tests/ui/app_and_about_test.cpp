@@ -4,10 +4,10 @@
 #include <QWidget>
 
 #include "platform/fs/file_services.h"
+#include "platform/gui/app/win_app.h"
+#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/resources/icon.h"
 #include "platform/gui/window/menu.h"
-#include "platform/gui/dialog/message_box.h"
-#include "platform/gui/app/win_app.h"
 #include "res/resource_ids.h"
 #include "ui/minimized_icon.h"
 #include "ui/tolvane_app.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/fs/file_services.h"
-#include "platform/gui/window/keyboard_move.h"
 #include "platform/gui/base/win_messages.h"
+#include "platform/gui/window/keyboard_move.h"
 #include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"
 #include "results/result_row_menu.h"

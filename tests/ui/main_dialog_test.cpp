@@ -9,17 +9,17 @@
 #include <algorithm>
 
 #include "platform/fs/file_services.h"
-#include "platform/gui/resources/icon.h"
 #include "platform/gui/controls/list_ctrl.h"
 #include "platform/gui/controls/list_view_types.h"
+#include "platform/gui/resources/icon.h"
 #include "platform/gui/window/window_handle.h"
 #include <chrono>
-#include "platform/gui/window/menu.h"
 #include "platform/gui/dialog/message_box.h"
+#include "platform/gui/window/menu.h"
 #include "res/resource_ids.h"
 #include "temp_drive.h"
-#include "ui_fixture.h"
 #include "tests/support/row_label.h"
+#include "ui_fixture.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 
 #include "platform/fs/drive_table.h"
 #include "platform/fs/file_services.h"
+#include "platform/gui/app/win_app.h"
 #include "platform/gui/dialog/message_box.h"
 #include "platform/gui/window/modal_responder.h"
-#include "platform/gui/app/win_app.h"
 #include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"
-#include "ui/tolvane_app.h"
 #include "tests/support/temp_tree.h"
+#include "ui/tolvane_app.h"
 #include "ui/tolvane_dlg.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/gui/controls/list_ctrl.h"
-#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/app/message_pump.h"
 #include "platform/gui/app/win_app.h"
+#include "platform/gui/controls/list_ctrl.h"
+#include "platform/gui/dialog/message_box.h"
 #include "res/resource_ids.h"
 
 std::string Question(const std::string& path) { return "Deleting " + path + "\n Are you sure?"; }

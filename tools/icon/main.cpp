@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/icon/icon_art.h"
 #include "tools/icon/ico_writer.h"
+#include "tools/icon/icon_art.h"
 #include "tools/icon/png_writer.h"
 #include "tools/icon/rasterizer.h"
 

@@ -25,8 +25,8 @@
 
 #pragma once
 
-#include "platform/gui/window/cmd_target.h"
 #include "platform/gui/text/cstring.h"
+#include "platform/gui/window/cmd_target.h"
 
 class CWnd;
 

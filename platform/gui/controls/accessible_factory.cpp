@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "platform/gui/base/win_styles.h"
 #include "platform/gui/controls/edit_accessible.h"
 #include "platform/gui/controls/list_view_accessible.h"
-#include "platform/gui/base/win_styles.h"
 #include "platform/gui/window/window_accessible.h"
 #include "platform/gui/window/window_handle.h"
 #include "platform/gui/window/wnd.h"

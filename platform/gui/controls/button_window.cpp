@@ -9,10 +9,10 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
-#include "platform/gui/controls/group_box_widget.h"
-#include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/group_box_widget.h"
+#include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/window/window_handle.h"
 
 namespace {

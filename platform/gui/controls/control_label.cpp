@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <climits>
 
-#include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/window/window_handle.h"
 #include "platform/gui/window/wnd.h"
 

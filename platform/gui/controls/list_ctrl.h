@@ -12,9 +12,9 @@
 //   - Texts come from the parent through LVN_GETDISPINFO each time they are read.
 #pragma once
 
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/base/draw_item_struct.h"
 #include "platform/gui/controls/list_view_types.h"
+#include "platform/gui/text/cstring.h"
 #include "platform/gui/window/wnd.h"
 
 class CListCtrl : public CWnd {

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gui/controls/list_view_rows.h"
 #include "platform/gui/base/win_gui_types.h"
+#include "platform/gui/controls/list_view_rows.h"
 
 class ListViewAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:

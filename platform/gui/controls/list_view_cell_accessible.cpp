@@ -3,9 +3,9 @@
 
 #include <QWindow>
 
+#include "platform/gui/base/win_styles.h"
 #include "platform/gui/controls/list_view_reader.h"
 #include "platform/gui/controls/list_view_types.h"
-#include "platform/gui/base/win_styles.h"
 #include "platform/gui/window/window_handle.h"
 #include "platform/gui/window/wnd.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/gui/text/clipboard.h"
 #include "platform/gui/controls/list_view_reader.h"
+#include "platform/gui/text/clipboard.h"
 
 CString SelectedRowText(HWND list) {
   const int row = ListSelectedRow(list);

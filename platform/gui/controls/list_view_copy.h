@@ -7,8 +7,8 @@
 //     copied and the clipboard keeps its text.
 #pragma once
 
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/base/win_gui_types.h"
+#include "platform/gui/text/cstring.h"
 
 CString SelectedRowText(HWND list);  // "text0<TAB>text1..."; empty without a selection
 BOOL CopySelectedRow(HWND list);     // TRUE when a row was copied

@@ -9,8 +9,8 @@
 #include <QString>
 #include <vector>
 
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/base/win_gui_types.h"
+#include "platform/gui/text/cstring.h"
 
 int ListRowCount(HWND list);
 int ListColumnCount(HWND list);

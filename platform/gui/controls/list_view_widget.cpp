@@ -18,12 +18,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "platform/gui/draw/cdc_handle.h"
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/base/draw_item_struct.h"
+#include "platform/gui/base/win_styles.h"
 #include "platform/gui/controls/list_view_accessible.h"
 #include "platform/gui/controls/list_view_types.h"
-#include "platform/gui/base/win_styles.h"
+#include "platform/gui/draw/cdc_handle.h"
+#include "platform/gui/text/cstring.h"
 #include "platform/gui/window/wnd.h"
 
 namespace {

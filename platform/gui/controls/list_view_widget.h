@@ -38,8 +38,8 @@
 #include <QWidget>
 #include <map>
 
-#include "platform/gui/controls/list_view_rows.h"
 #include "platform/gui/base/win_gui_types.h"
+#include "platform/gui/controls/list_view_rows.h"
 
 class QHeaderView;
 class QScrollBar;

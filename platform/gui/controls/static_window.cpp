@@ -8,10 +8,10 @@
 #include <QPixmap>
 #include <cstdlib>
 
-#include "platform/gui/resources/icon.h"
-#include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/resources/icon.h"
+#include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/window/window_handle.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/base/usage_check.h"
+#include "platform/gui/base/win_styles.h"
 #include "platform/gui/controls/accessible_factory.h"
 #include "platform/gui/controls/button_window.h"
 #include "platform/gui/controls/edit_window.h"
 #include "platform/gui/controls/static_window.h"
-#include "platform/gui/base/usage_check.h"
-#include "platform/gui/base/win_styles.h"
 #include "platform/gui/window/window_handle.h"
 #include "platform/gui/window/wnd.h"
 

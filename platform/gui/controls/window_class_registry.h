@@ -29,8 +29,8 @@
 
 #include <memory>
 
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/base/win_gui_types.h"
+#include "platform/gui/text/cstring.h"
 
 class CWnd;
 class QWidget;

@@ -5,16 +5,16 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/gui/app/input_filter.h"
+#include "platform/gui/app/message_pump.h"
+#include "platform/gui/app/win_app.h"
+#include "platform/gui/base/win_styles.h"
 #include "platform/gui/controls/accessible_factory.h"
+#include "platform/gui/controls/window_class_registry.h"
 #include "platform/gui/dialog/dialog_template.h"
 #include "platform/gui/dialog/dialog_units.h"
 #include "platform/gui/window/dialog_widget.h"
-#include "platform/gui/app/input_filter.h"
-#include "platform/gui/app/message_pump.h"
 #include "platform/gui/window/modal_responder.h"
-#include "platform/gui/app/win_app.h"
-#include "platform/gui/base/win_styles.h"
-#include "platform/gui/controls/window_class_registry.h"
 #include "platform/gui/window/window_handle.h"
 
 namespace {

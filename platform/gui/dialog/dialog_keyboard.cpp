@@ -3,12 +3,12 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/gui/dialog/dialog.h"
-#include "platform/gui/window/dialog_widget.h"
 #include "platform/gui/app/key_input.h"
-#include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/dialog/dialog.h"
+#include "platform/gui/text/mnemonic_text.h"
+#include "platform/gui/window/dialog_widget.h"
 #include "platform/gui/window/window_handle.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 
-#include "platform/gui/dialog/dialog_template.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/dialog/dialog_template.h"
 
 namespace {
 

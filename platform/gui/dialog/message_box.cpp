@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <vector>
 
+#include "platform/gui/app/win_app.h"
+#include "platform/gui/base/win_messages.h"
 #include "platform/gui/text/break_anywhere.h"
 #include "platform/gui/text/cstring.h"
 #include "platform/gui/window/modal_responder.h"
-#include "platform/gui/app/win_app.h"
-#include "platform/gui/base/win_messages.h"
 #include "platform/gui/window/window_handle.h"
 #include "platform/gui/window/wnd.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/base/win_messages.h"
 #include "platform/gui/resources/ico_reader.h"
 #include "platform/gui/resources/resource_registry.h"
-#include "platform/gui/base/win_messages.h"
 
 // An icon: the images of its group, smallest first.
 struct HICON__ {

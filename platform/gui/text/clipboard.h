@@ -5,8 +5,8 @@
 //     text at once, replacing what was there.
 #pragma once
 
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/base/win_gui_types.h"
+#include "platform/gui/text/cstring.h"
 
 BOOL SetClipboardText(const CString& text);  // FALSE when no clipboard is reachable
 CString GetClipboardText();                  // the clipboard's text, empty when none

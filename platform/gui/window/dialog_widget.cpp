@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QContextMenuEvent>
 
-#include "platform/gui/window/menu.h"
 #include "platform/gui/base/win_messages.h"
+#include "platform/gui/window/menu.h"
 #include "platform/gui/window/window_handle.h"
 #include "platform/gui/window/wnd.h"
 

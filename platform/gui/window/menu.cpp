@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "platform/gui/window/modal_responder.h"
 #include "platform/gui/base/win_messages.h"
+#include "platform/gui/window/modal_responder.h"
 #include "platform/gui/window/window_handle.h"
 #include "platform/gui/window/wnd.h"
 

@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/base/win_gui_types.h"
+#include "platform/gui/text/cstring.h"
 
 constexpr UINT MF_STRING = 0x0000;     // a text item
 constexpr UINT MF_GRAYED = 0x0001;     // shown greyed, cannot be chosen

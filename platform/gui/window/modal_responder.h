@@ -19,8 +19,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/base/win_gui_types.h"
+#include "platform/gui/text/cstring.h"
 
 // What kind of modal thing asks.
 enum class ModalKind {

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/window/window_handle.h"
 #include "platform/gui/window/wnd.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/base/win_gui_types.h"
+#include "platform/gui/text/cstring.h"
 
 class CWnd;
 class CMenu;

@@ -44,9 +44,9 @@
 
 #pragma once
 
-#include "platform/gui/window/cmd_target.h"
-#include "platform/gui/text/cstring.h"
 #include "platform/gui/base/win_gui_types.h"
+#include "platform/gui/text/cstring.h"
+#include "platform/gui/window/cmd_target.h"
 
 class CDataExchange;
 class CMenu;

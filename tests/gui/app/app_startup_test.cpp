@@ -5,8 +5,8 @@
 #include <QDir>
 
 #include "gui_fixture.h"
-#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/app/win_app.h"
+#include "platform/gui/dialog/message_box.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/controls/button.h"
-#include "platform/gui/window/cmd_target.h"
-#include "platform/gui/window/data_exchange.h"
 #include "platform/gui/dialog/dialog.h"
 #include "platform/gui/resources/string_table.h"
+#include "platform/gui/window/cmd_target.h"
+#include "platform/gui/window/data_exchange.h"
 #include "test_dialog.h"
 
 namespace {

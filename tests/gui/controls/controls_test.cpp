@@ -9,9 +9,9 @@
 #include <QWidget>
 
 #include "gui_fixture.h"
-#include "platform/gui/controls/group_box_widget.h"
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/group_box_widget.h"
 #include "test_dialog.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QMessageBox>
 
 #include "gui_fixture.h"
-#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/app/win_app.h"
+#include "platform/gui/dialog/message_box.h"
 #include "test_dialog.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include "gui_fixture.h"
 #include "ico_builder.h"
-#include "platform/gui/resources/icon.h"
+#include "platform/gui/base/win_messages.h"
 #include "platform/gui/resources/ico_reader.h"
+#include "platform/gui/resources/icon.h"
 #include "platform/gui/resources/raw_resource.h"
 #include "platform/gui/resources/string_table.h"
-#include "platform/gui/base/win_messages.h"
 #include "test_dialog.h"
 
 namespace {

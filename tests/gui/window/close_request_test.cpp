@@ -8,11 +8,11 @@
 #include <QWidget>
 
 #include "gui_fixture.h"
-#include "platform/gui/dialog/dialog_template.h"
-#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/app/message_pump.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/dialog/dialog_template.h"
+#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/window/window_handle.h"
 #include "test_dialog.h"
 #include "tests/support/row_label.h"

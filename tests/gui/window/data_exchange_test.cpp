@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gui_fixture.h"
-#include "platform/gui/window/data_exchange.h"
 #include "platform/gui/base/win_messages.h"
+#include "platform/gui/window/data_exchange.h"
 #include "test_dialog.h"
 
 namespace {
