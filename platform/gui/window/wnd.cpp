@@ -37,8 +37,6 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
   return hwnd->m_object ? hwnd->m_object : hwnd->m_classObject.get();
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return FromHandle(hwnd); }
-
 BOOL CWnd::SubclassWindow(HWND hwnd) {
   TOLVANE_REQUIRE(IsWindow(hwnd), "SubclassWindow: not a window of the layer");
   TOLVANE_REQUIRE(m_hWnd == nullptr || m_hWnd == hwnd,
@@ -54,14 +52,6 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
   HWND control = parent ? ::GetDlgItem(parent->m_hWnd, int(id)) : nullptr;
   return control ? SubclassWindow(control) : FALSE;
-}
-
-HWND CWnd::UnsubclassWindow() {
-  HWND h = m_hWnd;
-  if (!IsWindow(h) || h->m_object != this) return nullptr;
-  h->m_object = h->m_classObject.get();
-  m_hWnd = nullptr;
-  return h;
 }
 
 QWidget* CWnd::GetWidget() const { return WidgetOf(m_hWnd); }
@@ -209,37 +199,7 @@ void CWnd::GetClientRect(LPRECT rect) const {
   *rect = {0, 0, widget ? widget->width() : 0, widget ? widget->height() : 0};
 }
 
-void CWnd::GetWindowRect(LPRECT rect) const {
-  QWidget* widget = GetWidget();
-  if (!widget) {
-    *rect = {0, 0, 0, 0};
-    return;
-  }
-  QRect r = widget->isWindow() ? widget->frameGeometry()
-                               : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-  *rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
-  QWidget* widget = GetWidget();
-  if (!widget) return;
-  if (widget->isWindow()) {
-    QSize frame = widget->frameGeometry().size() - widget->size();
-    widget->move(x, y);
-    widget->resize(width - frame.width(), height - frame.height());
-  } else {
-    widget->setGeometry(x, y, width, height);
-  }
-  if (repaint) widget->update();
-}
-
 DWORD CWnd::GetStyle() const { return GetWindowStyle(m_hWnd); }
-
-DWORD CWnd::GetExStyle() const { return IsWindow(m_hWnd) ? m_hWnd->m_exStyle : 0; }
-
-void CWnd::Invalidate(BOOL) {
-  if (QWidget* widget = GetWidget()) widget->update();
-}
 
 void CWnd::UpdateWindow() {
   if (QWidget* widget = GetWidget()) widget->repaint();
@@ -266,7 +226,6 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const {
   if (!IsWindow(h) || !(h->m_style & WS_SYSMENU)) return nullptr;
   if (!h->m_systemMenu) {
     h->m_systemMenu = std::make_unique<CMenu>();
-    h->m_systemMenu->m_hMenu = reinterpret_cast<HMENU>(h->m_systemMenu.get());
     h->m_systemMenu->ResetToSystemItems();
   }
   if (revert) {
