@@ -69,7 +69,6 @@ constexpr UINT BM_CLICK = 0x00F5;          // press the button as a click would
 constexpr UINT EM_GETSEL = 0x00B0;         // result: MAKELONG(start, end)
 constexpr UINT EM_SETSEL = 0x00B1;         // wParam start, lParam end (-1: to the end)
 constexpr UINT STM_SETICON = 0x0170;       // wParam: HICON; result: the previous one
-constexpr UINT STM_GETICON = 0x0171;       // result: HICON
 constexpr UINT DM_GETDEFID = WM_USER + 0;  // result: MAKELONG(id, DC_HASDEFID) or 0
 constexpr UINT DM_SETDEFID = WM_USER + 1;  // wParam: the new default button id
 constexpr WORD DC_HASDEFID = 0x534B;       // high word of DM_GETDEFID when there is one

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/bounded_copy.h"
 #include "platform/gui/base/draw_item_struct.h"
 #include "platform/gui/base/usage_check.h"
 #include "platform/gui/base/win_styles.h"
@@ -137,8 +136,6 @@ CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id
 
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 
-CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-
 void CWnd::SetDlgItemText(int id, LPCSTR text) {
   ::SendMessage(::GetDlgItem(m_hWnd, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
@@ -155,12 +152,6 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
   return text.GetLength();
 }
 
-int CWnd::GetDlgItemText(int id, LPSTR buffer, int size) const {
-  CString text;
-  GetDlgItemText(id, text);
-  return CopyBounded(text.Bytes(), buffer, size);
-}
-
 void CWnd::SetWindowText(LPCSTR text) {
   SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
@@ -172,12 +163,6 @@ void CWnd::GetWindowText(CString& text) const {
                               reinterpret_cast<LPARAM>(bytes.data()));
   bytes.resize(size_t(std::max<LRESULT>(0, got)));
   text = CString(std::move(bytes));
-}
-
-int CWnd::GetWindowText(LPSTR buffer, int size) const {
-  CString text;
-  GetWindowText(text);
-  return CopyBounded(text.Bytes(), buffer, size);
 }
 
 int CWnd::GetWindowTextLength() const { return int(::SendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0)); }
@@ -214,8 +199,6 @@ BOOL CWnd::DestroyWindow() {
 }
 
 // ---- focus
-
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 

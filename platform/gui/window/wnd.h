@@ -84,14 +84,11 @@ class CWnd : public CCmdTarget {
   // 3. children and texts
   CWnd* GetDlgItem(int id) const;              // the child with that id, or null
   int GetDlgCtrlID() const;                    // this window's id (-1 for none)
-  CWnd* GetParent() const;                     // parent (controls) or owner (dialogs)
   void SetDlgItemText(int id, LPCSTR text);
   void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
   int GetDlgItemText(int id, CString& text) const;           // returns the length
-  int GetDlgItemText(int id, LPSTR buffer, int size) const;  // copies at most size-1
   void SetWindowText(LPCSTR text);
   void GetWindowText(CString& text) const;
-  int GetWindowText(LPSTR buffer, int size) const;            // copies at most size-1
   int GetWindowTextLength() const;
 
   // state and geometry
@@ -106,7 +103,6 @@ class CWnd : public CCmdTarget {
   BOOL DestroyWindow();                        // destroys the window and its children
 
   // focus
-  static CWnd* GetFocus();                     // the object with the keyboard focus
   CWnd* SetFocus();                            // focus here; returns the previous owner
 
   // 4. boxes, menus, icons, data exchange
