@@ -67,7 +67,7 @@ class DemoList : public CListCtrl {
     RECT row{};
     GetItemRect(int(d->itemID), &row, LVIR_BOUNDS);
     const bool ok = std::atoi(GetItemText(int(d->itemID), 2)) != 0;
-    const bool focused = (GetItemState(int(d->itemID), LVIS_FOCUSED) & LVIS_FOCUSED) &&
+    const bool focused = (SendMessage(LVM_GETITEMSTATE, d->itemID, LVIS_FOCUSED) & LVIS_FOCUSED) &&
                          ::GetFocus() == GetSafeHwnd();
     RECT cell = row;
     if (focused) {

@@ -157,7 +157,7 @@ TEST_F(ListTest, RowsInsertedAtTopShowNewestFirstAndLaterRowsMoveDown) {
   sub.pszText = LPSTR_TEXTCALLBACK;
   EXPECT_EQ(m_list.InsertItem(&sub), -1);  // only whole rows are inserted
 
-  EXPECT_TRUE(m_list.DeleteAllItems());
+  EXPECT_TRUE(m_list.SendMessage(LVM_DELETEALLITEMS));  // as the result rows clear
   EXPECT_EQ(m_list.GetItemCount(), 0);
   AddRows(9, 9);
   EXPECT_EQ(Params(), (std::vector<LPARAM>{9}));
@@ -295,7 +295,7 @@ TEST_F(ListTest, ScrollBarShowsOnlyWhileRowsOverflowAndOnlyVisibleRowsAreDrawn) 
   EXPECT_LE(draws.size(), std::size_t(page + 1));
   for (const auto& d : draws) EXPECT_LE(int(d.first), page);
 
-  m_list.DeleteAllItems();
+  m_list.SendMessage(LVM_DELETEALLITEMS);
   Settle();
   EXPECT_FALSE(bar->isVisible());
 }

@@ -1,5 +1,6 @@
-// The version block holds the program's values, its version strings agree with its
-// numbers, and the template filler that carries them into the desktop files.
+// The version block's fixed part holds the program's values, its version strings agree
+// with its numbers, and the template filler that carries them into the desktop files.
+// (Its string table is checked with the files that carry it, in desktop_files_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,26 +10,6 @@
 #include "res/version_info.h"
 
 namespace {
-
-struct StringRow {
-  const char* key;    // string-table key
-  const char* value;  // its value
-};
-
-constexpr StringRow kStrings[] = {
-    {"Comments", ""},
-    {"CompanyName", "Kestrin"},
-    {"FileDescription", "Find and delete a file"},
-    {"FileVersion", "1, 0, 0, 1"},
-    {"InternalName", "Tolvane"},
-    {"LegalCopyright", "Copyright (C) 2026 Kestrin"},
-    {"LegalTrademarks", ""},
-    {"OriginalFilename", "Tolvane.EXE"},
-    {"PrivateBuild", ""},
-    {"ProductName", "Tolvane Application"},
-    {"ProductVersion", "1, 0, 0, 1"},
-    {"SpecialBuild", ""},
-};
 
 // "a, b, c, d" from MS and LS words, as the string table writes versions.
 std::string CommaVersion(DWORD ms, DWORD ls) {
@@ -49,18 +30,6 @@ TEST(VersionBlockTest, FixedPartAndTranslation) {
   EXPECT_STREQ(block.stringTableKey, "040904b0");
   EXPECT_EQ(block.translationLanguage, 0x0409);
   EXPECT_EQ(block.translationCodePage, 1200);
-}
-
-TEST(VersionBlockTest, StringTableHoldsEachKeyOnceWithItsValue) {
-  const VersionBlock& block = TolvaneVersionBlock();
-  for (const StringRow& row : kStrings) {
-    int seen = 0;
-    for (const VersionString& entry : block.strings) seen += std::strcmp(entry.key, row.key) == 0;
-    EXPECT_EQ(seen, 1) << row.key;
-    ASSERT_NE(VersionValue(block, row.key), nullptr) << row.key;
-    EXPECT_STREQ(VersionValue(block, row.key), row.value) << row.key;
-  }
-  EXPECT_EQ(VersionValue(block, "Fileversion"), nullptr);  // keys are exact
 }
 
 TEST(VersionBlockTest, VersionStringsAgreeWithTheNumbers) {

@@ -1,5 +1,6 @@
-// The owner-drawn rows: each look's fills, text colours and frame in pixels, for a
-// deleted and a failed row; the cells following the column widths.
+// The owner-drawn rows: each look's colours (as the look table gives them and as painted),
+// text colours and frame in pixels, for a deleted and a failed row, and with the list's
+// LVS_SHOWSELALWAYS; the cells following the column widths.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -10,6 +11,7 @@
 
 #include "platform/gui/draw/cdc.h"
 #include "platform/gui/draw/cdc_handle.h"
+#include "results/row_look.h"
 #include "tests/results/results_host.h"
 #include "tests/support/row_label.h"
 
@@ -67,6 +69,8 @@ struct LookPixels {
   UINT action;        // ODA_ bits of the request
   bool listFocus;     // focus on the list (else on the other control)
   UINT rowState;      // LVIS_ bits given to the row
+  DWORD listStyle;    // styles added to the main dialog's list (LVS_SHOWSELALWAYS)
+  RowLook look;       // the look painted, whose colours are the two below
   COLORREF fill;      // colour at a text-free spot of the row
   COLORREF text;      // colour found in the texts; equal to fill: texts do not show
   bool edge;          // a raised edge around the row
@@ -79,7 +83,11 @@ class LookPixelTable : public testing::TestWithParam<LookPixels> {};
 
 TEST_P(LookPixelTable, PaintsTheLook) {
   const LookPixels& c = GetParam();
-  ResultsHost host;
+  const LookColours colours = RowLookColours(c.look, c.ok != 0);
+  EXPECT_EQ(colours.fill, c.fill);
+  EXPECT_EQ(colours.text, c.text);
+
+  ResultsHost host(nullptr, c.listStyle);
   host.m_rows->AddResultRow(c.ok ? "C:\\Work\\Plan.txt" : "C:\\Locked\\Plan.txt",
                           c.ok ? " - deleted" : " - I/O error; not deleted", c.ok);
   host.m_list.SetItemState(0, c.rowState, LVIS_FOCUSED | LVIS_SELECTED);
@@ -129,22 +137,29 @@ constexpr UINT kBoth = LVIS_FOCUSED | LVIS_SELECTED;
 INSTANTIATE_TEST_SUITE_P(
     Looks, LookPixelTable,
     testing::Values(
-        LookPixels{"FocusedDeleted", 1, ODA_DRAWENTIRE, true, kBoth,
+        LookPixels{"FocusedDeleted", 1, ODA_DRAWENTIRE, true, kBoth, 0, RowLook::Focused,
                    RGB(101, 190, 255), RGB(0, 0, 0), true, false},
-        LookPixels{"FocusedFailed", 0, ODA_DRAWENTIRE, true, kBoth,
+        LookPixels{"FocusedFailed", 0, ODA_DRAWENTIRE, true, kBoth, 0, RowLook::Focused,
                    RGB(255, 0, 0), RGB(0, 0, 0), true, false},
-        LookPixels{"HighlightedDeleted", 1, ODA_SELECT, true, kBoth,
+        LookPixels{"HighlightedDeleted", 1, ODA_SELECT, true, kBoth, 0, RowLook::Highlighted,
                    RGB(101, 190, 255), RGB(255, 0, 0), true, false},
-        LookPixels{"HighlightedFailed", 0, ODA_DRAWENTIRE, true, LVIS_SELECTED,
-                   RGB(255, 0, 0), RGB(255, 0, 0), true, false},
-        LookPixels{"PlainDeleted", 1, ODA_DRAWENTIRE, false, kBoth,
+        LookPixels{"HighlightedFailed", 0, ODA_DRAWENTIRE, true, LVIS_SELECTED, 0,
+                   RowLook::Highlighted, RGB(255, 0, 0), RGB(255, 0, 0), true, false},
+        LookPixels{"PlainDeleted", 1, ODA_DRAWENTIRE, false, kBoth, 0, RowLook::Plain,
                    RGB(0, 190, 255), RGB(0, 0, 0), false, true},
-        LookPixels{"PlainFailed", 0, ODA_DRAWENTIRE, false, 0,
+        LookPixels{"PlainFailed", 0, ODA_DRAWENTIRE, false, 0, 0, RowLook::Plain,
                    RGB(255, 101, 101), RGB(0, 0, 0), false, true},
-        LookPixels{"InactiveDeleted", 1, ODA_FOCUS, false, kBoth,
+        LookPixels{"InactiveDeleted", 1, ODA_FOCUS, false, kBoth, 0, RowLook::Inactive,
                    RGB(0, 150, 255), RGB(255, 0, 0), false, false},
-        LookPixels{"InactiveFailed", 0, ODA_FOCUS, false, 0,
-                   RGB(0, 150, 255), RGB(255, 0, 0), false, false}),
+        LookPixels{"InactiveFailed", 0, ODA_FOCUS, false, 0, 0, RowLook::Inactive,
+                   RGB(0, 150, 255), RGB(255, 0, 0), false, false},
+        // a selected row of a list without the focus: plain, unless the list shows its
+        // selection always
+        LookPixels{"SelectedUnfocusedPlain", 1, ODA_DRAWENTIRE, false, LVIS_SELECTED, 0,
+                   RowLook::Plain, RGB(0, 190, 255), RGB(0, 0, 0), false, true},
+        LookPixels{"SelectedUnfocusedShowSelAlways", 1, ODA_DRAWENTIRE, false, LVIS_SELECTED,
+                   LVS_SHOWSELALWAYS, RowLook::Inactive, RGB(0, 150, 255), RGB(255, 0, 0),
+                   false, false}),
     RowLabel());
 
 TEST(ResultListCtrl, SuccessFlagThatIsNotANumberCountsAsFailure) {

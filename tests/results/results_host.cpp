@@ -20,11 +20,11 @@ BEGIN_MESSAGE_MAP(ResultsHost, CWnd)
   ON_NOTIFY(LVN_GETDISPINFO, kListId, OnGetDispInfo)  // texts of the result rows
 END_MESSAGE_MAP()
 
-ResultsHost::ResultsHost(ResultRows::RecordFactory factory) {
+ResultsHost::ResultsHost(ResultRows::RecordFactory factory, DWORD extraStyle) {
   auto* widget = new QWidget;
   widget->resize(460, 260);
   NewTopLevelWindow(widget, this, nullptr);
-  ControlCreateParams params{m_hWnd, "SysListView32", kListId, kListStyle, 0, CString(), 0,
+  ControlCreateParams params{m_hWnd, "SysListView32", kListId, kListStyle | extraStyle, 0, CString(), 0,
                              {10, 10, 450, 170}};
   m_list.SubclassWindow(CreateControl(params));
   m_rows = factory ? std::make_unique<ResultRows>(m_list, std::move(factory))

@@ -15,7 +15,8 @@ class ResultsHost : public CWnd {
  public:
   static constexpr int kListId = 1008;  // the results list's id
 
-  explicit ResultsHost(ResultRows::RecordFactory factory = nullptr);
+  // `extraStyle`: list styles added to the main dialog's (LVS_SHOWSELALWAYS).
+  explicit ResultsHost(ResultRows::RecordFactory factory = nullptr, DWORD extraStyle = 0);
   ~ResultsHost() override;
 
   CResultListCtrl m_list;              // the results list

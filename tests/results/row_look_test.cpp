@@ -1,5 +1,6 @@
 // The choice of a row's look from the draw action, the focus, the row's focus and the
-// highlight: every rule of the table, in its order.
+// highlight: every rule of the table, in its order. (The looks' colours are checked with
+// their painted pixels, in result_list_ctrl_test.cpp.)
 #include <gtest/gtest.h>
 
 #include "platform/gui/base/win_messages.h"
@@ -53,38 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"EntireOtherRowHighlight", kEntire, true, false, true, RowLook::Highlighted},
         LookCase{"EntireOtherRowPlain", kEntire, true, false, false, RowLook::Plain},
         LookCase{"NoBitsAtAll", 0, true, false, false, RowLook::Plain}),
-    RowLabel());
-
-struct ColourCase {
-  const char* name;
-  RowLook look;
-  bool success;
-  COLORREF fill;
-  COLORREF text;
-};
-
-TOLVANE_ROW_PRINTS_ITS_LABEL(ColourCase)
-
-class LookColourTable : public testing::TestWithParam<ColourCase> {};
-
-TEST_P(LookColourTable, GivesFillAndText) {
-  const ColourCase& c = GetParam();
-  const LookColours colours = RowLookColours(c.look, c.success);
-  EXPECT_EQ(colours.fill, c.fill);
-  EXPECT_EQ(colours.text, c.text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Colours, LookColourTable,
-    testing::Values(
-        ColourCase{"FocusedDeleted", RowLook::Focused, true, RGB(101, 190, 255), RGB(0, 0, 0)},
-        ColourCase{"FocusedFailed", RowLook::Focused, false, RGB(255, 0, 0), RGB(0, 0, 0)},
-        ColourCase{"HighlightedDeleted", RowLook::Highlighted, true, RGB(101, 190, 255), RGB(255, 0, 0)},
-        ColourCase{"HighlightedFailed", RowLook::Highlighted, false, RGB(255, 0, 0), RGB(255, 0, 0)},
-        ColourCase{"PlainDeleted", RowLook::Plain, true, RGB(0, 190, 255), RGB(0, 0, 0)},
-        ColourCase{"PlainFailed", RowLook::Plain, false, RGB(255, 101, 101), RGB(0, 0, 0)},
-        ColourCase{"InactiveDeleted", RowLook::Inactive, true, RGB(0, 150, 255), RGB(255, 0, 0)},
-        ColourCase{"InactiveFailed", RowLook::Inactive, false, RGB(0, 150, 255), RGB(255, 0, 0)}),
     RowLabel());
 
 }  // namespace

@@ -23,7 +23,6 @@ using COLORREF = DWORD;           // 0x00BBGGRR
 struct HWND__;  using HWND  = HWND__*;   // a window of the layer
 struct HDC__;   using HDC   = HDC__*;    // a drawing context (a painter on a surface)
 struct HICON__; using HICON = HICON__*;  // an icon loaded from the resources
-struct HMENU__; using HMENU = HMENU__*;  // a menu (the system menu)
 
 // A colour from red, green and blue components 0..255.
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {

@@ -56,11 +56,7 @@ constexpr UINT WM_LBUTTONDOWN = 0x0201;    // left button pressed
 constexpr UINT WM_LBUTTONUP = 0x0202;      // left button released
 constexpr UINT WM_RBUTTONDOWN = 0x0204;    // right button pressed
 constexpr UINT WM_RBUTTONUP = 0x0205;      // right button released
-constexpr UINT WM_CUT = 0x0300;            // edit: cut the selection
-constexpr UINT WM_COPY = 0x0301;           // edit: copy the selection
-constexpr UINT WM_PASTE = 0x0302;          // edit: paste over the selection
-constexpr UINT WM_CLEAR = 0x0303;          // edit: delete the selection
-constexpr UINT WM_UNDO = 0x0304;           // edit: undo
+constexpr UINT WM_COPY = 0x0301;           // list view: copy the selected row
 constexpr UINT WM_USER = 0x0400;           // first per-class message number
 
 // 2. control messages
@@ -72,11 +68,7 @@ constexpr UINT BM_SETSTYLE = 0x00F4;       // wParam: the new BS_ style
 constexpr UINT BM_CLICK = 0x00F5;          // press the button as a click would
 constexpr UINT EM_GETSEL = 0x00B0;         // result: MAKELONG(start, end)
 constexpr UINT EM_SETSEL = 0x00B1;         // wParam start, lParam end (-1: to the end)
-constexpr UINT EM_REPLACESEL = 0x00C2;     // lParam: LPCSTR put over the selection
-constexpr UINT EM_LIMITTEXT = 0x00C5;      // wParam: most bytes the user may type
-constexpr UINT EM_SETREADONLY = 0x00CF;    // wParam: read-only on (TRUE) or off
 constexpr UINT STM_SETICON = 0x0170;       // wParam: HICON; result: the previous one
-constexpr UINT STM_GETICON = 0x0171;       // result: HICON
 constexpr UINT DM_GETDEFID = WM_USER + 0;  // result: MAKELONG(id, DC_HASDEFID) or 0
 constexpr UINT DM_SETDEFID = WM_USER + 1;  // wParam: the new default button id
 constexpr WORD DC_HASDEFID = 0x534B;       // high word of DM_GETDEFID when there is one

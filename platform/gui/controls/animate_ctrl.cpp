@@ -27,14 +27,6 @@ const ControlClassRegistration kAnimationClass("SysAnimate32", &CreateAnimation)
 
 CAnimateCtrl::~CAnimateCtrl() = default;
 
-BOOL CAnimateCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  if (parent == nullptr || m_hWnd != nullptr) return FALSE;
-  ControlCreateParams params{parent->GetSafeHwnd(), "SysAnimate32", int(id), style, 0,
-                             CString(), 0, rect};
-  const HWND hwnd = CreateControl(params);
-  return hwnd != nullptr && SubclassWindow(hwnd);
-}
-
 BOOL CAnimateCtrl::Open(UINT resourceId) {
   return BOOL(::SendMessage(m_hWnd, ACM_OPEN, 0, LPARAM(resourceId)));
 }

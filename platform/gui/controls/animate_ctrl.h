@@ -35,9 +35,6 @@ class CAnimateCtrl : public CWnd {
   CAnimateCtrl() = default;
   ~CAnimateCtrl() override;
 
-  // Creates an animation control child of `parent` at `rect` (pixels).
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-
   BOOL Open(UINT resourceId);                   // ACM_OPEN from the program's resources
   BOOL Close();                                 // ACM_OPEN with nothing
   BOOL Play(UINT from, UINT to, UINT repeat);   // ACM_PLAY; repeat UINT(-1): forever

@@ -2,7 +2,6 @@
 #include "platform/gui/controls/button.h"
 
 #include "platform/gui/base/win_messages.h"
-#include "platform/gui/base/win_styles.h"
 
 int CButton::GetCheck() const { return int(::SendMessage(m_hWnd, BM_GETCHECK, 0, 0)); }
 
@@ -10,4 +9,3 @@ void CButton::SetCheck(int state) { SendMessage(BM_SETCHECK, WPARAM(state), 0); 
 
 void CButton::Click() { SendMessage(BM_CLICK, 0, 0); }
 
-UINT CButton::GetButtonStyle() const { return UINT(GetStyle() & BS_TYPEMASK); }

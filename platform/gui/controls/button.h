@@ -14,5 +14,4 @@ class CButton : public CWnd {
   int GetCheck() const;           // BST_CHECKED, BST_UNCHECKED (BST_INDETERMINATE)
   void SetCheck(int state);       // BM_SETCHECK
   void Click();                   // BM_CLICK: as if the user pressed it
-  UINT GetButtonStyle() const;    // the BS_ kind bits
 };

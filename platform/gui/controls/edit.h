@@ -6,20 +6,13 @@
 //     and read back unchanged until the user edits it.
 //   - ES_READONLY: no typing; ES_AUTOHSCROLL scrolls; WS_BORDER draws a frame (without it
 //     the field is flat). Cut, copy, paste and select-all work with the usual keys and
-//     the context menu, and through the calls below.
+//     the context menu. The dialog selects the whole text when it moves the focus here
+//     (EM_SETSEL).
 #pragma once
 
 #include "platform/gui/window/wnd.h"
 
 class CEdit : public CWnd {
  public:
-  void SetSel(int start, int end);     // EM_SETSEL (-1 end: to the end)
   DWORD GetSel() const;                // EM_GETSEL: MAKELONG(start, end)
-  void ReplaceSel(LPCSTR text);        // EM_REPLACESEL
-  void SetReadOnly(BOOL readOnly = TRUE);
-  void LimitText(int maxBytes = 0);    // 0: no limit
-  void Cut();
-  void Copy();
-  void Paste();
-  void Clear();
 };

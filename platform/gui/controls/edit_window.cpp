@@ -81,35 +81,6 @@ LRESULT EditWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       int end = start + int(field->selectedText().size());
       return LRESULT(MAKELONG(WORD(start), WORD(end)));
     }
-    case EM_REPLACESEL:
-      field->insert(CString(reinterpret_cast<LPCSTR>(lParam)).ToDisplayText());
-      TakeUserText();
-      return 0;
-    case EM_SETREADONLY:
-      SetFieldReadOnly(field, wParam != 0);
-      return TRUE;
-    case EM_LIMITTEXT:
-      field->setMaxLength(wParam ? int(wParam) : 32767);
-      return 0;
-    case WM_CUT:
-      field->cut();
-      TakeUserText();
-      return 0;
-    case WM_COPY:
-      field->copy();
-      return 0;
-    case WM_PASTE:
-      field->paste();
-      TakeUserText();
-      return 0;
-    case WM_CLEAR:
-      field->del();
-      TakeUserText();
-      return 0;
-    case WM_UNDO:
-      field->undo();
-      TakeUserText();
-      return TRUE;
     default:
       return CWnd::DefWindowProc(message, wParam, lParam);
   }

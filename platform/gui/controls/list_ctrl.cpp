@@ -32,14 +32,6 @@ const ControlClassRegistration kListViewClass("SysListView32", &CreateListView);
 
 CListCtrl::~CListCtrl() = default;
 
-BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  if (parent == nullptr || m_hWnd != nullptr) return FALSE;
-  ControlCreateParams params{parent->GetSafeHwnd(), "SysListView32", int(id), style, 0,
-                             CString(), 0, rect};
-  const HWND hwnd = CreateControl(params);
-  return hwnd != nullptr && SubclassWindow(hwnd);
-}
-
 LRESULT CListCtrl::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
   return ::SendMessage(m_hWnd, message, wParam, lParam);
 }
@@ -68,12 +60,6 @@ BOOL CListCtrl::GetColumn(int column, LVCOLUMN* info) const {
 
 int CListCtrl::GetColumnWidth(int column) const { return int(Send(LVM_GETCOLUMNWIDTH, WPARAM(column))); }
 
-BOOL CListCtrl::SetColumnWidth(int column, int width) {
-  return BOOL(Send(LVM_SETCOLUMNWIDTH, WPARAM(column), LPARAM(width)));
-}
-
-BOOL CListCtrl::DeleteColumn(int column) { return BOOL(Send(LVM_DELETECOLUMN, WPARAM(column))); }
-
 // rows
 
 int CListCtrl::InsertItem(const LVITEM* item) {
@@ -93,16 +79,10 @@ int CListCtrl::InsertItem(UINT mask, int item, LPCSTR text, UINT state, UINT sta
   return InsertItem(&info);
 }
 
-BOOL CListCtrl::DeleteItem(int item) { return BOOL(Send(LVM_DELETEITEM, WPARAM(item))); }
-BOOL CListCtrl::DeleteAllItems() { return BOOL(Send(LVM_DELETEALLITEMS)); }
 int CListCtrl::GetItemCount() const { return int(Send(LVM_GETITEMCOUNT)); }
 
 BOOL CListCtrl::GetItem(LVITEM* item) const {
   return BOOL(Send(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(item)));
-}
-
-UINT CListCtrl::GetItemState(int item, UINT mask) const {
-  return UINT(Send(LVM_GETITEMSTATE, WPARAM(item), LPARAM(mask)));
 }
 
 BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
@@ -154,10 +134,6 @@ int CListCtrl::GetNextItem(int start, int flags) const {
 int CListCtrl::GetTopIndex() const { return int(Send(LVM_GETTOPINDEX)); }
 int CListCtrl::GetCountPerPage() const { return int(Send(LVM_GETCOUNTPERPAGE)); }
 int CListCtrl::GetSelectedCount() const { return int(Send(LVM_GETSELECTEDCOUNT)); }
-
-BOOL CListCtrl::EnsureVisible(int item, BOOL partialOk) {
-  return BOOL(Send(LVM_ENSUREVISIBLE, WPARAM(item), LPARAM(partialOk)));
-}
 
 // drawing and the class's messages
 

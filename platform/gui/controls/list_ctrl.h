@@ -22,26 +22,18 @@ class CListCtrl : public CWnd {
   CListCtrl() = default;
   ~CListCtrl() override;
 
-  // Creates a list view child of `parent` at `rect` (pixels) with `style` and `id`.
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-
   // columns
   int InsertColumn(int column, LPCSTR heading, int format = LVCFMT_LEFT, int width = -1,
                    int subItem = -1);              // new index or -1
   BOOL GetColumn(int column, LVCOLUMN* info) const;
   int GetColumnWidth(int column) const;
-  BOOL SetColumnWidth(int column, int width);
-  BOOL DeleteColumn(int column);
 
   // rows
   int InsertItem(const LVITEM* item);               // new index or -1
   int InsertItem(UINT mask, int item, LPCSTR text, UINT state, UINT stateMask, int image,
                  LPARAM param);
-  BOOL DeleteItem(int item);
-  BOOL DeleteAllItems();
   int GetItemCount() const;
   BOOL GetItem(LVITEM* item) const;
-  UINT GetItemState(int item, UINT mask) const;
   BOOL SetItemState(int item, UINT state, UINT mask);
   ULONG_PTR GetItemData(int item) const;           // the item parameter
   // The whole text of a sub-item: asks with 256 bytes, and again with twice as many
@@ -53,7 +45,6 @@ class CListCtrl : public CWnd {
   int GetTopIndex() const;
   int GetCountPerPage() const;
   int GetSelectedCount() const;
-  BOOL EnsureVisible(int item, BOOL partialOk);
 
   // Paints one owner-drawn row; this class paints nothing (derived classes do).
   virtual void DrawItem(LPDRAWITEMSTRUCT request);

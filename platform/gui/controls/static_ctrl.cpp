@@ -1,12 +1,8 @@
-// CStatic's calls: its icon, set and read through its window.
+// CStatic's call: its icon, set through its window.
 #include "platform/gui/controls/static_ctrl.h"
 
 #include "platform/gui/base/win_messages.h"
 
 HICON CStatic::SetIcon(HICON icon) {
   return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
-}
-
-HICON CStatic::GetIcon() const {
-  return reinterpret_cast<HICON>(::SendMessage(m_hWnd, STM_GETICON, 0, 0));
 }

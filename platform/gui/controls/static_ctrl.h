@@ -14,5 +14,4 @@
 class CStatic : public CWnd {
  public:
   HICON SetIcon(HICON icon);  // STM_SETICON; returns the previous icon
-  HICON GetIcon() const;      // STM_GETICON
 };

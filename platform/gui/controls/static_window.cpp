@@ -114,8 +114,6 @@ LRESULT StaticWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       if (label) label->setPixmap(IconPixmap(m_icon, GetSystemMetrics(SM_CXICON)));
       return reinterpret_cast<LRESULT>(previous);
     }
-    case STM_GETICON:
-      return reinterpret_cast<LRESULT>(m_icon);
     default:
       return CWnd::DefWindowProc(message, wParam, lParam);
   }

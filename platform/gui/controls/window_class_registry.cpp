@@ -82,7 +82,6 @@ HWND AttachControl(CWnd* object, QWidget* widget, const ControlCreateParams& par
   hwnd->m_className = params.className ? params.className : "";
   hwnd->m_id = params.id;
   hwnd->m_style = params.style;
-  hwnd->m_exStyle = params.exStyle;
   hwnd->m_text = params.text;
   object->m_hWnd = hwnd;
   const RECT& r = params.rect;

@@ -93,7 +93,6 @@ bool CDialog::CreateFromTemplate(HWND owner) {
   widget->setAttribute(Qt::WA_QuitOnClose, false);
   HWND hwnd = NewTopLevelWindow(widget, this, owner);
   hwnd->m_style = t->style & ~WS_VISIBLE;
-  hwnd->m_exStyle = t->exStyle;
   hwnd->m_templateId = m_nIDHelp;
   hwnd->m_text = t->title ? t->title : "";
   widget->setWindowTitle(hwnd->m_text.ToDisplayText());

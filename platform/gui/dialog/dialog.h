@@ -43,7 +43,6 @@ class CDialog : public CWnd {
 
   virtual INT_PTR DoModal();     // runs the dialog; returns the EndDialog value
   void EndDialog(int result);    // hide now, end the loop after the current handler
-  UINT GetTemplateId() const { return m_nIDHelp; }
 
   virtual BOOL OnInitDialog();   // first data exchange; TRUE: focus the first tab stop
   virtual void OnOK();           // UpdateData(TRUE), then EndDialog(IDOK)

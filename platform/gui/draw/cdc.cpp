@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
-#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -101,7 +100,6 @@ COLORREF CDC::SetTextColor(COLORREF colour) {
   if (m_hDC == nullptr) return 0;
   return std::exchange(m_hDC->m_textColor, colour);
 }
-COLORREF CDC::GetTextColor() const { return m_hDC ? m_hDC->m_textColor : 0; }
 
 COLORREF CDC::SetBkColor(COLORREF colour) {
   if (m_hDC == nullptr) return 0;
@@ -139,31 +137,15 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   const int lineHeight = metrics.height();
   const int height = lineHeight * int(lines.size());
 
-  // measure
-  if (format & DT_CALCRECT) {
-    int widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
-    rect->right = rect->left + widest;
-    rect->bottom = rect->top + height;
-    return height;
-  }
-
-  // place: top, or for one line centred vertically or at the bottom
+  // draw each line from the top, on the background colour, clipped to the rectangle
   int top = rect->top;
-  if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-    else if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
-  }
-
-  // draw each line on the background colour
   PainterState keep(p);
-  if (!(format & DT_NOCLIP)) p.setClipRect(ToQRect(*rect), Qt::IntersectClip);
+  p.setClipRect(ToQRect(*rect), Qt::IntersectClip);
   p.setPen(ToQColor(hdc->m_textColor));
   for (const QString& line : lines) {
     const int width = metrics.horizontalAdvance(line);
     int left = rect->left;
     if (format & DT_CENTER) left = rect->left + (rect->right - rect->left - width) / 2;
-    else if (format & DT_RIGHT) left = rect->right - width;
     p.fillRect(QRect(left, top, width, lineHeight), ToQColor(hdc->m_bkColor));
     p.drawText(QPoint(left, top + metrics.ascent()), line);
     top += lineHeight;
@@ -194,14 +176,12 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
   // outer ring
   RECT r = *rect;
   if (edge & BDR_RAISEDOUTER) DrawRing(p, r, kEdgeLight, kEdgeDarkShadow, flags);
-  else if (edge & BDR_SUNKENOUTER) DrawRing(p, r, kEdgeShadow, kEdgeHighlight, flags);
   // inner ring, one pixel inside on each side drawn
   if (flags & BF_LEFT) ++r.left;
   if (flags & BF_TOP) ++r.top;
   if (flags & BF_RIGHT) --r.right;
   if (flags & BF_BOTTOM) --r.bottom;
   if (edge & BDR_RAISEDINNER) DrawRing(p, r, kEdgeHighlight, kEdgeShadow, flags);
-  else if (edge & BDR_SUNKENINNER) DrawRing(p, r, kEdgeDarkShadow, kEdgeLight, flags);
   return TRUE;
 }
 

@@ -21,25 +21,15 @@
 
 #include "platform/gui/base/win_gui_types.h"
 
-// 1. DrawText formats (bits)
-constexpr UINT DT_TOP = 0x0000;         // text at the top of the rectangle
+// 1. DrawText formats (bits); text always starts at the top of the rectangle
 constexpr UINT DT_LEFT = 0x0000;        // text against the left edge
 constexpr UINT DT_CENTER = 0x0001;      // text centred horizontally
-constexpr UINT DT_RIGHT = 0x0002;       // text against the right edge
-constexpr UINT DT_VCENTER = 0x0004;     // centred vertically (single line only)
-constexpr UINT DT_BOTTOM = 0x0008;      // at the bottom (single line only)
 constexpr UINT DT_SINGLELINE = 0x0020;  // one line: line breaks do not break
-constexpr UINT DT_NOCLIP = 0x0100;      // draw beyond the rectangle
-constexpr UINT DT_CALCRECT = 0x0400;    // measure only: set the rectangle's right, bottom
-constexpr UINT DT_NOPREFIX = 0x0800;    // accepted; '&' is never a prefix here
 
-// DrawEdge borders (bits) and their usual pairs
+// DrawEdge borders (bits) and their pair
 constexpr UINT BDR_RAISEDOUTER = 0x0001;  // outer ring: light top-left, dark bottom-right
-constexpr UINT BDR_SUNKENOUTER = 0x0002;  // outer ring: dark top-left, light bottom-right
 constexpr UINT BDR_RAISEDINNER = 0x0004;  // inner ring: light top-left, dark bottom-right
-constexpr UINT BDR_SUNKENINNER = 0x0008;  // inner ring: dark top-left, light bottom-right
 constexpr UINT EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;  // raised two-pixel edge
-constexpr UINT EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;  // sunken two-pixel edge
 
 // DrawEdge sides (bits)
 constexpr UINT BF_LEFT = 0x0001;    // left side
@@ -72,7 +62,6 @@ class CDC {
 
   // colours
   COLORREF SetTextColor(COLORREF colour);  // returns the previous text colour
-  COLORREF GetTextColor() const;
   COLORREF SetBkColor(COLORREF colour);    // returns the previous background colour
   COLORREF GetBkColor() const;
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/bounded_copy.h"
 #include "platform/gui/resources/resource_registry.h"
 
 namespace {
@@ -22,8 +21,4 @@ void RegisterStringResource(UINT id, LPCSTR text) {
 LPCSTR FindStringResource(UINT id) {
   const LPCSTR* text = Strings().Find(id);
   return text ? *text : nullptr;
-}
-
-int LoadString(HINSTANCE__*, UINT id, LPSTR buffer, int size) {
-  return CopyBounded(FindStringResource(id), buffer, size);
 }

@@ -1,4 +1,4 @@
-// The string table: texts the executable carries, looked up by id (LoadString).
+// The string table: texts the executable carries, looked up by id (CString::LoadString).
 //
 // Rules of use:
 //   - The resources register their strings once, before InitInstance runs, normally with a
@@ -9,12 +9,9 @@
 
 #include "platform/win_types.h"
 
-struct HINSTANCE__;
-
 void RegisterStringResource(UINT id, LPCSTR text);  // adds one entry
 LPCSTR FindStringResource(UINT id);                 // the text, or null when none
 // Copies string id into buffer (at most size-1 bytes and a zero); its length, 0 if none.
-int LoadString(HINSTANCE__* instance, UINT id, LPSTR buffer, int size);
 
 // Registers one entry at static initialisation.
 struct StringResource {

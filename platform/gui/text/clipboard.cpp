@@ -10,8 +10,3 @@ BOOL SetClipboardText(const CString& text) {
   clipboard->setText(text.ToDisplayText());
   return TRUE;
 }
-
-CString GetClipboardText() {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  return clipboard ? CString::FromDisplayText(clipboard->text()) : CString();
-}

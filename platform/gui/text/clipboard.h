@@ -1,4 +1,4 @@
-// The clipboard as the layer's windows use it: plain text in, plain text out.
+// The clipboard as the layer's windows use it: plain text in.
 //
 // Rules of use:
 //   - Text is bytes in the system code page (UTF-8); it becomes the desktop's clipboard
@@ -9,4 +9,3 @@
 #include "platform/gui/text/cstring.h"
 
 BOOL SetClipboardText(const CString& text);  // FALSE when no clipboard is reachable
-CString GetClipboardText();                  // the clipboard's text, empty when none

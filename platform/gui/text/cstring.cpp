@@ -2,10 +2,6 @@
 #include "platform/gui/text/cstring.h"
 
 #include <QString>
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "platform/gui/resources/string_table.h"
 
@@ -44,59 +40,15 @@ CString operator+(LPCSTR a, const CString& b) { return CString((a ? a : "") + b.
 
 bool operator==(const CString& a, LPCSTR b) { return a.m_bytes == (b ? b : ""); }
 
-int CString::Compare(LPCSTR other) const { return std::strcmp(m_bytes.c_str(), other ? other : ""); }
-
 CString CString::Left(int count) const {
   if (count <= 0) return CString();
   return CString(m_bytes.substr(0, size_t(count)));
-}
-
-CString CString::Mid(int first, int count) const {
-  if (first < 0) first = 0;
-  if (size_t(first) >= m_bytes.size()) return CString();
-  if (count < 0) return CString(m_bytes.substr(size_t(first)));
-  return CString(m_bytes.substr(size_t(first), size_t(count)));
 }
 
 CString CString::Right(int count) const {
   if (count <= 0) return CString();
   if (size_t(count) >= m_bytes.size()) return *this;
   return CString(m_bytes.substr(m_bytes.size() - size_t(count)));
-}
-
-int CString::Find(char ch, int start) const {
-  if (start < 0) start = 0;
-  size_t at = m_bytes.find(ch, size_t(start));
-  return at == std::string::npos ? -1 : int(at);
-}
-
-int CString::Find(LPCSTR sub, int start) const {
-  if (start < 0) start = 0;
-  size_t at = m_bytes.find(sub ? sub : "", size_t(start));
-  return at == std::string::npos ? -1 : int(at);
-}
-
-LPSTR CString::GetBuffer(int minLength) {
-  if (minLength > GetLength()) m_bytes.resize(size_t(minLength));
-  return m_bytes.data();
-}
-
-void CString::ReleaseBuffer(int newLength) {
-  if (newLength < 0) newLength = int(std::strlen(m_bytes.c_str()));
-  m_bytes.resize(size_t(newLength));
-}
-
-void CString::Format(LPCSTR format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  int needed = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::vector<char> out(size_t(needed > 0 ? needed : 0) + 1);
-  std::vsnprintf(out.data(), out.size(), format, args);
-  va_end(args);
-  m_bytes.assign(out.data(), size_t(needed > 0 ? needed : 0));
 }
 
 BOOL CString::LoadString(UINT id) {

@@ -5,8 +5,6 @@
 //     bytes and exact. Bytes that are not UTF-8 are kept as they are.
 //   - Text becomes Qt text only where it is shown (ToDisplayText): ill-formed bytes are
 //     shown as U+FFFD there, and the CString itself is never changed by being shown.
-//   - GetBuffer(n) hands out room for n bytes plus a terminator; call ReleaseBuffer()
-//     (length from the terminator) or ReleaseBuffer(len) before any other member call.
 //
 // The room platform/gui/text/ (this is its main header). Text as the layer's windows
 // hold it: CString, mnemonics in captions, line breaking anywhere, and the clipboard's
@@ -32,7 +30,6 @@ class CString {
   int GetLength() const { return int(m_bytes.size()); }      // bytes, without the zero
   BOOL IsEmpty() const { return m_bytes.empty(); }
   void Empty() { m_bytes.clear(); }
-  char GetAt(int index) const { return m_bytes.at(size_t(index)); }
   operator LPCSTR() const { return m_bytes.c_str(); }        // NOLINT: zero-terminated
   const std::string& Bytes() const { return m_bytes; }       // the bytes themselves
 
@@ -50,21 +47,12 @@ class CString {
   friend bool operator==(const CString& a, LPCSTR b);
   friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
   friend bool operator!=(const CString& a, LPCSTR b) { return !(a == b); }
-  int Compare(LPCSTR other) const;       // <0, 0, >0 like strcmp
 
   // pieces: counts clamp to the string
   CString Left(int count) const;
-  CString Mid(int first, int count = -1) const;
   CString Right(int count) const;
-  int Find(char ch, int start = 0) const;    // index or -1
-  int Find(LPCSTR sub, int start = 0) const; // index or -1
 
-  // raw buffer
-  LPSTR GetBuffer(int minLength);        // room for minLength bytes and a zero
-  void ReleaseBuffer(int newLength = -1); // -1: up to the first zero
-
-  // formatting and resources
-  void Format(LPCSTR format, ...);       // printf-style
+  // resources
   BOOL LoadString(UINT id);              // the string-table entry; FALSE, empty if none
 
   // display boundary

@@ -13,8 +13,6 @@
 #include "platform/gui/window/window_handle.h"
 #include "platform/gui/window/wnd.h"
 
-CMenu* CMenu::FromHandle(HMENU menu) { return reinterpret_cast<CMenu*>(menu); }
-
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text) {
   if (flags & MF_SEPARATOR) {
     m_items.push_back({flags, 0, CString()});
@@ -22,25 +20,6 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text) {
     m_items.push_back({flags, UINT(id), CString(text)});
   }
   return TRUE;
-}
-
-UINT CMenu::GetMenuItemCount() const { return UINT(m_items.size()); }
-
-UINT CMenu::GetMenuItemID(int position) const {
-  if (position < 0 || size_t(position) >= m_items.size()) return UINT(-1);
-  return m_items[size_t(position)].id;
-}
-
-int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
-  text.Empty();
-  for (size_t i = 0; i < m_items.size(); ++i) {
-    bool match = (flags & MF_BYPOSITION) ? i == item : m_items[i].id == item;
-    if (match && !(m_items[i].flags & MF_SEPARATOR)) {
-      text = m_items[i].text;
-      return text.GetLength();
-    }
-  }
-  return 0;
 }
 
 void CMenu::ResetToSystemItems() {
@@ -81,11 +60,6 @@ UINT TrackPopupMenu(const CMenu& menu, int x, int y, HWND owner) {
     }
     QAction* action = popup.addAction(item.text.ToDisplayText());
     action->setData(item.id);
-    action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
-    if (item.flags & MF_CHECKED) {
-      action->setCheckable(true);
-      action->setChecked(true);
-    }
   }
   if (HasModalResponder()) {
     QPointer<QMenu> target(&popup);

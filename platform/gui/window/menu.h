@@ -16,11 +16,6 @@
 #include "platform/gui/text/cstring.h"
 
 constexpr UINT MF_STRING = 0x0000;     // a text item
-constexpr UINT MF_GRAYED = 0x0001;     // shown greyed, cannot be chosen
-constexpr UINT MF_DISABLED = 0x0002;   // cannot be chosen
-constexpr UINT MF_CHECKED = 0x0008;    // shown with a check mark
-constexpr UINT MF_BYCOMMAND = 0x0000;  // item named by id
-constexpr UINT MF_BYPOSITION = 0x0400; // item named by position
 constexpr UINT MF_SEPARATOR = 0x0800;  // a separator line
 
 // One item.
@@ -33,14 +28,9 @@ struct MenuItem {
 class CMenu {
  public:
   CMenu() = default;
-  HMENU m_hMenu = nullptr;  // this menu's handle (the object itself)
 
-  static CMenu* FromHandle(HMENU menu);                       // the menu behind a handle
   BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
-  UINT GetMenuItemCount() const;
-  UINT GetMenuItemID(int position) const;                     // 0 separator, -1 none
-  int GetMenuString(UINT item, CString& text, UINT flags) const;  // length, 0 if none
-  const std::vector<MenuItem>& Items() const { return m_items; }
+  const std::vector<MenuItem>& Items() const { return m_items; }  // in menu order
   void ResetToSystemItems();                                  // Move, separator, Close
 
  private:

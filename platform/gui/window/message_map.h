@@ -22,7 +22,6 @@
 //       ON_BN_CLICKED(id, fn)     void fn()
 //       ON_COMMAND(id, fn)        void fn()
 //       ON_NOTIFY(code, id, fn)   void fn(NMHDR* pNMHDR, LRESULT* pResult)
-//       ON_MESSAGE(msg, fn)       LRESULT fn(WPARAM wParam, LPARAM lParam)
 //   - fn may be qualified to name a base's handler: ON_COMMAND(ID_HELP, CWinApp::OnHelp).
 //   - The same (message, code, id) twice in one table is a usage error, checked the first
 //     time the table is searched.
@@ -122,7 +121,3 @@ struct AFX_MSGMAP {
      return result;                                                            \
    }},
 
-#define ON_MESSAGE(message, memberFxn)                                        \
-  {UINT(message), 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {     \
-     return static_cast<ThisClass*>(t)->memberFxn(w, l);                       \
-   }},

@@ -31,7 +31,6 @@ struct HWND__ {
   std::string m_className;                          // class name as given
   int m_id = -1;                                    // control id, -1 for none
   DWORD m_style = 0;                                // WS_ and class bits
-  DWORD m_exStyle = 0;                              // extended style
   CString m_text;                                   // the window's text as bytes
   bool m_topLevel = false;                          // a dialog (not a control)
   bool m_disabled = false;                          // top level: disabled by a modal child

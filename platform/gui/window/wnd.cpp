@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/bounded_copy.h"
 #include "platform/gui/base/draw_item_struct.h"
 #include "platform/gui/base/usage_check.h"
 #include "platform/gui/base/win_styles.h"
@@ -37,8 +36,6 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
   return hwnd->m_object ? hwnd->m_object : hwnd->m_classObject.get();
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return FromHandle(hwnd); }
-
 BOOL CWnd::SubclassWindow(HWND hwnd) {
   TOLVANE_REQUIRE(IsWindow(hwnd), "SubclassWindow: not a window of the layer");
   TOLVANE_REQUIRE(m_hWnd == nullptr || m_hWnd == hwnd,
@@ -54,14 +51,6 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
   HWND control = parent ? ::GetDlgItem(parent->m_hWnd, int(id)) : nullptr;
   return control ? SubclassWindow(control) : FALSE;
-}
-
-HWND CWnd::UnsubclassWindow() {
-  HWND h = m_hWnd;
-  if (!IsWindow(h) || h->m_object != this) return nullptr;
-  h->m_object = h->m_classObject.get();
-  m_hWnd = nullptr;
-  return h;
 }
 
 QWidget* CWnd::GetWidget() const { return WidgetOf(m_hWnd); }
@@ -147,8 +136,6 @@ CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id
 
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 
-CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-
 void CWnd::SetDlgItemText(int id, LPCSTR text) {
   ::SendMessage(::GetDlgItem(m_hWnd, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
@@ -165,12 +152,6 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
   return text.GetLength();
 }
 
-int CWnd::GetDlgItemText(int id, LPSTR buffer, int size) const {
-  CString text;
-  GetDlgItemText(id, text);
-  return CopyBounded(text.Bytes(), buffer, size);
-}
-
 void CWnd::SetWindowText(LPCSTR text) {
   SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
@@ -182,12 +163,6 @@ void CWnd::GetWindowText(CString& text) const {
                               reinterpret_cast<LPARAM>(bytes.data()));
   bytes.resize(size_t(std::max<LRESULT>(0, got)));
   text = CString(std::move(bytes));
-}
-
-int CWnd::GetWindowText(LPSTR buffer, int size) const {
-  CString text;
-  GetWindowText(text);
-  return CopyBounded(text.Bytes(), buffer, size);
 }
 
 int CWnd::GetWindowTextLength() const { return int(::SendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0)); }
@@ -209,37 +184,7 @@ void CWnd::GetClientRect(LPRECT rect) const {
   *rect = {0, 0, widget ? widget->width() : 0, widget ? widget->height() : 0};
 }
 
-void CWnd::GetWindowRect(LPRECT rect) const {
-  QWidget* widget = GetWidget();
-  if (!widget) {
-    *rect = {0, 0, 0, 0};
-    return;
-  }
-  QRect r = widget->isWindow() ? widget->frameGeometry()
-                               : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-  *rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
-  QWidget* widget = GetWidget();
-  if (!widget) return;
-  if (widget->isWindow()) {
-    QSize frame = widget->frameGeometry().size() - widget->size();
-    widget->move(x, y);
-    widget->resize(width - frame.width(), height - frame.height());
-  } else {
-    widget->setGeometry(x, y, width, height);
-  }
-  if (repaint) widget->update();
-}
-
 DWORD CWnd::GetStyle() const { return GetWindowStyle(m_hWnd); }
-
-DWORD CWnd::GetExStyle() const { return IsWindow(m_hWnd) ? m_hWnd->m_exStyle : 0; }
-
-void CWnd::Invalidate(BOOL) {
-  if (QWidget* widget = GetWidget()) widget->update();
-}
 
 void CWnd::UpdateWindow() {
   if (QWidget* widget = GetWidget()) widget->repaint();
@@ -255,8 +200,6 @@ BOOL CWnd::DestroyWindow() {
 
 // ---- focus
 
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 
 // ---- boxes, menus, icons, data exchange
@@ -266,7 +209,6 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const {
   if (!IsWindow(h) || !(h->m_style & WS_SYSMENU)) return nullptr;
   if (!h->m_systemMenu) {
     h->m_systemMenu = std::make_unique<CMenu>();
-    h->m_systemMenu->m_hMenu = reinterpret_cast<HMENU>(h->m_systemMenu.get());
     h->m_systemMenu->ResetToSystemItems();
   }
   if (revert) {

@@ -62,10 +62,8 @@ class CWnd : public CCmdTarget {
   // 1. handles and objects
   HWND GetSafeHwnd() const { return m_hWnd; }  // the bound window, or null
   static CWnd* FromHandle(HWND hwnd);          // the window's front object; null for null
-  static CWnd* FromHandlePermanent(HWND hwnd); // same (kept for the framework's name)
   BOOL SubclassWindow(HWND hwnd);              // become hwnd's front object
   BOOL SubclassDlgItem(UINT id, CWnd* parent); // SubclassWindow on parent's control id
-  HWND UnsubclassWindow();                     // give the window back to its class object
   QWidget* GetWidget() const;                  // the window's Qt widget, or null
 
   // 2. the message path
@@ -86,14 +84,11 @@ class CWnd : public CCmdTarget {
   // 3. children and texts
   CWnd* GetDlgItem(int id) const;              // the child with that id, or null
   int GetDlgCtrlID() const;                    // this window's id (-1 for none)
-  CWnd* GetParent() const;                     // parent (controls) or owner (dialogs)
   void SetDlgItemText(int id, LPCSTR text);
   void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
   int GetDlgItemText(int id, CString& text) const;           // returns the length
-  int GetDlgItemText(int id, LPSTR buffer, int size) const;  // copies at most size-1
   void SetWindowText(LPCSTR text);
   void GetWindowText(CString& text) const;
-  int GetWindowText(LPSTR buffer, int size) const;            // copies at most size-1
   int GetWindowTextLength() const;
 
   // state and geometry
@@ -103,16 +98,11 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowVisible() const;
   BOOL IsIconic() const;                       // minimised
   void GetClientRect(LPRECT rect) const;       // 0, 0, width, height
-  void GetWindowRect(LPRECT rect) const;       // frame in screen pixels
-  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
   DWORD GetStyle() const;                      // WS_ and class bits
-  DWORD GetExStyle() const;
-  void Invalidate(BOOL erase = TRUE);          // schedules a repaint
   void UpdateWindow();                         // repaints now if needed
   BOOL DestroyWindow();                        // destroys the window and its children
 
   // focus
-  static CWnd* GetFocus();                     // the object with the keyboard focus
   CWnd* SetFocus();                            // focus here; returns the previous owner
 
   // 4. boxes, menus, icons, data exchange

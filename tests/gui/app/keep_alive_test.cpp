@@ -14,11 +14,11 @@
 
 namespace {
 
-// A window that logs the events a user makes and close requests.
+// A window that logs the events a user makes and close requests. It accepts a close, as
+// an ordinary window does, so a close that reaches it unheld closes it.
 class LoggingWindow : public QWidget {
  public:
   std::vector<QEvent::Type> m_log;  // in arrival order
-  bool m_closeAccepted = false;     // the last close was accepted
   int m_paints = 0;                 // paint events so far
 
  protected:
@@ -26,7 +26,7 @@ class LoggingWindow : public QWidget {
   void keyPressEvent(QKeyEvent*) override { m_log.push_back(QEvent::KeyPress); }
   void closeEvent(QCloseEvent* event) override {
     m_log.push_back(QEvent::Close);
-    event->ignore();
+    event->accept();
   }
 };
 
@@ -37,21 +37,40 @@ class KeepAliveTest : public ::testing::Test {
   KeepAlive m_keepAlive{std::chrono::nanoseconds(0)};
 };
 
+// How a close request reaches the window during a refresh.
+struct CloseRow {
+  const char* name;                 // what the row shows
+  void (*request)(QWidget& window); // makes the request, queued behind a key press
+};
+
+const CloseRow kCloseRows[] = {
+    // the window system's way: close() asks the window and closes it if it accepts
+    {"the window's close()",
+     [](QWidget& w) { QMetaObject::invokeMethod(&w, [&w] { w.close(); }, Qt::QueuedConnection); }},
+    {"a posted close event", [](QWidget& w) { QCoreApplication::postEvent(&w, new QCloseEvent); }},
+};
+
 TEST_F(KeepAliveTest, HoldsInputAndClosesButLetsOtherEventsThrough) {
-  bool called = false;
-  QCoreApplication::postEvent(&m_window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
-  QCoreApplication::postEvent(&m_window, new QCloseEvent);
-  QMetaObject::invokeMethod(qApp, [&] { called = true; }, Qt::QueuedConnection);
-  m_keepAlive.LetTrafficThrough();
-  EXPECT_TRUE(called) << "posted calls pass";
-  EXPECT_TRUE(m_window.m_log.empty()) << "input and the close were handled during the refresh";
-  EXPECT_EQ(m_keepAlive.HeldCount(), 2u);
-  EXPECT_TRUE(m_window.isVisible()) << "a held close must not close the window";
-  // the owner's next pump gets them, in their order
-  m_keepAlive.ReleaseHeld();
-  EXPECT_EQ(m_keepAlive.HeldCount(), 0u);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(m_window.m_log, (std::vector<QEvent::Type>{QEvent::KeyPress, QEvent::Close}));
+  for (const CloseRow& row : kCloseRows) {
+    SCOPED_TRACE(row.name);
+    m_window.show();
+    QCoreApplication::processEvents();
+    m_window.m_log.clear();
+    bool called = false;
+    QCoreApplication::postEvent(&m_window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    row.request(m_window);
+    QMetaObject::invokeMethod(qApp, [&] { called = true; }, Qt::QueuedConnection);
+    m_keepAlive.LetTrafficThrough();
+    EXPECT_TRUE(called) << "posted calls pass";
+    EXPECT_TRUE(m_window.m_log.empty()) << "input and the close were handled during the refresh";
+    EXPECT_EQ(m_keepAlive.HeldCount(), 2u);
+    EXPECT_TRUE(m_window.isVisible()) << "a held close must not close the window";
+    // the owner's next pump gets them, in their order
+    m_keepAlive.ReleaseHeld();
+    EXPECT_EQ(m_keepAlive.HeldCount(), 0u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_window.m_log, (std::vector<QEvent::Type>{QEvent::KeyPress, QEvent::Close}));
+  }
 }
 
 TEST_F(KeepAliveTest, OutsideARefreshNothingIsHeld) {

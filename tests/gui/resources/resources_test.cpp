@@ -38,11 +38,6 @@ TEST_F(ResourcesTest, StringsLoadByIdAndMissingOnesAreEmpty) {
   text = "old";
   EXPECT_FALSE(text.LoadString(4711));
   EXPECT_TRUE(text.IsEmpty());
-  char buffer[7] = "xxxxxx";
-  EXPECT_EQ(LoadString(nullptr, kString, buffer, int(sizeof buffer)), 6);
-  EXPECT_STREQ(buffer, "&About");
-  EXPECT_EQ(LoadString(nullptr, 4711, buffer, int(sizeof buffer)), 0);
-  EXPECT_STREQ(buffer, "");
 }
 
 TEST_F(ResourcesTest, RawBlocksAreFoundByIdAndExactType) {

@@ -1,5 +1,4 @@
-// CString: bytes kept exactly, pieces, joining, formatting, buffers and the display
-// boundary.
+// CString: bytes kept exactly, pieces, joining and the display boundary.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -12,32 +11,13 @@ TEST(CStringTest, BytesArePiecesAndComparisonsAreExact) {
   CString path("C:\\Work\\Plan.txt");
   EXPECT_EQ(path.GetLength(), 16);
   EXPECT_EQ(path.Left(2), "C:");
-  EXPECT_EQ(path.Mid(3, 4), "Work");
-  EXPECT_EQ(path.Mid(8), "Plan.txt");
   EXPECT_EQ(path.Right(3), "txt");
   EXPECT_EQ(path.Left(99), path);
-  EXPECT_EQ(path.Mid(99), "");
-  EXPECT_EQ(path.Find('\\'), 2);
-  EXPECT_EQ(path.Find("Plan"), 8);
-  EXPECT_EQ(path.Find('?'), -1);
   EXPECT_NE(CString("plan.txt"), "Plan.txt");
   EXPECT_EQ(CString("Deleting ") + path + "\n Are you sure?",
             "Deleting C:\\Work\\Plan.txt\n Are you sure?");
   CString withZero("a\0b", 3);
   EXPECT_EQ(withZero.GetLength(), 3);
-}
-
-TEST(CStringTest, FormatAndBuffers) {
-  CString text;
-  text.Format("%d files, %s", -3, "done");
-  EXPECT_EQ(text, "-3 files, done");
-  char* buffer = text.GetBuffer(32);
-  std::snprintf(buffer, 32, "%s", "short");
-  text.ReleaseBuffer();
-  EXPECT_EQ(text, "short");
-  text.GetBuffer(8)[2] = '\0';
-  text.ReleaseBuffer(4);
-  EXPECT_EQ(text.GetLength(), 4);
 }
 
 TEST(CStringTest, DisplayReplacesIllFormedBytesWithoutChangingTheString) {

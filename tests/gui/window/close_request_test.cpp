@@ -2,8 +2,6 @@
 // and is disabled; a request made while a box is open over the dialog comes when it is gone.
 #include <gtest/gtest.h>
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -39,11 +37,9 @@ void Pump() {
   while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) AfxGetApp()->PumpMessage();
 }
 
-// The window system's close request, delivered now.
-void SendClose(const CWnd& dlg) {
-  QCloseEvent close;
-  QCoreApplication::sendEvent(WidgetOf(dlg.m_hWnd), &close);
-}
+// The window system's close request, delivered now: the widget's own close(), which
+// closes the window unless the close event comes back ignored.
+void SendClose(const CWnd& dlg) { WidgetOf(dlg.m_hWnd)->close(); }
 
 struct CloseCase {
   const char* name;     // the row's name
@@ -59,14 +55,16 @@ class CloseRequestTest : public GuiTest, public ::testing::WithParamInterface<Cl
 TEST_P(CloseRequestTest, EndsTheDialogUnlessItsCancelButtonIsDisabled) {
   const CloseCase& c = GetParam();
   CDialog dlg(c.templateId);
-  bool runningAfterClose = false;
+  bool runningAfterClose = false, shownAfterClose = false;
   INT_PTR result = RunModal(dlg, [&] {
     if (CWnd* cancel = dlg.GetDlgItem(IDCANCEL)) cancel->EnableWindow(c.cancelEnabled);
     SendClose(dlg);
     Pump();
     runningAfterClose = dlg.IsModalLoopRunning();
+    shownAfterClose = ::IsWindowVisible(dlg.m_hWnd);
   });
   EXPECT_EQ(runningAfterClose, !c.ends);
+  EXPECT_EQ(shownAfterClose, !c.ends) << "only the dialog's own end hides it";
   EXPECT_EQ(result, c.ends ? INT_PTR(IDCANCEL) : kEndedByTest);
 }
 
@@ -81,13 +79,14 @@ using HeldClose = GuiTest;
 
 TEST_F(HeldClose, CloseWhileABoxIsOpenComesWhenTheBoxIsGone) {
   CDialog dlg(IDD_TEST);
-  bool disabledUnderTheBox = false, runningAfterTheBox = false;
+  bool disabledUnderTheBox = false, shownUnderTheBox = false, runningAfterTheBox = false;
   m_onBox = [&](const ModalRequest&) {
     disabledUnderTheBox = !::IsWindowEnabled(dlg.m_hWnd);
     // Qt itself throws away the window system's close to a window it sees blocked by a
     // modal one; the layer's boxes block their owner by disabling it instead
     EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << "Qt sees the dialog blocked";
     SendClose(dlg);  // the user closes the dialog under the box
+    shownUnderTheBox = ::IsWindowVisible(dlg.m_hWnd);
   };
   m_boxAnswers = {IDOK};
   INT_PTR result = RunModal(dlg, [&] {
@@ -96,6 +95,7 @@ TEST_F(HeldClose, CloseWhileABoxIsOpenComesWhenTheBoxIsGone) {
     Pump();
   });
   EXPECT_TRUE(disabledUnderTheBox);
+  EXPECT_TRUE(shownUnderTheBox) << "the held close closed the window";
   EXPECT_TRUE(runningAfterTheBox) << "the close acted while the box was open";
   EXPECT_EQ(result, IDCANCEL) << "the held close request was lost";
 }

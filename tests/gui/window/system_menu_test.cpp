@@ -36,9 +36,7 @@ TEST_F(SystemMenuTest, AppendedItemsFollowTheStandardOnes) {
     menu->AppendMenu(MF_STRING, IDM_TEST_COMMAND, "&About Test...");
     EXPECT_EQ(dlg.GetSystemMenu(FALSE), menu) << "the menu in use, not a copy";
     EXPECT_EQ(Ids(*menu), (std::vector<UINT>{SC_MOVE, 0, SC_CLOSE, 0, IDM_TEST_COMMAND}));
-    CString text;
-    EXPECT_EQ(menu->GetMenuString(IDM_TEST_COMMAND, text, MF_BYCOMMAND), 14);
-    EXPECT_EQ(text, "&About Test...");
+    EXPECT_EQ(menu->Items().back().text, "&About Test...");
     EXPECT_EQ(dlg.GetSystemMenu(TRUE), nullptr);
     EXPECT_EQ(Ids(*menu), (std::vector<UINT>{SC_MOVE, 0, SC_CLOSE})) << "reset to standard";
   });
