@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/fs/file_services.h"
+#include "platform/fs/handle_statx.h"
 #include "platform/fs/mount_id.h"
 #include "platform/fs/safe_resolve.h"
 #include "platform/fs/system_drive_table.h"
@@ -50,8 +51,7 @@ UniqueFd OpenRoot(const Drive& drive) {
 // alone (a fixed drive's own file system is not asked to sync).
 bool RootRemoved(int root) {
   struct statx stx;
-  constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
-  if (::statx(root, "", kFlags, STATX_NLINK, &stx) != 0) return true;
+  if (!HandleStatus(root, STATX_NLINK, StatxSync::Cached, &stx)) return true;
   return (stx.stx_mask & STATX_NLINK) != 0 && stx.stx_nlink == 0;
 }
 

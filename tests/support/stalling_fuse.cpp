@@ -49,6 +49,16 @@ const char* OpcodeName(std::uint32_t opcode) {
   }
 }
 
+// Moves a descriptor of the server's to a high number, so that it never stands where the
+// test's own files would (a test may fill the low numbers). -1 stays -1.
+int AboveLowNumbers(int fd) {
+  if (fd < 0) return fd;
+  constexpr int kHigh = 900;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kHigh);
+  ::close(fd);
+  return moved;
+}
+
 long long NowMs() {
   timespec ts;
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -127,7 +137,7 @@ StallingFuse::StallingFuse(const std::string& mountPath, int stallMs) : m_mountP
     m_why = MountsRefused();
     return;
   }
-  m_fuseFd = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+  m_fuseFd = AboveLowNumbers(::open("/dev/fuse", O_RDWR | O_CLOEXEC));
   if (m_fuseFd < 0) {
     m_why = std::string("/dev/fuse cannot be opened: ") + std::strerror(errno);
     return;
@@ -138,7 +148,7 @@ StallingFuse::StallingFuse(const std::string& mountPath, int stallMs) : m_mountP
     m_why = std::string("a FUSE mount is not permitted here: ") + std::strerror(errno);
     return;
   }
-  m_logFd = ::memfd_create("stallfs-log", MFD_CLOEXEC);
+  m_logFd = AboveLowNumbers(::memfd_create("stallfs-log", MFD_CLOEXEC));
   m_server = ::fork();
   if (m_server == 0) Serve(m_fuseFd, m_logFd, stallMs);
   if (m_server < 0) {
