@@ -132,7 +132,9 @@ void Log(int log, const fuse_in_header& in) {
 
 }  // namespace
 
-StallingFuse::StallingFuse(const std::string& mountPath, int stallMs) : m_mountPath(mountPath) {
+StallingFuse::StallingFuse(const std::string& mountPath, int stallMs, const std::string& type,
+                           const std::string& owner)
+    : m_mountPath(mountPath) {
   if (!MountsRefused().empty()) {
     m_why = MountsRefused();
     return;
@@ -142,9 +144,14 @@ StallingFuse::StallingFuse(const std::string& mountPath, int stallMs) : m_mountP
     m_why = std::string("/dev/fuse cannot be opened: ") + std::strerror(errno);
     return;
   }
-  const std::string options = "fd=" + std::to_string(m_fuseFd) + ",rootmode=40000,user_id=" +
-                              std::to_string(::geteuid()) + ",group_id=" + std::to_string(::getegid());
-  if (::mount("stallfs", mountPath.c_str(), "fuse.stallfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+  struct stat at;
+  const bool file = ::lstat(mountPath.c_str(), &at) == 0 && S_ISREG(at.st_mode);
+  const std::string ids = owner.empty() ? "user_id=" + std::to_string(::geteuid()) + ",group_id=" +
+                                              std::to_string(::getegid())
+                                        : owner;
+  const std::string options = "fd=" + std::to_string(m_fuseFd) +
+                              (file ? ",rootmode=100000," : ",rootmode=40000,") + ids;
+  if (::mount("stallfs", mountPath.c_str(), type.c_str(), MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
     m_why = std::string("a FUSE mount is not permitted here: ") + std::strerror(errno);
     return;
   }
