@@ -168,7 +168,7 @@ DriveTable DriveTable::FromMountInfo(std::string_view mountInfo, const Removable
   char letter = 'C';
   for (std::size_t i = 0; i < candidates.size() && letter <= 'Z'; ++i) {
     const Candidate& c = candidates[i];
-    if (!shown[i]) drives.push_back({letter++, c.type, c.mount->mountPath, c.mount->id});
+    if (!shown[i]) drives.push_back({letter++, c.type, c.mount->mountPath, c.mount->id, c.mount->fsType});
   }
   return DriveTable(std::move(drives));
 }

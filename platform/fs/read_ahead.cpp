@@ -11,6 +11,7 @@
 #include <atomic>
 #include <iterator>
 
+#include "platform/fs/active_drives.h"
 #include "platform/fs/directory_reader.h"
 #include "platform/fs/safe_resolve.h"
 #include "platform/win_types.h"
@@ -44,7 +45,8 @@ void OwnDescriptorTable(int keep) {
 }  // namespace
 
 ReadAhead::ReadAhead(int rootFd, char letter)
-    : m_root(::fcntl(rootFd, F_DUPFD_CLOEXEC, 0)), m_letter(letter) {
+    : m_root(::fcntl(rootFd, F_DUPFD_CLOEXEC, 0)), m_letter(letter),
+      m_reusable(ListingsReusableOn(letter)) {
   if (!g_active) g_active = this;
   if (!m_root.Valid()) return;
   m_pending.emplace(std::string(), Pending{std::string(), std::string(), 2});
@@ -155,7 +157,7 @@ bool ReadAhead::Take(Pending* next) {
 
 void ReadAhead::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
   // resolve, stamp and open, as the walk's listing does
-  StampedDirectory resolved = ResolveStamped(m_root.Get(), dir.relative);
+  StampedDirectory resolved = ResolveStamped(m_root.Get(), dir.relative, m_reusable);
   if (!resolved.handle.Valid()) return;
   const UniqueFd fd = OpenForReading(resolved.handle.Get());
   resolved.handle.Reset();
