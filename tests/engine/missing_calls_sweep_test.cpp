@@ -30,12 +30,7 @@ TOLVANE_ROW_PRINTS_ITS_LABEL(MissingCallsCase)
 
 class MissingCallsSweep : public SweepFixture, public testing::WithParamInterface<MissingCallsCase> {
  protected:
-  void SetUp() override { ShiftReuseClock(10); }  // fixture trees count as settled
-  void TearDown() override {
-    ShiftReuseClock(0);
-    EnableReadAhead(true);
-    EnableListingReuse(true);
-  }
+  SettledCaches m_caches;  // fixture trees settled; read-ahead and reuse on afterwards
 };
 
 // The matches of plan.txt in the fixture tree.
