@@ -1,6 +1,7 @@
 // Fuzz target: the drive table built from a mountinfo text. Invariants: letters contiguous
 // from C:, no pseudo or unknown file system lettered, overlay only as "/", nothing inside a
-// pseudo tree lettered, no two drives showing the same device and root.
+// pseudo tree lettered, no two drives showing the same device and root, no FUSE mount fixed
+// unless root mounted it for every user.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/fs/drive_table.h"
+#include "platform/fs/file_services.h"
 #include "platform/fs/fs_kind.h"
 #include "platform/fs/mount_entry.h"
 
@@ -21,6 +23,15 @@ const MountEntry* TopMountAt(const std::vector<MountEntry>& all, const std::stri
     if (m.mountPath == path) top = &m;
   return top;
 }
+
+// True when `m` is a FUSE mount (not fuseblk) that root made for every user.
+bool FuseOfRootForAll(const MountEntry& m) {
+  const std::string options = "," + m.superOptions + ",";
+  return options.find(",user_id=0,") != std::string::npos &&
+         options.find(",allow_other,") != std::string::npos;
+}
+
+bool IsFuse(const MountEntry& m) { return m.fsType == "fuse" || m.fsType.rfind("fuse.", 0) == 0; }
 
 }  // namespace
 
@@ -39,9 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MountEntry* m = TopMountAt(all, d.mountPath);
     FUZZ_CHECK(m != nullptr, "every drive is a visible mount");
     FUZZ_CHECK(m->id == d.mountId, "the drive keeps its mount's id");
-    const FsKind kind = ClassifyFs(m->fsType, m->source);
+    const FsKind kind = ClassifyFs(m->fsType, m->source, m->superOptions);
     FUZZ_CHECK(kind != FsKind::Pseudo && kind != FsKind::Unknown, "no pseudo or unknown fs lettered");
     FUZZ_CHECK(kind != FsKind::Overlay || d.mountPath == "/", "overlay lettered only as /");
+    FUZZ_CHECK(d.type != DRIVE_FIXED || !IsFuse(*m) || FuseOfRootForAll(*m),
+               "a FUSE mount is fixed only when root made it for every user");
     FUZZ_CHECK(shown.insert({m->device, m->root}).second, "no two drives with one device and root");
   }
   FUZZ_CHECK(table.Drives().size() <= 24, "at most C: to Z:");

@@ -4,11 +4,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <array>
 
 #include "platform/fs/file_services.h"
+#include "platform/fs/handle_statx.h"
 #include "platform/fs/mount_id.h"
+#include "platform/fs/reuse_file_systems.h"
 #include "platform/fs/safe_resolve.h"
 #include "platform/fs/system_drive_table.h"
 #include "platform/fs/unique_fd.h"
@@ -21,6 +24,7 @@ struct ActiveState {
   bool                     systemRead = false;  // the system table has been read
   DriveTable               table;               // the table itself
   std::array<UniqueFd, 26> roots;               // open roots by letter, opened on demand
+  std::array<bool, 26>     reusable{};          // by letter: its open root's listings may be reused
 };
 
 ActiveState& State() {
@@ -30,7 +34,7 @@ ActiveState& State() {
 
 bool SameDrive(const Drive& a, const Drive& b) {
   return a.letter == b.letter && a.type == b.type && a.mountPath == b.mountPath &&
-         a.mountId == b.mountId;
+         a.mountId == b.mountId && a.fsType == b.fsType;
 }
 
 // Opens a drive's root: its mount path reached without following any symlink, and, when the
@@ -50,9 +54,17 @@ UniqueFd OpenRoot(const Drive& drive) {
 // alone (a fixed drive's own file system is not asked to sync).
 bool RootRemoved(int root) {
   struct statx stx;
-  constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
-  if (::statx(root, "", kFlags, STATX_NLINK, &stx) != 0) return true;
+  if (!HandleStatus(root, STATX_NLINK, StatxSync::Cached, &stx)) return true;
   return (stx.stx_mask & STATX_NLINK) != 0 && stx.stx_nlink == 0;
+}
+
+// True when the drive's file system tells every change of a directory by its ctime: by the
+// type its table names, else by the type statfs tells of its open root (a fixed drive's own).
+bool ChangeTimeTellsEveryChangeOn(const Drive& drive, int root) {
+  if (!drive.fsType.empty()) return ChangeTimeTellsEveryChange(drive.fsType);
+  struct statfs fs;
+  return ::fstatfs(root, &fs) == 0 &&
+         ChangeTimeTellsEveryChangeOfMagic(static_cast<unsigned long>(fs.f_type));
 }
 
 // Replaces the table, closing the roots of drives that changed or went away.
@@ -106,7 +118,10 @@ int DriveRootFd(char letter) {
   const Drive* drive = ActiveDrives().Find(static_cast<char>('A' + index));
   if (!drive || drive->type != DRIVE_FIXED) return -1;  // other drives are never touched
   UniqueFd& root = State().roots[index];
-  if (!root.Valid()) root = OpenRoot(*drive);
+  if (!root.Valid()) {
+    root = OpenRoot(*drive);
+    State().reusable[index] = root.Valid() && ChangeTimeTellsEveryChangeOn(*drive, root.Get());
+  }
   return root.Get();
 }
 
@@ -116,4 +131,9 @@ int FreshDriveRootFd(char letter) {
   UniqueFd& root = State().roots[index];
   if (root.Valid() && RootRemoved(root.Get())) root.Reset();
   return DriveRootFd(letter);
+}
+
+bool ListingsReusableOn(char letter) {
+  const int index = LetterIndex(letter);
+  return index >= 0 && DriveRootFd(letter) >= 0 && State().reusable[index];
 }

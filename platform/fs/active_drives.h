@@ -23,3 +23,8 @@ int DriveRootFd(char letter);
 
 // Like DriveRootFd, but first drops a cached root whose directory has been removed.
 int FreshDriveRootFd(char letter);
+
+// True when listings of drive `letter` may be reused: it is fixed, its root is open, and its
+// file system tells every change of a directory by its ctime (reuse_file_systems.h), as its
+// table's type names it or, where the table names none, as statfs of its root tells.
+bool ListingsReusableOn(char letter);

@@ -24,3 +24,9 @@ using ChangeObserver = std::function<void(FileChange change, LPCSTR path)>;
 
 void ObserveChanges(ChangeObserver observer);          // replaces the current one
 void ReportChange(FileChange change, LPCSTR path);     // the file layer's own call
+
+// A test's hook between CreateFileA's checks of an existing file it is to empty and its
+// open of that file (a race a test must place deterministically): fn gets the drive path.
+// The product installs none.
+void ObserveEmptyChecked(ChangeObserver observer);     // replaces the current one
+void ReportEmptyChecked(LPCSTR path);                  // the file layer's own call

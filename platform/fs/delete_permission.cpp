@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/fs/handle_statx.h"
 #include "platform/fs/unique_fd.h"
 
 namespace {
@@ -29,7 +30,7 @@ bool DirectoryWritable(int dirFd) {
   if (::syscall(SYS_faccessat2, dirFd, "", W_OK | X_OK, AT_EMPTY_PATH | AT_EACCESS) == 0)
     return true;
   if (errno != ENOSYS) return false;
-  const std::string self = "/proc/self/fd/" + std::to_string(dirFd);
+  const std::string self = "/proc/thread-self/fd/" + std::to_string(dirFd);
   return ::faccessat(AT_FDCWD, self.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
@@ -38,7 +39,7 @@ bool DirectoryWritable(int dirFd) {
 bool DirectoryFlagsForbid(int dirFd) {
   struct statx stx;
   constexpr unsigned kForbidding = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
-  if (::statx(dirFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &stx) == 0 &&
+  if (HandleStatx(dirFd, STATX_BASIC_STATS, StatxSync::Current, &stx) &&
       (stx.stx_attributes_mask & kForbidding) == kForbidding)
     return (stx.stx_attributes & kForbidding) != 0;
   // statx cannot tell on this file system: the flags themselves

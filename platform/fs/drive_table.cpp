@@ -50,7 +50,7 @@ bool IsDeletedMountPoint(const MountEntry& m) {
 // The drive type of a mount, or DRIVE_UNKNOWN when it gets no letter at all.
 UINT DriveTypeOf(const MountEntry& m, const RemovableLookup& removable) {
   if (IsDeletedMountPoint(m)) return DRIVE_UNKNOWN;
-  switch (ClassifyFs(m.fsType, m.source)) {
+  switch (ClassifyFs(m.fsType, m.source, m.superOptions)) {
     case FsKind::Disk:    return removable && removable(m.device) ? DRIVE_REMOVABLE : DRIVE_FIXED;
     case FsKind::Overlay: return m.mountPath == "/" ? DRIVE_FIXED : DRIVE_UNKNOWN;
     case FsKind::Optical: return DRIVE_CDROM;
@@ -145,7 +145,7 @@ DriveTable DriveTable::FromMountInfo(std::string_view mountInfo, const Removable
   // pseudo trees: nothing mounted inside /proc, /sys, /dev, ... is a drive either
   std::vector<std::string> pseudoPaths;
   for (const MountEntry* m : visible)
-    if (m->mountPath != "/" && ClassifyFs(m->fsType, m->source) == FsKind::Pseudo)
+    if (m->mountPath != "/" && ClassifyFs(m->fsType, m->source, m->superOptions) == FsKind::Pseudo)
       pseudoPaths.push_back(m->mountPath);
 
   // candidates
@@ -168,7 +168,7 @@ DriveTable DriveTable::FromMountInfo(std::string_view mountInfo, const Removable
   char letter = 'C';
   for (std::size_t i = 0; i < candidates.size() && letter <= 'Z'; ++i) {
     const Candidate& c = candidates[i];
-    if (!shown[i]) drives.push_back({letter++, c.type, c.mount->mountPath, c.mount->id});
+    if (!shown[i]) drives.push_back({letter++, c.type, c.mount->mountPath, c.mount->id, c.mount->fsType});
   }
   return DriveTable(std::move(drives));
 }

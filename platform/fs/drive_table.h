@@ -19,6 +19,8 @@ struct Drive {
   UINT        type;       // DRIVE_FIXED, DRIVE_REMOVABLE, ... (file_services.h)
   std::string mountPath;  // absolute directory the drive's root maps to
   std::uint64_t mountId = 0;  // the mount's id in mountinfo, checked at the root; 0: not checked
+  std::string fsType = "";  // its file system type as mountinfo names it ("ext4", "fuse.sshfs");
+                          // "": not named (a table made by hand), the kernel's type of its root
 };
 
 // Answers whether the block device with the given "major:minor" is removable (sysfs flag).

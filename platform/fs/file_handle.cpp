@@ -27,17 +27,26 @@ class FileHandle : public HandleObject {
   UniqueFd m_fd;  // the file, open for writing
 };
 
-// True when emptying the existing entry `name` of `parent` (on mount `parentMount`) loses
-// nothing that stays: it is a regular file on the parent's own mount with no other link, and
-// its name can be deleted afterwards. Its status goes to `st`. Asked through the entry's
-// O_PATH handle, so a mount over the entry is never opened or stat'ed.
-bool MayEmpty(int parent, std::uint64_t parentMount, const std::string& name, struct stat* st) {
+// The checked O_PATH handle of the existing entry `name` of `parent` (on mount
+// `parentMount`) when emptying it loses nothing that stays: it is a regular file on the
+// parent's own mount with no other link, and its name can be deleted afterwards. Its status
+// goes to `st`. Asked through the handle, so a mount over the entry is never opened or stat'ed.
+UniqueFd MayEmpty(int parent, std::uint64_t parentMount, const std::string& name, struct stat* st) {
   EntryKind kind = EntryKind::Unreachable;
-  const UniqueFd entry = EntryHandle(parent, name.c_str(), parentMount, &kind);
-  if (kind != EntryKind::NonDirectory || ::fstat(entry.Get(), st) != 0) return false;
-  if (!S_ISREG(st->st_mode) || st->st_nlink != 1) return false;
+  UniqueFd entry = EntryHandle(parent, name.c_str(), parentMount, &kind);
+  if (kind != EntryKind::NonDirectory || ::fstat(entry.Get(), st) != 0) return UniqueFd();
+  if (!S_ISREG(st->st_mode) || st->st_nlink != 1) return UniqueFd();
   struct stat dir;
-  return ::fstat(parent, &dir) == 0 && MayDeleteEntry(parent, dir, *st);
+  if (::fstat(parent, &dir) != 0 || !MayDeleteEntry(parent, dir, *st)) return UniqueFd();
+  return entry;
+}
+
+// Opens the file the checked handle `entry` holds, with `flags`, through the handle itself
+// (its /proc/thread-self/fd link names that very file, not a path): no name is looked up,
+// so nothing mounted over the name since the check receives the open.
+UniqueFd ReopenChecked(int entry, int flags) {
+  const std::string self = "/proc/thread-self/fd/" + std::to_string(entry);
+  return UniqueFd(::open(self.c_str(), flags & ~O_NOFOLLOW));  // the link must be followed
 }
 
 // True when the opened `fd` is still the file `st` describes, on `parentMount`, with one link.
@@ -49,12 +58,27 @@ bool SameFile(int fd, std::uint64_t parentMount, const struct stat& st) {
          now.st_nlink == 1;
 }
 
-// Opens the existing file for writing, checks it, and only then empties it.
-UniqueFd OpenAndEmpty(int parent, std::uint64_t parentMount, const std::string& name, int flags) {
+// True when `name` of `parent` still leads to the file `st` describes, on `parentMount` (a
+// mount placed over the name, or another file swapped in, no longer does).
+bool NameLeadsTo(int parent, std::uint64_t parentMount, const std::string& name, const struct stat& st) {
+  EntryKind kind = EntryKind::Unreachable;
+  const UniqueFd entry = EntryHandle(parent, name.c_str(), parentMount, &kind);
+  struct stat now;
+  return kind == EntryKind::NonDirectory && ::fstat(entry.Get(), &now) == 0 &&
+         now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+}
+
+// Checks the existing file, opens it for writing through the checked handle, checks it
+// again, and only then empties it.
+UniqueFd OpenAndEmpty(int parent, std::uint64_t parentMount, const std::string& name, int flags,
+                      LPCSTR path) {
   struct stat st;
-  if (!MayEmpty(parent, parentMount, name, &st)) return UniqueFd();
-  UniqueFd fd(::openat(parent, name.c_str(), flags));
-  if (!fd.Valid() || !SameFile(fd.Get(), parentMount, st) || ::ftruncate(fd.Get(), 0) != 0)
+  const UniqueFd entry = MayEmpty(parent, parentMount, name, &st);
+  if (!entry.Valid()) return UniqueFd();
+  ReportEmptyChecked(path);
+  UniqueFd fd = ReopenChecked(entry.Get(), flags);
+  if (!fd.Valid() || !SameFile(fd.Get(), parentMount, st) ||
+      !NameLeadsTo(parent, parentMount, name, st) || ::ftruncate(fd.Get(), 0) != 0)
     return UniqueFd();
   return fd;
 }
@@ -78,7 +102,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, void* /*secur
 
   // an existing file: emptied only when that loses nothing that stays
   if (!fd.Valid() && errno == EEXIST)
-    fd = OpenAndEmpty(entry.parent.Get(), parentMount, entry.name, flags);
+    fd = OpenAndEmpty(entry.parent.Get(), parentMount, entry.name, flags, path);
   if (!fd.Valid()) return INVALID_HANDLE_VALUE;
   return RegisterHandle(std::make_unique<FileHandle>(std::move(fd)));
 }

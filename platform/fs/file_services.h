@@ -68,7 +68,9 @@ BOOL RemoveDirectoryA(LPCSTR path);
 // writable and searchable, no sticky-bit ownership rule or immutable/append-only flag
 // against it). Anything else (symlinks, FIFOs, devices, directories, a file mounted over
 // the entry, a hard-linked file, a file in a directory that refuses the delete) fails
-// without being changed.
+// without being changed. The file is opened through the very handle that was checked, never
+// by its name again, and fails when the name no longer leads to it: a mount placed over the
+// name after the check receives nothing.
 // Serves the wipe's call only: GENERIC_WRITE with CREATE_ALWAYS (FILE_FLAG_WRITE_THROUGH
 // writes through); another disposition, no write access or a template fails.
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, void* securityAttributes,

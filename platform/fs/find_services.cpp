@@ -32,7 +32,7 @@ std::string_view PatternDirectory(std::string_view pattern) {
 // root and stamped; its drive letter and relative path in `dir`.
 StampedDirectory ResolvePatternDirectory(std::string_view dirText, DrivePath* dir) {
   if (!ParseDrivePath(dirText, dir) || dir->relative.empty()) return StampedDirectory{};
-  return ResolveStamped(DriveRootFd(dir->letter), dir->relative);
+  return ResolveStamped(DriveRootFd(dir->letter), dir->relative, ListingsReusableOn(dir->letter));
 }
 
 // A copy that may stand for the listing of `dir`, whose fresh handle has `stamp`: the one

@@ -66,12 +66,31 @@ FsKind Lookup(const KindRow (&rows)[N], std::string_view type) {
   return row == std::end(rows) ? FsKind::Unknown : row->kind;
 }
 
+// True when the comma-separated `options` hold `option` as a whole entry.
+bool HasOption(std::string_view options, std::string_view option) {
+  while (!options.empty()) {
+    const std::size_t comma = options.find(',');
+    if (options.substr(0, comma) == option) return true;
+    if (comma == std::string_view::npos) return false;
+    options.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+// What a FUSE mount's subtype claims, held to the rule above.
+FsKind FuseKind(std::string_view subtype, std::string_view superOptions) {
+  const FsKind claimed = Lookup(kFuseTypes, subtype);
+  if (claimed != FsKind::Disk) return claimed;
+  const bool rootForAll = HasOption(superOptions, "user_id=0") && HasOption(superOptions, "allow_other");
+  return rootForAll ? FsKind::Disk : FsKind::Remote;
+}
+
 }  // namespace
 
-FsKind ClassifyFs(std::string_view fsType, std::string_view source) {
+FsKind ClassifyFs(std::string_view fsType, std::string_view source, std::string_view superOptions) {
   constexpr std::string_view kFusePrefix = "fuse.";
   if (fsType.substr(0, kFusePrefix.size()) == kFusePrefix)
-    return Lookup(kFuseTypes, fsType.substr(kFusePrefix.size()));
-  if (fsType == "fuse") return Lookup(kFuseTypes, source);
+    return FuseKind(fsType.substr(kFusePrefix.size()), superOptions);
+  if (fsType == "fuse") return FuseKind(source, superOptions);
   return Lookup(kKernelTypes, fsType);
 }

@@ -14,4 +14,9 @@ enum class FsKind {
 };
 
 // Classifies a mountinfo file system type; `source` decides for a plain "fuse" mount.
-FsKind ClassifyFs(std::string_view fsType, std::string_view source);
+// A FUSE file system is served by a process, and any user allowed to mount FUSE may claim
+// any subtype: one claiming a disk's subtype is taken for a Disk only when root mounted it
+// for every user (`superOptions` hold user_id=0 and allow_other); any other counts as
+// Remote, so it is classified from the table alone and its stalled server holds no one up.
+// fuseblk is backed by a block device, which only root may mount: a Disk.
+FsKind ClassifyFs(std::string_view fsType, std::string_view source, std::string_view superOptions);

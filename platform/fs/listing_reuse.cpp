@@ -52,7 +52,7 @@ bool StampFromStatx(const struct statx& stx, DirectoryStamp* stamp) {
 
 }  // namespace
 
-StampedDirectory ResolveStamped(int rootFd, const std::string& relative) {
+StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool reusable) {
   // clock first: a change after the stamp is stamped at this time or later
   struct timespec now;
   const bool clock = ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0;
@@ -61,7 +61,7 @@ StampedDirectory ResolveStamped(int rootFd, const std::string& relative) {
   dir.handle = DirectoryHandleBeneath(rootFd, relative, kStampMask, &stx);
   if (!dir.handle.Valid()) return dir;
   dir.stamped = StampFromStatx(stx, &dir.stamp);
-  if (!dir.stamped || !clock || !ListingReuseEnabled()) return dir;
+  if (!dir.stamped || !clock || !reusable || !ListingReuseEnabled()) return dir;
   const std::int64_t settledBefore =
       Nanoseconds(now.tv_sec, static_cast<std::uint32_t>(now.tv_nsec)) + State().shiftNs.load() -
       kSettledMarginNs;

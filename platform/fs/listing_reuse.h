@@ -11,6 +11,9 @@
 // D under exactly the same rule: stamped the same way before the reader read D, settled,
 // and yielded only when the walk's own fresh handle of D has the very same stamp.
 //
+// Only on a file system whose ctime moves on every change (reuse_file_systems.h): elsewhere
+// (vfat, exfat, ntfs, FUSE) a changed directory with its mtime set back keeps its stamp, and
+// nothing there is ever settled.
 // Settled times. A first stamp counts only when D's ctime and mtime were at least
 // kSettledMargin older than the coarse clock, read just before the stamp. A file system
 // takes a change's time from the coarse clock and cuts it to its own granularity (at worst
@@ -52,8 +55,9 @@ struct StampedDirectory {
 };
 
 // Resolves the directory `relative` below `rootFd` (DirectoryHandleBeneath) and stamps its
-// handle, the coarse clock read first. Any thread.
-StampedDirectory ResolveStamped(int rootFd, const std::string& relative);
+// handle, the coarse clock read first. `reusable`: the drive's file system tells every change
+// by ctime (ListingsReusableOn); without it nothing is settled. Any thread.
+StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool reusable);
 
 // True while reuse is on. Any thread.
 bool ListingReuseEnabled();

@@ -36,6 +36,7 @@ bool ParseLine(std::string_view line, MountEntry* entry) {
   entry->mountPath = UnescapeMountField(f[4]);
   entry->fsType = UnescapeMountField(f[sep + 1]);
   entry->source = UnescapeMountField(f[sep + 2]);
+  if (sep + 3 < f.size()) entry->superOptions = UnescapeMountField(f[sep + 3]);
   return !entry->mountPath.empty() && entry->mountPath[0] == '/';
 }
 

@@ -13,6 +13,7 @@ struct MountEntry {
   std::string mountPath;  // where it is mounted, octal escapes decoded
   std::string fsType;     // file system type ("ext4", "fuse.sshfs", ...)
   std::string source;     // mount source ("/dev/sda1", "server:/export", ...)
+  std::string superOptions;  // the file system's own options ("rw,user_id=0,allow_other")
 };
 
 // Decodes the octal escapes (\040 space, \011 tab, \012 newline, \134 backslash) of a field.

@@ -1,36 +1,39 @@
-// The mount id of an open file: statx where the kernel has it, /proc/self/fdinfo otherwise.
+// The mount id of an open file: statx where the kernel has it, the calling thread's own
+// /proc/thread-self/fdinfo otherwise.
 #include "platform/fs/mount_id.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/fs/handle_statx.h"
 #include "platform/fs/unique_fd.h"
 
 namespace {
 
-
-bool g_useStatx = true;  // the caller's choice (tests)
+std::atomic<bool> g_useStatx{true};  // the caller's choice (tests); read by every reader
 
 // The mount id from statx, from the kernel's cached inode alone: no request to the file system.
 bool FromStatx(int fd, std::uint64_t* id) {
   if (!g_useStatx) return false;
   struct statx stx;
-  constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
-  if (::statx(fd, "", kFlags, kStatxMountId, &stx) != 0) return false;
+  if (!HandleStatx(fd, kStatxMountId, StatxSync::Cached, &stx)) return false;
   if ((stx.stx_mask & kStatxMountId) == 0) return false;
   *id = stx.stx_mnt_id;
   return true;
 }
 
-// The "mnt_id:" line of /proc/self/fdinfo/FD (kernels before statx reported it).
+// The "mnt_id:" line of FD's fdinfo (kernels before statx reported it), in the calling
+// thread's own descriptor table: a read-ahead reader has a table of its own, in which FD is
+// another file than the same number in the process's (/proc/self) table.
 bool FromFdInfo(int fd, std::uint64_t* id) {
-  const std::string path = "/proc/self/fdinfo/" + std::to_string(fd);
+  const std::string path = "/proc/thread-self/fdinfo/" + std::to_string(fd);
   UniqueFd info(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!info.Valid()) return false;
   char text[1024];

@@ -14,10 +14,11 @@ constexpr unsigned kStatxMountId = STATX_MNT_ID;
 #endif
 
 // Sets `id` to the mount id of the open file `fd` (any open mode, O_PATH included): from
-// statx where the kernel reports it, else from /proc/self/fdinfo. False when neither tells.
-// Neither way sends a request to the file system `fd` lies on (statx runs with
-// AT_STATX_DONT_SYNC and AT_NO_AUTOMOUNT), so it is safe on a stalled server's mount.
+// statx where the kernel reports it, else from the calling thread's own descriptor table
+// (/proc/thread-self/fdinfo: a read-ahead reader's table is its own). False when neither
+// tells. Neither way sends a request to the file system `fd` lies on (statx asks the cache
+// alone, handle_statx.h), so it is safe on a stalled server's mount.
 bool MountIdOf(int fd, std::uint64_t* id);
 
-// Chooses statx (the default) or /proc/self/fdinfo alone; for tests that cover both.
+// Chooses statx (the default) or fdinfo alone; for tests that cover both.
 void UseStatxMountId(bool enabled);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <iterator>
 
+#include "platform/fs/active_drives.h"
 #include "platform/fs/directory_reader.h"
 #include "platform/fs/safe_resolve.h"
 #include "platform/win_types.h"
@@ -25,13 +26,28 @@ bool             g_enabled = true;     // read-ahead is on
 std::function<void(const std::string&)> g_watcher;  // tests: told of every opened directory
 int              g_readerCount = 16;   // threads per read-ahead (chosen by measurement)
 
+// ThreadSanitizer models one descriptor table per process: descriptors of one number in two
+// readers' tables of their own look to it like one descriptor used by both without
+// synchronization. Built with it, the readers share the table, as where the kernel refuses.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kOwnTables = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kOwnTables = false;
+#else
+constexpr bool kOwnTables = true;
+#endif
+#else
+constexpr bool kOwnTables = true;
+#endif
+
 // Gives the calling reader a table of descriptors of its own: the kernel then never makes
 // the walk's opens and closes wait for the lock of a table the readers share with it. The
 // copies of the walk's descriptors are closed in it, all but the standard streams (where
 // diagnostics go) and `keep`, the reader's root. Where the kernel refuses, the reader
 // shares the table as before.
 void OwnDescriptorTable(int keep) {
-  if (::unshare(CLONE_FILES) != 0) return;
+  if (!kOwnTables || ::unshare(CLONE_FILES) != 0) return;
 #ifdef SYS_close_range
   // left to the thread's end where the kernel has no close_range
   constexpr unsigned kFirst = 3;  // after stdin, stdout and stderr
@@ -44,7 +60,8 @@ void OwnDescriptorTable(int keep) {
 }  // namespace
 
 ReadAhead::ReadAhead(int rootFd, char letter)
-    : m_root(::fcntl(rootFd, F_DUPFD_CLOEXEC, 0)), m_letter(letter) {
+    : m_root(::fcntl(rootFd, F_DUPFD_CLOEXEC, 0)), m_letter(letter),
+      m_reusable(ListingsReusableOn(letter)) {
   if (!g_active) g_active = this;
   if (!m_root.Valid()) return;
   m_pending.emplace(std::string(), Pending{std::string(), std::string(), 2});
@@ -155,7 +172,7 @@ bool ReadAhead::Take(Pending* next) {
 
 void ReadAhead::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
   // resolve, stamp and open, as the walk's listing does
-  StampedDirectory resolved = ResolveStamped(m_root.Get(), dir.relative);
+  StampedDirectory resolved = ResolveStamped(m_root.Get(), dir.relative, m_reusable);
   if (!resolved.handle.Valid()) return;
   const UniqueFd fd = OpenForReading(resolved.handle.Get());
   resolved.handle.Reset();

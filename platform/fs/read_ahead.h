@@ -103,6 +103,7 @@ class ReadAhead {
 
   UniqueFd                 m_root;            // the drive's root (own duplicate)
   char                     m_letter;          // the drive's letter
+  bool                     m_reusable;        // its listings may be reused (copies kept)
   ReaderCopies             m_copies;          // what the readers keep for the walk
   std::mutex               m_mutex;           // guards everything below but m_readers
   std::condition_variable  m_wake;            // a directory was pushed, reached, or stop

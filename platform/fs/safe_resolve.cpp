@@ -11,13 +11,14 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/fs/handle_statx.h"
 #include "platform/fs/mount_id.h"
 
 namespace {
 
 // Read by every thread that resolves (the read-ahead readers too), hence atomic.
 std::atomic<bool> g_useOpenat2{true};       // the caller's choice (tests)
-std::atomic<bool> g_openat2Missing{false};  // the kernel answered ENOSYS once
+std::atomic<bool> g_openat2Missing{false};  // the kernel lacks openat2, or a filter refuses it
 
 constexpr int kHandleFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;  // a handle, nothing opened
 constexpr std::uint64_t kBeneath = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_XDEV;
@@ -29,28 +30,41 @@ int CallOpenat2(int dirFd, const char* path, int flags, std::uint64_t resolve) {
   return static_cast<int>(::syscall(SYS_openat2, dirFd, path, &how, sizeof how));
 }
 
+// True when openat2 itself is refused here, not merely the open of one path: the kernel lacks
+// it (ENOSYS) or a seccomp filter answers it (EPERM). Asked of "/" once an error says it may be.
+bool Openat2RefusedHere() {
+  if (errno != ENOSYS && errno != EPERM) return false;
+  const int probe = CallOpenat2(AT_FDCWD, "/", O_PATH | O_CLOEXEC, 0);
+  if (probe >= 0) {
+    ::close(probe);
+    return false;
+  }
+  return errno == ENOSYS || errno == EPERM;
+}
+
 // openat2 when it is chosen and the kernel has it: its result (fd or -1 with errno), or
 // false when the caller must walk instead.
 bool TryOpenat2(int dirFd, const char* path, int flags, std::uint64_t resolve, int* fd) {
   if (!g_useOpenat2 || g_openat2Missing) return false;
   *fd = CallOpenat2(dirFd, path, flags, resolve);
-  if (*fd >= 0 || errno != ENOSYS) return true;
+  if (*fd >= 0) return true;
+  const int error = errno;
+  if (!Openat2RefusedHere()) {
+    errno = error;
+    return true;
+  }
   g_openat2Missing = true;
   return false;
 }
 
 // The file type of a handle from the kernel's cached inode (a type never changes), so that
-// even a handle on another file system is not asked.
+// even a handle on another file system is not asked (where statx is refused, fstat asks it:
+// callers hold handles on the drive's mount, or on the mount path's own mounts).
 bool TypeOf(int fd, mode_t* type) {
   struct statx stx;
-  constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
-  if (::statx(fd, "", kFlags, STATX_TYPE, &stx) == 0 && (stx.stx_mask & STATX_TYPE) != 0) {
-    *type = stx.stx_mode & S_IFMT;
-    return true;
-  }
-  struct stat st;
-  if (errno != ENOSYS || ::fstat(fd, &st) != 0) return false;
-  *type = st.st_mode & S_IFMT;
+  if (!HandleStatus(fd, STATX_TYPE, StatxSync::Cached, &stx) || (stx.stx_mask & STATX_TYPE) == 0)
+    return false;
+  *type = stx.stx_mode & S_IFMT;
   return true;
 }
 
@@ -93,61 +107,57 @@ UniqueFd WalkHandles(int rootFd, const std::string& relative, std::uint64_t moun
   }
 }
 
+// The one choice between openat2 and the component-wise walk, for both resolvers below: the
+// checked O_PATH handle of `relative` below `rootFd`, on the root's mount, or invalid. With
+// openat2 the kernel refuses another mount (EXDEV) and nothing is typed (`typed` false); the
+// walk checks each step's mount id and types the last step (`directory`).
+UniqueFd CheckedHandle(int rootFd, const std::string& relative, bool* typed, bool* directory) {
+  *typed = false;
+  *directory = false;
+  if (rootFd < 0) return UniqueFd();
+  int fd = -1;
+  if (TryOpenat2(rootFd, relative.empty() ? "." : relative.c_str(), kHandleFlags, kBeneath, &fd))
+    return UniqueFd(fd);
+  std::uint64_t rootMount = 0;
+  if (!MountIdOf(rootFd, &rootMount)) return UniqueFd();
+  EntryKind kind = EntryKind::Unreachable;
+  UniqueFd handle = WalkHandles(rootFd, relative, rootMount, &kind);
+  if (kind != EntryKind::Directory && kind != EntryKind::NonDirectory) return UniqueFd();
+  *typed = true;
+  *directory = kind == EntryKind::Directory;
+  return handle;
+}
+
 }  // namespace
 
 UniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags) {
-  if (rootFd < 0) return UniqueFd();
-  // the handle: with openat2 the kernel itself refuses another mount (EXDEV), so a handle
-  // is only ever on the root's mount; the walk checks each step's mount id
-  int fd = -1;
-  EntryKind kind = EntryKind::Unreachable;
-  UniqueFd handle;
-  if (TryOpenat2(rootFd, relative.empty() ? "." : relative.c_str(), kHandleFlags, kBeneath, &fd)) {
-    handle = UniqueFd(fd);
-    if (!handle.Valid()) return UniqueFd();
-    // a directory opened below needs no type asked: "." fails on anything else
-    if ((flags & O_PATH) == 0)
-      return UniqueFd(::openat(handle.Get(), ".", flags | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY));
-    mode_t type = 0;
-    if (TypeOf(handle.Get(), &type))
-      kind = S_ISDIR(type) ? EntryKind::Directory : EntryKind::NonDirectory;
-  } else {
-    std::uint64_t rootMount = 0;
-    if (!MountIdOf(rootFd, &rootMount)) return UniqueFd();
-    handle = WalkHandles(rootFd, relative, rootMount, &kind);
+  bool typed = false;
+  bool directory = false;
+  UniqueFd handle = CheckedHandle(rootFd, relative, &typed, &directory);
+  if (!handle.Valid()) return UniqueFd();
+  if ((flags & O_PATH) == 0) {
+    if (typed && !directory) return UniqueFd();
+    // open: "." of the checked directory is that very directory (and fails on anything
+    // else), no mount is crossed
+    return UniqueFd(::openat(handle.Get(), ".", flags | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY));
   }
-  if (!handle.Valid() || (kind != EntryKind::Directory && kind != EntryKind::NonDirectory))
-    return UniqueFd();
-  if ((flags & O_DIRECTORY) != 0 && kind != EntryKind::Directory) return UniqueFd();
-  if ((flags & O_PATH) != 0) return handle;
-  if (kind != EntryKind::Directory) return UniqueFd();
-  // open: "." of the checked directory is that very directory, no mount is crossed
-  return UniqueFd(::openat(handle.Get(), ".", flags | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY));
+  mode_t type = 0;
+  if (!typed && TypeOf(handle.Get(), &type)) {
+    typed = true;
+    directory = S_ISDIR(type);
+  }
+  if (!typed || ((flags & O_DIRECTORY) != 0 && !directory)) return UniqueFd();
+  return handle;
 }
 
 UniqueFd DirectoryHandleBeneath(int rootFd, const std::string& relative, unsigned mask,
                                 struct statx* stx) {
-  if (rootFd < 0) return UniqueFd();
-  int fd = -1;
-  UniqueFd handle;
-  if (TryOpenat2(rootFd, relative.empty() ? "." : relative.c_str(), kHandleFlags, kBeneath, &fd)) {
-    handle = UniqueFd(fd);  // on the root's mount: the kernel answered EXDEV otherwise
-  } else {
-    std::uint64_t rootMount = 0;
-    EntryKind kind = EntryKind::Unreachable;
-    if (!MountIdOf(rootFd, &rootMount)) return UniqueFd();
-    handle = WalkHandles(rootFd, relative, rootMount, &kind);
-    if (kind != EntryKind::Directory) return UniqueFd();
-  }
-  if (!handle.Valid()) return UniqueFd();
-  constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
-  if (::statx(handle.Get(), "", kFlags, mask | STATX_TYPE, stx) != 0) {
-    struct stat st;  // a kernel without statx: the type alone, nothing else told
-    if (errno != ENOSYS || ::fstat(handle.Get(), &st) != 0) return UniqueFd();
-    *stx = {};
-    stx->stx_mask = STATX_TYPE;
-    stx->stx_mode = static_cast<__u16>(st.st_mode);
-  }
+  bool typed = false;
+  bool directory = false;
+  UniqueFd handle = CheckedHandle(rootFd, relative, &typed, &directory);
+  if (!handle.Valid() || (typed && !directory)) return UniqueFd();
+  // the file system's current times (a stamp), of a handle on the drive's own mount
+  if (!HandleStatus(handle.Get(), mask | STATX_TYPE, StatxSync::Current, stx)) return UniqueFd();
   if ((stx->stx_mask & STATX_TYPE) == 0 || !S_ISDIR(stx->stx_mode)) return UniqueFd();
   return handle;
 }

@@ -29,7 +29,8 @@ UniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags);
 
 // The checked O_PATH handle of the directory `relative` below `rootFd`, resolved as
 // OpenBeneath resolves, with statx of it for `mask` (STATX_TYPE always added) in `stx`: one
-// statx on the openat2 path, where the kernel has already refused other mounts. Invalid
+// statx on the openat2 path, where the kernel has already refused other mounts (fstat and the
+// fdinfo mount id where statx is refused, handle_statx.h). Invalid
 // unless it is a directory on the root's mount and its statx could be read. A listing reads
 // it through OpenForReading, or needs no more than this when its entries are already known.
 UniqueFd DirectoryHandleBeneath(int rootFd, const std::string& relative, unsigned mask,
@@ -58,5 +59,6 @@ UniqueFd EntryHandle(int dirFd, const char* name, std::uint64_t dirMount, EntryK
 UniqueFd OpenWithoutSymlinks(const std::string& absolutePath, int flags);
 
 // Chooses openat2 (the default, when the kernel has it) or the component-wise walk; for
-// tests that cover both.
+// tests that cover both. Where the kernel lacks openat2 (ENOSYS) or a seccomp filter refuses
+// it (EPERM), the walk is taken on its own.
 void UseOpenat2(bool enabled);

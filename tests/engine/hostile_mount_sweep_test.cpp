@@ -1,9 +1,11 @@
-// Sweeps over hostile file systems: a stalled FUSE mount inside a drive (with openat2, without
-// it, without entry types) and the same mount typed as a remote drive, three sweeps in a row,
+// Sweeps over hostile file systems: a stalled FUSE mount inside a drive (at its root or deeper
+// down where the readers reach it; with openat2, without it, without entry types, with mount
+// ids from /proc's fdinfo) and the same mount typed as a remote drive, three sweeps in a row,
 // never send it a request; a mount over its own path is lettered from the mount table and
 // swept; a walk without entry types reaches every subtree.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -13,6 +15,8 @@
 
 #include "platform/fs/entry_type.h"
 #include "platform/fs/mount_entry.h"
+#include "platform/fs/mount_id.h"
+#include "platform/fs/unique_fd.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/row_label.h"
 #include "tests/support/scoped_mount.h"
@@ -28,25 +32,46 @@ struct StallSweepCase {
   const char* label;        // row name
   bool        withOpenat2;  // false: in a child whose openat2 fails with ENOSYS
   bool        entryTypes;   // false: every entry listed as DT_UNKNOWN
+  bool        statxIds;     // false: mount ids from /proc's fdinfo
+  const char* mountAt;      // the stalled mount's place in the drive
 };
 
 TOLVANE_ROW_PRINTS_ITS_LABEL(StallSweepCase)
 
+// Handles of `dir` on every free descriptor number below 64 (the numbers are the process's
+// own; a thread with a table of its own numbers its handles from the same low end).
+std::vector<UniqueFd> HoldLowDescriptors(const std::string& dir) {
+  std::vector<UniqueFd> held;
+  for (;;) {
+    UniqueFd fd(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.Valid() || fd.Get() >= 64) return held;
+    held.push_back(std::move(fd));
+  }
+}
+
 class StalledMountSweep : public SweepFixture, public testing::WithParamInterface<StallSweepCase> {
  protected:
-  void TearDown() override { IgnoreEntryTypes(false); }
+  void TearDown() override {
+    IgnoreEntryTypes(false);
+    UseStatxMountId(true);
+  }
 };
 
 TEST_P(StalledMountSweep, FinishesWithoutARequestToIt) {
   const StallSweepCase& c = GetParam();
-  m_tree.Make({"plan.txt", "work/plan.txt", "work/deeper/plan.txt", "stalled/"});
-  StallingFuse fuse(m_tree.Real("stalled"));
+  m_tree.Make({"plan.txt", "work/plan.txt", "work/deeper/plan.txt", "work/deeper/more/plan.txt"});
+  for (int i = 0; i < 8; ++i) m_tree.Make({"work/deeper/d" + std::to_string(i) + "/x"});
+  m_tree.Make({std::string(c.mountAt) + "/"});
+  StallingFuse fuse(m_tree.Real(c.mountAt));
   TOLVANE_REQUIRE_ROOT(fuse.Mounted(), fuse.Why());
-  UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}, Drive{'D', DRIVE_REMOTE, m_tree.Real("stalled")}});
+  UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}, Drive{'D', DRIVE_REMOTE, m_tree.Real(c.mountAt)}});
   IgnoreEntryTypes(!c.entryTypes);
+  UseStatxMountId(c.statxIds);
 
-  // three sweeps for plan.txt, the user answering No: drives swept and matches found
+  // three sweeps for plan.txt, the user answering No: drives swept and matches found; the
+  // walk's table holding handles on the drive at the low numbers a reader's own handles get
   const auto sweeps = [&] {
+    const std::vector<UniqueFd> held = HoldLowDescriptors(m_tree.Root());
     std::string out;
     for (int i = 0; i < 3; ++i) {
       m_state.m_nFound = 0;
@@ -56,20 +81,25 @@ TEST_P(StalledMountSweep, FinishesWithoutARequestToIt) {
     return out;
   };
   const std::string outcome = c.withOpenat2 ? sweeps() : RunWithoutOpenat2(sweeps);
-  EXPECT_EQ(outcome, "1 drive, 3 found; 1 drive, 3 found; 1 drive, 3 found; ");
+  EXPECT_EQ(outcome, "1 drive, 4 found; 1 drive, 4 found; 1 drive, 4 found; ");
   EXPECT_EQ(fuse.Requests(), Lines{});
 
   // the file system logs what does reach it
   struct stat st;
-  EXPECT_NE(::stat(m_tree.Real("stalled").c_str(), &st), 0);
+  EXPECT_NE(::stat(m_tree.Real(c.mountAt).c_str(), &st), 0);
   EXPECT_NE(fuse.Requests(), Lines{});
 }
 
 const StallSweepCase kStallSweepCases[] = {
-    {"Openat2", true, true},
-    {"WithoutOpenat2", false, true},
-    {"NoEntryTypes", true, false},
-    {"WithoutOpenat2NoEntryTypes", false, false},
+    // label                                  openat2 types  statx  mount at
+    {"Openat2",                                true,   true,  true,  "stalled"},
+    {"WithoutOpenat2",                         false,  true,  true,  "stalled"},
+    {"NoEntryTypes",                           true,   false, true,  "stalled"},
+    {"WithoutOpenat2NoEntryTypes",             false,  false, true,  "stalled"},
+    {"WithoutOpenat2FdInfoMountIds",           false,  true,  false, "stalled"},
+    {"BelowTheRootWithoutOpenat2FdInfo",       false,  true,  false, "work/deeper/stalled"},
+    {"BelowTheRootWithoutOpenat2FdInfoNoTypes", false, false, false, "work/deeper/stalled"},
+    {"BelowTheRootOpenat2FdInfo",              true,   true,  false, "work/deeper/stalled"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Resolution, StalledMountSweep, testing::ValuesIn(kStallSweepCases),

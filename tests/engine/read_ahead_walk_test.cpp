@@ -92,12 +92,7 @@ Outcome SweepScene(const EquivalenceCase& c, bool readAhead, bool reuse) {
 
 class EquivalenceTest : public testing::TestWithParam<EquivalenceCase> {
  protected:
-  void SetUp() override { ShiftReuseClock(10); }  // fixture trees count as settled
-  void TearDown() override {
-    ShiftReuseClock(0);
-    EnableReadAhead(true);
-    EnableListingReuse(true);
-  }
+  SettledCaches m_caches;  // fixture trees settled; read-ahead and reuse on afterwards
 };
 
 TEST_P(EquivalenceTest, SameSweepWithReadAheadAndReuseOnOrOff) {

@@ -10,11 +10,15 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "fs_test_support.h"
+#include "platform/fs/change_observer.h"
 #include "tests/support/row_label.h"
+#include "tests/support/stalling_fuse.h"
 #include "tests/support/test_namespaces.h"
 #include "tests/support/without_overrides.h"
 
@@ -90,6 +94,66 @@ TEST_F(CreateFile, SetFilePointerMovesAndReportsBothHalves) {
   EXPECT_TRUE(CloseHandle(file));
   EXPECT_EQ(m_tree.Read("f"), "");
 }
+
+// --- the name changed between the check and the open -------------------------------------
+
+// What happens to C:\dir\match between the wipe's checks of it and its open; a stalled FUSE
+// file system a row mounts is kept in `fuse`. "" or why it cannot be done.
+struct ChangedNameCase {
+  const char* label;  // row name
+  std::string (*between)(const TempTree& tree, std::unique_ptr<StallingFuse>* fuse);
+  const char* left;   // expected: the files of dir afterwards, "name=bytes" sorted
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(ChangedNameCase)
+
+class ChangedName : public DriveFixture, public testing::WithParamInterface<ChangedNameCase> {};
+
+// The wipe's open fails, the file checked keeps its bytes wherever it now is, and nothing
+// mounted over the name since receives a request: the file is opened through the handle
+// that was checked, and the name must still lead to it.
+TEST_P(ChangedName, OpenFailsAndNothingElseIsAsked) {
+  const ChangedNameCase& c = GetParam();
+  m_tree.Make({"dir/"});
+  m_tree.MakeFile("dir/match", "match bytes");
+  std::unique_ptr<StallingFuse> fuse;
+  std::string why;
+  ObserveEmptyChecked([&](FileChange, LPCSTR) { why = c.between(m_tree, &fuse); });
+  HANDLE file = CreateAlways("C:\\dir\\match");
+  ObserveEmptyChecked(nullptr);
+  TOLVANE_REQUIRE_ROOT(why.empty(), why);
+  if (fuse) {
+    EXPECT_EQ(fuse->Requests(), std::vector<std::string>{});
+  }
+  EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  fuse.reset();
+  std::string left;
+  const auto names = ListSorted("C:\\dir\\*.*");
+  ASSERT_TRUE(names);
+  for (const std::string& name : *names)
+    if (name != "./" && name != "../") left += (left.empty() ? "" : " ") + name + "=" + m_tree.Read("dir/" + name);
+  EXPECT_EQ(left, c.left);
+}
+
+const ChangedNameCase kChangedNameCases[] = {
+    {"StalledMountPlacedOverTheName",
+     [](const TempTree& tree, std::unique_ptr<StallingFuse>* fuse) {
+       *fuse = std::make_unique<StallingFuse>(tree.Real("dir/match"));
+       return (*fuse)->Why();
+     },
+     "match=match bytes"},
+    {"CheckedFileMovedAndAnotherPutInItsPlace",
+     [](const TempTree& tree, std::unique_ptr<StallingFuse>*) {
+       const std::string moved = std::rename(tree.Real("dir/match").c_str(), tree.Real("dir/moved").c_str()) == 0
+                                     ? std::string() : std::string("rename: ") + std::strerror(errno);
+       tree.MakeFile("dir/match", "other bytes");
+       return moved;
+     },
+     "match=other bytes moved=match bytes"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ChangedName, testing::ValuesIn(kChangedNameCases), RowLabel());
 
 // --- emptying only what loses nothing -----------------------------------------------------
 

@@ -245,4 +245,97 @@ TEST_F(ReaderCopyTest, ReadersCopyOfAnotherDriveIsNeverTaken) {
   FindClose(root);
 }
 
+// --- file systems whose ctime tells no change ---------------------------------------------
+
+// A drive typed as the mount table types it: reuse only where a directory's ctime moves on
+// every change made to it. FAT and exFAT keep no change time (the kernel reports the
+// modification time as it), NTFS and FUSE file systems report what their driver or server
+// says; so a directory changed and its mtime set back looks unchanged there, and every
+// listing is read from the disk. Each row lists C:\d once (the walk's own listing, or a
+// reader's copy), adds a file, sets d's times back, and lists it again; then an unchanged
+// directory e is listed twice.
+struct TypedDriveCase {
+  const char* label;     // row name
+  const char* fsType;    // the drive's type in the table ("" : the kernel's type of its root)
+  bool        reusable;  // expected: an unchanged directory's listing is reused
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(TypedDriveCase)
+
+class TypedDrive : public DriveFixture, public testing::WithParamInterface<TypedDriveCase> {
+ protected:
+  void TearDown() override {
+    EnableReadAhead(true);
+    ShiftReuseClock(0);
+    DriveFixture::TearDown();
+  }
+
+  // Drive C: over the tree, typed as the row says.
+  void UseTypedDrive() {
+    Drive drive{'C', DRIVE_FIXED, m_tree.Root()};
+    drive.fsType = GetParam().fsType;
+    InstallDriveTable(DriveTable({drive}));
+  }
+};
+
+// d's modification and access times set to `st`'s (the change time moves all the same here).
+void SetTimesBack(const TempTree& tree, const struct stat& st) {
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, tree.Real("d").c_str(), times, 0), 0);
+}
+
+TEST_P(TypedDrive, ListingsAreReusedOnlyWhereTheChangeTimeTellsEveryChange) {
+  const TypedDriveCase& c = GetParam();
+  m_tree.Make({"d/", "d/a", "e/", "e/b"});
+  for (const bool readAhead : {false, true}) {
+    SCOPED_TRACE(readAhead ? "a reader's copy" : "the walk's own listing");
+    UseTypedDrive();
+    EnableReadAhead(readAhead);
+    ShiftReuseClock(10);
+    struct stat st;
+    ASSERT_EQ(::stat(m_tree.Real("d").c_str(), &st), 0);
+
+    // d: read, changed with its times set back, listed again
+    WIN32_FIND_DATAA data;
+    HANDLE root = FindFirstFileA("C:\\*.*", &data);
+    ASSERT_NE(root, INVALID_HANDLE_VALUE);
+    if (readAhead) {
+      ASSERT_NE(ReadAhead::Active(), nullptr);
+      ReadAhead::Active()->WaitUntilIdle();
+    } else {
+      ASSERT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a"}));
+    }
+    WaitForClockTick();
+    m_tree.Make({"d/added"});
+    SetTimesBack(m_tree, st);
+    EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a", "added"}));
+
+    // e: unchanged
+    const std::uint64_t before = ReusedListings();
+    EXPECT_EQ(ListSorted("C:\\e\\*.*"), (Names{"../", "./", "b"}));
+    EXPECT_EQ(ListSorted("C:\\e\\*.*"), (Names{"../", "./", "b"}));
+    EXPECT_EQ(ReusedListings() - before, c.reusable ? (readAhead ? 2u : 1u) : 0u);
+    FindClose(root);
+    ASSERT_EQ(::unlink(m_tree.Real("d/added").c_str()), 0);
+  }
+}
+
+const TypedDriveCase kTypedDriveCases[] = {
+    // label          type            reusable
+    {"Vfat",          "vfat",         false},
+    {"Msdos",         "msdos",        false},
+    {"Exfat",         "exfat",        false},
+    {"Ntfs3",         "ntfs3",        false},
+    {"FuseNtfs",      "fuse.ntfs-3g", false},
+    {"Fuseblk",       "fuseblk",      false},
+    {"Ext4",          "ext4",         true},
+    {"Xfs",           "xfs",          true},
+    {"Btrfs",         "btrfs",        true},
+    {"Tmpfs",         "tmpfs",        true},
+    {"OverlayRoot",   "overlay",      true},
+    {"TypeOfTheRoot", "",             true},  // the fixture's own file system (ext4, tmpfs, ...)
+};
+
+INSTANTIATE_TEST_SUITE_P(Types, TypedDrive, testing::ValuesIn(kTypedDriveCases), RowLabel());
+
 }  // namespace

@@ -5,8 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sched.h>
+
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "fs_test_support.h"
 #include "platform/fs/mount_entry.h"
@@ -69,6 +72,29 @@ TEST_P(MountId, NamesTheMountOfEveryKindOfOpenFile) {
   std::uint64_t id = 7;
   EXPECT_FALSE(MountIdOf(-1, &id));
   EXPECT_FALSE(MountIdOf(987654, &id));  // a descriptor that is not open
+}
+
+// A thread with a descriptor table of its own (as each read-ahead reader has) gets the mount
+// of its own descriptor, not of the file the same number names in the process's table.
+TEST_P(MountId, NamesTheMountOfTheCallingThreadsOwnDescriptor) {
+  m_tree.Make({"mnt/"});
+  ScopedMount tmpfs("tmpfs", m_tree.Real("mnt"), "tmpfs", 0);
+  TOLVANE_REQUIRE(tmpfs.Mounted(), tmpfs.Why());
+  const std::uint64_t inside = MountInfoIdAt(m_tree.Real("mnt"));
+  // the process's table: the tree (off the tmpfs) at `number`
+  const UniqueFd outer(::open(m_tree.Root().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(outer.Valid());
+  const int number = outer.Get();
+  std::uint64_t id = 0;
+  bool own = false;
+  std::thread([&] {
+    // the thread's table: the tmpfs at that same number
+    const UniqueFd mnt(::open(m_tree.Real("mnt").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    own = ::unshare(CLONE_FILES) == 0 && ::dup3(mnt.Get(), number, O_CLOEXEC) == number;
+    if (own && !MountIdOf(number, &id)) id = 0;
+  }).join();
+  ASSERT_TRUE(own);
+  EXPECT_EQ(id, inside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Source, MountId, testing::Bool(),

@@ -78,6 +78,19 @@ const TableCase kTables[] = {
          "44 28 0:52 / /net rw,relatime shared:62 - autofs /etc/auto.net rw\n",
      {},
      "C=fixed:/ D=remote:/mnt/nfs E=remote:/mnt/ssh"},
+    {"FuseMountsOfUsersAndOfRoot",  // any user may mount FUSE and claim any subtype
+     "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+     "2 1 0:50 / /media/nobody rw,nosuid,nodev - fuse.ntfs-3g /dev/sdb1 rw,user_id=65534,group_id=65534\n"
+     "3 1 0:51 / /media/shared rw,nosuid,nodev - fuse.ntfs-3g /dev/sdc1 rw,user_id=1000,group_id=1000,allow_other\n"
+     "4 1 0:52 / /media/plain rw,nosuid,nodev - fuse ntfs-3g rw,user_id=1000,group_id=1000\n"
+     "5 1 0:53 / /media/rootonly rw,nosuid,nodev - fuse.exfat /dev/sdd1 rw,user_id=0,group_id=0\n"
+     "6 1 0:54 / /media/ntfs rw,nosuid,nodev - fuse.ntfs-3g /dev/sde1 rw,user_id=0,group_id=0,default_permissions,allow_other,blksize=4096\n"
+     "7 1 0:55 / /media/block rw,nosuid,nodev - fuseblk /dev/sdf1 rw,user_id=1000,group_id=1000\n"
+     "8 1 0:56 / /media/ssh rw,nosuid,nodev - fuse.sshfs ann@host:/ rw,user_id=1000,group_id=1000\n"
+     "9 1 0:57 / /media/fake rw,nosuid,nodev - fuse.ntfs-3g x rw,user_id=00,group_id=0,allow_other_users\n",
+     {},
+     "C=fixed:/ D=fixed:/media/block E=fixed:/media/ntfs F=remote:/media/fake G=remote:/media/nobody "
+     "H=remote:/media/plain I=remote:/media/rootonly J=remote:/media/shared K=remote:/media/ssh"},
     {"SnapImages",
      kKernelMounts +
          "28 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n"

@@ -1,16 +1,19 @@
 // A stalled FUSE file system inside a drive, and the same one typed as a remote drive: no
 // file service sends it a single request, with openat2, without it (seccomp answers ENOSYS),
-// on a listing without entry types, and with mount ids from /proc/self/fdinfo.
+// on a listing without entry types, and with mount ids from /proc's fdinfo; and a user's FUSE
+// mount claiming a disk's subtype is lettered as no fixed drive and never asked.
 // FUSE needs root (or a kernel that lets the test's user namespace mount it); elsewhere the
 // cases say they were not run and why, and fail in CI.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "fs_test_support.h"
 #include "platform/fs/entry_type.h"
+#include "platform/fs/mount_entry.h"
 #include "platform/fs/mount_id.h"
 #include "tests/support/row_label.h"
 #include "tests/support/stalling_fuse.h"
@@ -111,5 +114,40 @@ const StallCase kStallCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Resolution, StalledMount, testing::ValuesIn(kStallCases),
                          RowLabel());
+
+// --- a FUSE mount made by a user ----------------------------------------------------------
+
+// The kernel's own line of /proc/self/mountinfo for the mount at `path`; "" when none.
+std::string MountInfoLineAt(const std::string& path) {
+  std::ifstream in("/proc/self/mountinfo");
+  std::string found;
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<MountEntry> one = ParseMountInfo(line);
+    if (!one.empty() && one.front().mountPath == path) found = line + "\n";
+  }
+  return found;
+}
+
+// A stalled FUSE mount typed fuse.ntfs-3g and mounted for uid 65534 with allow_other, as
+// fusermount3 mounts one for any user who asks: lettered from the kernel's own mountinfo line
+// as not fixed, and no file service opens or stats its root.
+TEST(UserFuseMount, ClaimingADiskSubtypeIsNoFixedDrive) {
+  TempTree tree;
+  tree.Make({"mnt/"});
+  StallingFuse fuse(tree.Real("mnt"), 1000, "fuse.ntfs-3g", "user_id=65534,group_id=65534,allow_other");
+  TOLVANE_REQUIRE_ROOT(fuse.Mounted(), fuse.Why());
+  const std::string line = MountInfoLineAt(tree.Real("mnt"));
+  ASSERT_NE(line.find(" - fuse.ntfs-3g "), std::string::npos) << line;
+
+  const DriveTable table = DriveTable::FromMountInfo(line, nullptr);
+  ASSERT_EQ(table.Drives().size(), 1u);
+  EXPECT_EQ(table.Drives()[0].type, static_cast<UINT>(DRIVE_REMOTE));
+  InstallDriveTable(table);
+  EXPECT_EQ(GetDriveTypeA("C:\\"), static_cast<UINT>(DRIVE_REMOTE));
+  EXPECT_EQ(ListSorted("C:\\*.*"), std::nullopt);
+  EXPECT_EQ(DeleteFileA("C:\\file"), FALSE);
+  InstallDriveTable(DriveTable{});
+  EXPECT_EQ(fuse.Requests(), std::vector<std::string>{});
+}
 
 }  // namespace

@@ -49,6 +49,16 @@ const char* OpcodeName(std::uint32_t opcode) {
   }
 }
 
+// Moves a descriptor of the server's to a high number, so that it never stands where the
+// test's own files would (a test may fill the low numbers). -1 stays -1.
+int AboveLowNumbers(int fd) {
+  if (fd < 0) return fd;
+  constexpr int kHigh = 900;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kHigh);
+  ::close(fd);
+  return moved;
+}
+
 long long NowMs() {
   timespec ts;
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -122,23 +132,30 @@ void Log(int log, const fuse_in_header& in) {
 
 }  // namespace
 
-StallingFuse::StallingFuse(const std::string& mountPath, int stallMs) : m_mountPath(mountPath) {
+StallingFuse::StallingFuse(const std::string& mountPath, int stallMs, const std::string& type,
+                           const std::string& owner)
+    : m_mountPath(mountPath) {
   if (!MountsRefused().empty()) {
     m_why = MountsRefused();
     return;
   }
-  m_fuseFd = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+  m_fuseFd = AboveLowNumbers(::open("/dev/fuse", O_RDWR | O_CLOEXEC));
   if (m_fuseFd < 0) {
     m_why = std::string("/dev/fuse cannot be opened: ") + std::strerror(errno);
     return;
   }
-  const std::string options = "fd=" + std::to_string(m_fuseFd) + ",rootmode=40000,user_id=" +
-                              std::to_string(::geteuid()) + ",group_id=" + std::to_string(::getegid());
-  if (::mount("stallfs", mountPath.c_str(), "fuse.stallfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+  struct stat at;
+  const bool file = ::lstat(mountPath.c_str(), &at) == 0 && S_ISREG(at.st_mode);
+  const std::string ids = owner.empty() ? "user_id=" + std::to_string(::geteuid()) + ",group_id=" +
+                                              std::to_string(::getegid())
+                                        : owner;
+  const std::string options = "fd=" + std::to_string(m_fuseFd) +
+                              (file ? ",rootmode=100000," : ",rootmode=40000,") + ids;
+  if (::mount("stallfs", mountPath.c_str(), type.c_str(), MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
     m_why = std::string("a FUSE mount is not permitted here: ") + std::strerror(errno);
     return;
   }
-  m_logFd = ::memfd_create("stallfs-log", MFD_CLOEXEC);
+  m_logFd = AboveLowNumbers(::memfd_create("stallfs-log", MFD_CLOEXEC));
   m_server = ::fork();
   if (m_server == 0) Serve(m_fuseFd, m_logFd, stallMs);
   if (m_server < 0) {

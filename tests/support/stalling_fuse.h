@@ -11,9 +11,12 @@
 
 class StallingFuse {
  public:
-  // Mounts the file system at the directory `mountPath` (in the test namespaces); each
-  // request is held `stallMs` milliseconds.
-  explicit StallingFuse(const std::string& mountPath, int stallMs = 1000);
+  // Mounts the file system at `mountPath` (in the test namespaces), a directory or a regular
+  // file (its root is then a file), typed `type` as mountinfo shows it; each request is held
+  // `stallMs` milliseconds. `owner` gives the mount's owner options as mount(2) takes them
+  // ("user_id=65534,group_id=65534,allow_other"); empty: the caller's own ids.
+  explicit StallingFuse(const std::string& mountPath, int stallMs = 1000,
+                        const std::string& type = "fuse.stallfs", const std::string& owner = "");
   ~StallingFuse();  // detaches the mount and ends the server
   StallingFuse(const StallingFuse&) = delete;
   StallingFuse& operator=(const StallingFuse&) = delete;
