@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/outcome_texts.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 
 bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath) {
   state.m_nFound += 1;

@@ -6,7 +6,7 @@
 #include "engine/listing.h"
 #include "engine/match_handling.h"
 #include "engine/name_compare.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 
 namespace {
 

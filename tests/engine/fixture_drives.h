@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/fs/drive_table.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/drives/drive_table.h"
+#include "platform/fs/base/file_services.h"
 
 class FixtureDrives {
  public:

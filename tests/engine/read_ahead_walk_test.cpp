@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/listing_reuse.h"
-#include "platform/fs/read_ahead.h"
+#include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/cache/read_ahead.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/clock_tick.h"
 #include "tests/support/row_label.h"

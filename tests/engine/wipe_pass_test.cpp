@@ -9,7 +9,7 @@
 
 #include "engine/match_handling.h"
 #include "engine/wipe.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 #include "tests/engine/recording_host.h"
 #include "tests/engine/step_recorder.h"
 #include "tests/engine/sweep_fixture.h"

@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "fs_test_support.h"
-#include "platform/fs/read_ahead.h"
+#include "platform/fs/cache/read_ahead.h"
 #include "tests/support/scoped_mount.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "platform/fs/drive_table.h"
+#include "platform/fs/drives/drive_table.h"
 #include "platform/gui/app/win_app.h"
 #include "ui/tolvane_app.h"
 

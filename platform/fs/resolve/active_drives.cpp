@@ -1,0 +1,119 @@
+// The drive table in force (installed or the system's) and the open root of each of its
+// drives.
+#include "platform/fs/resolve/active_drives.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <array>
+
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/drives/system_drive_table.h"
+#include "platform/fs/base/unique_fd.h"
+
+namespace {
+
+// Everything the layer holds about the active table.
+struct ActiveState {
+  bool                     installed = false;   // a table was installed (tests)
+  bool                     systemRead = false;  // the system table has been read
+  DriveTable               table;               // the table itself
+  std::array<UniqueFd, 26> roots;               // open roots by letter, opened on demand
+};
+
+ActiveState& State() {
+  static ActiveState state;
+  return state;
+}
+
+bool SameDrive(const Drive& a, const Drive& b) {
+  return a.letter == b.letter && a.type == b.type && a.mountPath == b.mountPath &&
+         a.mountId == b.mountId;
+}
+
+// Opens a drive's root: its mount path reached without following any symlink, and, when the
+// drive names its mount, the root of that very mount (not what now lies at its path).
+// The handle is taken without O_DIRECTORY, so an automount point at the path is not
+// triggered; the mount is checked before the type is asked.
+UniqueFd OpenRoot(const Drive& drive) {
+  UniqueFd root = OpenWithoutSymlinks(drive.mountPath, O_PATH);
+  std::uint64_t id = 0;
+  if (!root.Valid()) return root;
+  if (drive.mountId != 0 && (!MountIdOf(root.Get(), &id) || id != drive.mountId)) return UniqueFd();
+  struct stat st;
+  return ::fstat(root.Get(), &st) == 0 && S_ISDIR(st.st_mode) ? std::move(root) : UniqueFd();
+}
+
+// True when the open root's directory has been removed, from the kernel's cached inode
+// alone (a fixed drive's own file system is not asked to sync).
+bool RootRemoved(int root) {
+  struct statx stx;
+  constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
+  if (::statx(root, "", kFlags, STATX_NLINK, &stx) != 0) return true;
+  return (stx.stx_mask & STATX_NLINK) != 0 && stx.stx_nlink == 0;
+}
+
+// Replaces the table, closing the roots of drives that changed or went away.
+void Replace(ActiveState& s, DriveTable table) {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const Drive* before = s.table.Find(letter);
+    const Drive* after = table.Find(letter);
+    if (!before || !after || !SameDrive(*before, *after)) s.roots[letter - 'A'].Reset();
+  }
+  s.table = std::move(table);
+}
+
+int LetterIndex(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1;
+}
+
+}  // namespace
+
+void InstallDriveTable(DriveTable table) {
+  ActiveState& s = State();
+  for (UniqueFd& root : s.roots) root.Reset();
+  s.table = std::move(table);
+  s.installed = true;
+}
+
+void UseSystemDriveTable() {
+  ActiveState& s = State();
+  for (UniqueFd& root : s.roots) root.Reset();
+  s.table = DriveTable{};
+  s.installed = false;
+  s.systemRead = false;
+}
+
+const DriveTable& ActiveDrives() {
+  ActiveState& s = State();
+  if (!s.installed && !s.systemRead) RefreshActiveDrives();
+  return s.table;
+}
+
+void RefreshActiveDrives() {
+  ActiveState& s = State();
+  if (s.installed) return;
+  Replace(s, ReadSystemDriveTable());
+  s.systemRead = true;
+}
+
+int DriveRootFd(char letter) {
+  const int index = LetterIndex(letter);
+  if (index < 0) return -1;
+  const Drive* drive = ActiveDrives().Find(static_cast<char>('A' + index));
+  if (!drive || drive->type != DRIVE_FIXED) return -1;  // other drives are never touched
+  UniqueFd& root = State().roots[index];
+  if (!root.Valid()) root = OpenRoot(*drive);
+  return root.Get();
+}
+
+int FreshDriveRootFd(char letter) {
+  const int index = LetterIndex(letter);
+  if (index < 0) return -1;
+  UniqueFd& root = State().roots[index];
+  if (root.Valid() && RootRemoved(root.Get())) root.Reset();
+  return DriveRootFd(letter);
+}

@@ -1,0 +1,56 @@
+// The mount id of an open file: statx where the kernel has it, /proc/self/fdinfo otherwise.
+#include "platform/fs/resolve/mount_id.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/fs/base/unique_fd.h"
+
+namespace {
+
+
+bool g_useStatx = true;  // the caller's choice (tests)
+
+// The mount id from statx, from the kernel's cached inode alone: no request to the file system.
+bool FromStatx(int fd, std::uint64_t* id) {
+  if (!g_useStatx) return false;
+  struct statx stx;
+  constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
+  if (::statx(fd, "", kFlags, kStatxMountId, &stx) != 0) return false;
+  if ((stx.stx_mask & kStatxMountId) == 0) return false;
+  *id = stx.stx_mnt_id;
+  return true;
+}
+
+// The "mnt_id:" line of /proc/self/fdinfo/FD (kernels before statx reported it).
+bool FromFdInfo(int fd, std::uint64_t* id) {
+  const std::string path = "/proc/self/fdinfo/" + std::to_string(fd);
+  UniqueFd info(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!info.Valid()) return false;
+  char text[1024];
+  const ssize_t n = ::read(info.Get(), text, sizeof text - 1);
+  if (n <= 0) return false;
+  text[n] = '\0';
+  const char* line = std::strstr(text, "mnt_id:");
+  if (!line) return false;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(line + 7, &end, 10);
+  if (end == line + 7) return false;
+  *id = value;
+  return true;
+}
+
+}  // namespace
+
+bool MountIdOf(int fd, std::uint64_t* id) {
+  if (fd < 0 || !id) return false;
+  return FromStatx(fd, id) || FromFdInfo(fd, id);
+}
+
+void UseStatxMountId(bool enabled) { g_useStatx = enabled; }
