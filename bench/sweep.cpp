@@ -21,10 +21,10 @@
 #include <string>
 
 #include "engine/sweep.h"
-#include "platform/fs/drives/drive_table.h"
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/drives/drive_table.h"
 
 namespace {
 

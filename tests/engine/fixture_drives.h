@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/fs/drives/drive_table.h"
 #include "platform/fs/base/file_services.h"
+#include "platform/fs/drives/drive_table.h"
 
 class FixtureDrives {
  public:

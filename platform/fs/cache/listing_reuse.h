@@ -27,8 +27,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fs/read/listing_copy.h"
 #include "platform/fs/base/unique_fd.h"
+#include "platform/fs/read/listing_copy.h"
 
 // What tells one state of one directory from any other.
 struct DirectoryStamp {

@@ -46,10 +46,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/fs/read/listing_copy.h"
+#include "platform/fs/base/unique_fd.h"
 #include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/cache/reader_copies.h"
-#include "platform/fs/base/unique_fd.h"
+#include "platform/fs/read/listing_copy.h"
 
 class ReadAhead {
  public:

@@ -22,8 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/fs/read/listing_copy.h"
 #include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/read/listing_copy.h"
 
 class ReaderCopies {
  public:

@@ -2,8 +2,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/fs/change/change_observer.h"
 #include "platform/fs/base/file_services.h"
+#include "platform/fs/change/change_observer.h"
 #include "platform/fs/resolve/parent_directory.h"
 
 namespace {

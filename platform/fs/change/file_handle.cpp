@@ -6,14 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/fs/change/change_observer.h"
-#include "platform/fs/change/delete_permission.h"
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/base/handle_registry.h"
+#include "platform/fs/base/unique_fd.h"
+#include "platform/fs/change/change_observer.h"
+#include "platform/fs/change/delete_permission.h"
 #include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/resolve/parent_directory.h"
 #include "platform/fs/resolve/safe_resolve.h"
-#include "platform/fs/base/unique_fd.h"
 
 namespace {
 

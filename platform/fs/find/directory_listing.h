@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fs/read/directory_reader.h"
 #include "platform/fs/base/find_data.h"
 #include "platform/fs/base/handle_registry.h"
-#include "platform/fs/read/listing_copy.h"
-#include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/base/unique_fd.h"
+#include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/read/directory_reader.h"
+#include "platform/fs/read/listing_copy.h"
 
 class ReadAhead;
 

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/fs/resolve/active_drives.h"
-#include "platform/fs/find/directory_listing.h"
-#include "platform/fs/read/directory_reader.h"
-#include "platform/fs/drives/drive_path.h"
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/cache/listing_reuse.h"
-#include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/drives/drive_path.h"
+#include "platform/fs/find/directory_listing.h"
+#include "platform/fs/read/directory_reader.h"
+#include "platform/fs/resolve/active_drives.h"
+#include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/resolve/safe_resolve.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <array>
 
 #include "platform/fs/base/file_services.h"
+#include "platform/fs/base/unique_fd.h"
+#include "platform/fs/drives/system_drive_table.h"
 #include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/resolve/safe_resolve.h"
-#include "platform/fs/drives/system_drive_table.h"
-#include "platform/fs/base/unique_fd.h"
 
 namespace {
 

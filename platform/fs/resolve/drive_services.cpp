@@ -1,6 +1,6 @@
 // Drives: GetLogicalDrives and GetDriveTypeA over the active drive table.
-#include "platform/fs/resolve/active_drives.h"
 #include "platform/fs/base/file_services.h"
+#include "platform/fs/resolve/active_drives.h"
 
 DWORD GetLogicalDrives() {
   RefreshActiveDrives();

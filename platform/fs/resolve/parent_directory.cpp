@@ -4,8 +4,8 @@
 
 #include <fcntl.h>
 
-#include "platform/fs/resolve/active_drives.h"
 #include "platform/fs/drives/drive_path.h"
+#include "platform/fs/resolve/active_drives.h"
 #include "platform/fs/resolve/safe_resolve.h"
 
 ParentAndName OpenParent(LPCSTR path) {
