@@ -28,28 +28,11 @@
 #include <string_view>
 
 #include "platform/fs/base/unique_fd.h"
+#include "platform/fs/read/directory_stamp.h"
 #include "platform/fs/read/listing_copy.h"
-
-// What tells one state of one directory from any other.
-struct DirectoryStamp {
-  std::uint64_t mountId = 0;   // the mount the handle lies on
-  std::uint64_t inode = 0;     // the directory's inode on that mount
-  std::int64_t  ctimeSec = 0;  // change time, seconds
-  std::uint32_t ctimeNsec = 0; // change time, nanoseconds
-  std::int64_t  mtimeSec = 0;  // modification time, seconds
-  std::uint32_t mtimeNsec = 0; // modification time, nanoseconds
-};
 
 // How much older than the coarse clock a directory's times must be for its copy to count.
 inline constexpr std::int64_t kSettledMarginNs = 2'000'000'000 + 20'000'000;  // 2 s + ticks
-
-// A directory resolved for a listing: its checked O_PATH handle and its stamp.
-struct StampedDirectory {
-  UniqueFd       handle;           // invalid when the directory cannot be listed
-  DirectoryStamp stamp;            // valid when `stamped`
-  bool           stamped = false;  // the stamp is whole
-  bool           settled = false;  // ... and settled, and reuse is on: worth copying
-};
 
 // Resolves the directory `relative` below `rootFd` (DirectoryHandleBeneath) and stamps its
 // handle, the coarse clock read first. Any thread.

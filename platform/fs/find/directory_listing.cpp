@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fs/cache/read_ahead.h"
 
 namespace {
 
@@ -72,19 +71,19 @@ DirectoryListing::DirectoryListing(UniqueFd handle, std::string_view dirText,
 }
 
 DirectoryListing::~DirectoryListing() {
-  m_readAhead.reset();
+  m_cacheHold.reset();
   const auto it = FindListing(m_id);
   if (it != OpenListings().end()) OpenListings().erase(it);
   if (m_atRoot) return;
   // a copy yielded is whole however far it was yielded; one being made, only when read to the end
   const bool whole = m_reader ? m_copying && m_readToEnd : true;
   if (!m_reader) m_copy->Rewind();
-  KeepClosedListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr,
+  KeepListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr,
                     whole ? std::move(m_copy) : nullptr);
 }
 
-void DirectoryListing::HoldReadAhead(std::unique_ptr<ReadAhead> readAhead) {
-  m_readAhead = std::move(readAhead);
+void DirectoryListing::HoldCache(std::unique_ptr<ListingCacheHold> hold) {
+  m_cacheHold = std::move(hold);
 }
 
 const DirectoryListing* DirectoryListing::FindOpen(int id) {

@@ -11,17 +11,16 @@
 #include "platform/fs/base/find_data.h"
 #include "platform/fs/base/handle_registry.h"
 #include "platform/fs/base/unique_fd.h"
-#include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/find/listing_cache.h"
 #include "platform/fs/read/directory_reader.h"
+#include "platform/fs/read/directory_stamp.h"
 #include "platform/fs/read/listing_copy.h"
-
-class ReadAhead;
 
 class DirectoryListing : public HandleObject {
  public:
   // Reads the open directory `dir`, whose drive path is `dirText` ("C:" for a root). Off the
   // root "." and ".." come first; at the root they are left out. With a settled `stamp` of
-  // `dir` (listing_reuse.h) every entry is copied, to be kept when the listing closes.
+  // `dir` (cache/listing_reuse.h) every entry is copied, to be kept when the listing closes.
   DirectoryListing(UniqueFd dir, std::string_view dirText, bool atRoot,
                    const DirectoryStamp* stamp);
   // Yields `copy`, the entries of this same directory kept from an earlier listing, whose
@@ -34,8 +33,8 @@ class DirectoryListing : public HandleObject {
   // Fills `data` with the next entry; false at the end and on a read failure.
   bool Next(WIN32_FIND_DATAA* data);
 
-  // Holds `readAhead` (a root listing's) until the listing closes.
-  void HoldReadAhead(std::unique_ptr<ReadAhead> readAhead);
+  // Holds `hold` (a root listing's read-ahead, listing_cache.h) until the listing closes.
+  void HoldCache(std::unique_ptr<ListingCacheHold> hold);
 
   // The open listing whose records carry `id` in listingId, or nullptr once it is closed.
   static const DirectoryListing* FindOpen(int id);
@@ -56,5 +55,5 @@ class DirectoryListing : public HandleObject {
   bool                             m_copying;    // entries read are copied into m_copy
   bool                             m_readToEnd = false;  // the reader reached the end whole
   int                              m_dotsLeft;   // "." and ".." still to yield (2 off the root)
-  std::unique_ptr<ReadAhead>       m_readAhead;  // a root listing's readers; stopped first
+  std::unique_ptr<ListingCacheHold> m_cacheHold; // a root listing's readers; stopped first
 };

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "platform/fs/base/file_services.h"
-#include "platform/fs/cache/listing_reuse.h"
-#include "platform/fs/cache/read_ahead.h"
 #include "platform/fs/drives/drive_path.h"
 #include "platform/fs/find/directory_listing.h"
+#include "platform/fs/find/listing_cache.h"
 #include "platform/fs/read/directory_reader.h"
 #include "platform/fs/resolve/active_drives.h"
 #include "platform/fs/resolve/mount_id.h"
@@ -32,19 +31,7 @@ std::string_view PatternDirectory(std::string_view pattern) {
 // root and stamped; its drive letter and relative path in `dir`.
 StampedDirectory ResolvePatternDirectory(std::string_view dirText, DrivePath* dir) {
   if (!ParseDrivePath(dirText, dir) || dir->relative.empty()) return StampedDirectory{};
-  return ResolveStamped(DriveRootFd(dir->letter), dir->relative);
-}
-
-// A copy that may stand for the listing of `dir`, whose fresh handle has `stamp`: the one
-// kept when this same path's listing closed last (a walk's second pass), else a reader's
-// (its first pass); nullptr when neither may.
-std::unique_ptr<ListingCopy> TakeCopy(std::string_view dirText, const DrivePath& dir,
-                                      const DirectoryStamp* stamp) {
-  std::unique_ptr<ListingCopy> copy = TakeKeptListing(dirText, stamp);
-  if (copy || !stamp || !ListingReuseEnabled() || !ReadAhead::Active()) return copy;
-  copy = ReadAhead::Active()->TakeCopy(dir.letter, dir.relative, *stamp);
-  if (copy) CountReusedListing();
-  return copy;
+  return ResolveListedDirectory(DriveRootFd(dir->letter), dir->relative);
 }
 
 // The listing of a directory below a root: a copy when the directory has provably not
@@ -53,11 +40,11 @@ std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText) {
   DrivePath dir;
   StampedDirectory resolved = ResolvePatternDirectory(dirText, &dir);
   if (!resolved.handle.Valid()) {
-    TakeKeptListing(dirText, nullptr);
+    TakeListingCopy(dirText, dir.letter, dir.relative, nullptr);  // forgets the kept listing
     return nullptr;
   }
   std::unique_ptr<ListingCopy> copy =
-      TakeCopy(dirText, dir, resolved.stamped ? &resolved.stamp : nullptr);
+      TakeListingCopy(dirText, dir.letter, dir.relative, resolved.stamped ? &resolved.stamp : nullptr);
   if (copy)
     return std::make_unique<DirectoryListing>(std::move(resolved.handle), dirText, std::move(copy),
                                               resolved.stamp);
@@ -90,8 +77,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
   const bool atRoot = dirText.size() == 2;
 
   // a first listing brings the walk one directory on: the readers may go one further
-  if (!atRoot && !IsLastClosedListing(dirText) && ReadAhead::Active())
-    ReadAhead::Active()->Reached();
+  if (!atRoot) NoteListingOpened(dirText);
 
   char letter = 0;
   std::unique_ptr<DirectoryListing> listing =
@@ -103,8 +89,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
   }
 
   // a drive's root listing holds the drive's read-ahead while it is open
-  if (atRoot && ReadAheadEnabled() && !ReadAhead::Active())
-    listing->HoldReadAhead(std::make_unique<ReadAhead>(DriveRootFd(letter), letter));
+  if (atRoot) listing->HoldCache(HoldDriveReadAhead(DriveRootFd(letter), letter));
   return RegisterHandle(std::move(listing));
 }
 
