@@ -24,7 +24,9 @@
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/cache/testing.h"
 #include "platform/fs/drives/drive_table.h"
+#include "platform/fs/resolve/testing.h"
 
 namespace {
 

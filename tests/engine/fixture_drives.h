@@ -5,6 +5,7 @@
 
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/drives/drive_table.h"
+#include "platform/fs/resolve/testing.h"
 
 class FixtureDrives {
  public:

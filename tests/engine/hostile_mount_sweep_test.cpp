@@ -13,6 +13,7 @@
 
 #include "platform/fs/drives/mount_entry.h"
 #include "platform/fs/resolve/entry_type.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/row_label.h"
 #include "tests/support/scoped_mount.h"

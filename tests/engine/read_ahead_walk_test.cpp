@@ -14,6 +14,7 @@
 
 #include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/cache/testing.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/clock_tick.h"
 #include "tests/support/row_label.h"

@@ -5,6 +5,7 @@
 
 #include "fs_test_support.h"
 #include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/nothing_reachable.h"
 
 namespace {

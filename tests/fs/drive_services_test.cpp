@@ -4,6 +4,7 @@
 #include "fs_test_support.h"
 #include "platform/fs/drives/system_drive_table.h"
 #include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/resolve/testing.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "fs_test_support.h"
 #include "platform/fs/resolve/entry_type.h"
 #include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/resolve/testing.h"
 
 namespace {
 

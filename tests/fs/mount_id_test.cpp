@@ -12,6 +12,7 @@
 #include "platform/fs/base/unique_fd.h"
 #include "platform/fs/drives/mount_entry.h"
 #include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/test_namespaces.h"
 

@@ -10,6 +10,7 @@
 #include "platform/fs/resolve/entry_type.h"
 #include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/nothing_reachable.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/test_namespaces.h"

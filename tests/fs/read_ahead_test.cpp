@@ -13,6 +13,7 @@
 
 #include "fs_test_support.h"
 #include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/cache/testing.h"
 #include "tests/support/scoped_mount.h"
 
 namespace {

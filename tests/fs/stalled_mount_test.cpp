@@ -12,6 +12,7 @@
 #include "fs_test_support.h"
 #include "platform/fs/resolve/entry_type.h"
 #include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/row_label.h"
 #include "tests/support/stalling_fuse.h"
 #include "tests/support/test_namespaces.h"

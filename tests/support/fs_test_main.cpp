@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/drives/drive_table.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/test_namespaces.h"
 
 int main(int argc, char** argv) {

@@ -11,6 +11,7 @@
 
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/change/change_observer.h"
+#include "platform/fs/change/testing.h"
 #include "platform/gui/dialog/message_box.h"
 #include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/fs/cache/testing.h"
 #include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/resolve/safe_resolve.h"
 

@@ -60,13 +60,3 @@ bool SameStamp(const DirectoryStamp& a, const DirectoryStamp& b);
 
 // Counts one listing served from a copy that was not kept here (a reader's).
 void CountReusedListing();
-
-// Turns reuse on (the default) or off; off, every listing reads its directory.
-void EnableListingReuse(bool enabled);
-
-// Listings served from a kept copy since the process started (tests, measurements).
-std::uint64_t ReusedListings();
-
-// Moves the clock that settled times are judged by `seconds` ahead, so that a fixture made a
-// moment ago counts as settled (tests only; 0 is the product's clock).
-void ShiftReuseClock(std::int64_t seconds);

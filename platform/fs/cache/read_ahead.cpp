@@ -11,6 +11,7 @@
 #include <atomic>
 #include <iterator>
 
+#include "platform/fs/cache/testing.h"
 #include "platform/fs/read/directory_reader.h"
 #include "platform/fs/resolve/safe_resolve.h"
 #include "platform/win_types.h"

@@ -40,7 +40,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -119,15 +118,5 @@ class ReadAhead {
   std::vector<std::thread> m_readers;         // the pool
 };
 
-// Tests: `watcher` is called with the path ("a/b", "" for the root) of every directory a
-// reader has opened, one call at a time, from the readers' threads; nullptr stops it.
-void WatchReadAhead(std::function<void(const std::string& relative)> watcher);
-
-// Turns read-ahead on (the default) or off for the drives listed from now on.
-void EnableReadAhead(bool enabled);
-// True while read-ahead is on.
+// True while read-ahead is on (cache/testing.h turns it off).
 bool ReadAheadEnabled();
-// Sets the number of reader threads (at least 1) for the drives listed from now on.
-void SetReadAheadReaders(int count);
-// The number of reader threads a read-ahead starts.
-int ReadAheadReaders();

@@ -1,6 +1,8 @@
 // The change observer: one installed function, called before each change.
 #include "platform/fs/change/change_observer.h"
 
+#include "platform/fs/change/testing.h"
+
 #include <utility>
 
 namespace {

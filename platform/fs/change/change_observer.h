@@ -1,15 +1,13 @@
 // The change observer: a test's view of every change the file layer is about to make.
 //
 // Rules of use:
-//   - ObserveChanges(fn) installs fn; an empty function removes it. The product installs
-//     none. fn runs on the calling thread right before the change, with its kind and the
-//     drive path asked for, whether or not the change then succeeds; it may do anything
-//     but call the file layer's changes itself.
+//   - ObserveChanges(fn) (change/testing.h) installs fn; an empty function removes it.
+//     The product installs none. fn runs on the calling thread right before the change,
+//     with its kind and the drive path asked for, whether or not the change then
+//     succeeds; it may do anything but call the file layer's changes itself.
 //   - Only the calls that change something report: DeleteFileA, RemoveDirectoryA and the
 //     create-always open of CreateFileA (which empties a file).
 #pragma once
-
-#include <functional>
 
 #include "platform/win_types.h"
 
@@ -20,7 +18,4 @@ enum class FileChange {
   kCreateAlways,     // CreateFileA with CREATE_ALWAYS
 };
 
-using ChangeObserver = std::function<void(FileChange change, LPCSTR path)>;
-
-void ObserveChanges(ChangeObserver observer);          // replaces the current one
 void ReportChange(FileChange change, LPCSTR path);     // the file layer's own call

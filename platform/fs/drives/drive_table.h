@@ -2,7 +2,8 @@
 //
 // The product uses the system table, built from /proc/self/mountinfo at every
 // GetLogicalDrives. Tests install a table of temp directories instead; once a table is
-// installed, the mount table is never read again until UseSystemDriveTable is called.
+// installed (resolve/testing.h), the mount table is never read again until
+// UseSystemDriveTable is called.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +52,3 @@ class DriveTable {
  private:
   std::vector<Drive> m_drives;  // in letter order
 };
-
-// Makes `table` the active table for every file service (tests: temp directories).
-void InstallDriveTable(DriveTable table);
-// Returns to the system table, read from /proc/self/mountinfo (the product's default).
-void UseSystemDriveTable();

@@ -12,6 +12,7 @@
 #include "platform/fs/drives/system_drive_table.h"
 #include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/resolve/testing.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/resolve/testing.h"
 
 namespace {
 

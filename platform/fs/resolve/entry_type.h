@@ -11,7 +11,3 @@
 // listed through). False when the entry is to be left out (gone, or cannot be told).
 bool EntryIsDirectory(int dirFd, std::uint64_t* dirMount, const char* name, unsigned char type,
                       bool* directory);
-
-// Makes listings treat every entry as DT_UNKNOWN, as a file system without entry types does
-// (tests: the fallback is then walked like the common path).
-void IgnoreEntryTypes(bool ignored);

@@ -5,17 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/fs/base/unique_fd.h"
+#include "platform/fs/resolve/testing.h"
 
 namespace {
 
 
-bool g_useStatx = true;  // the caller's choice (tests)
+std::atomic<bool> g_useStatx{true};  // the caller's choice (tests); read by every reader
 
 // The mount id from statx, from the kernel's cached inode alone: no request to the file system.
 bool FromStatx(int fd, std::uint64_t* id) {

@@ -18,6 +18,3 @@ constexpr unsigned kStatxMountId = STATX_MNT_ID;
 // Neither way sends a request to the file system `fd` lies on (statx runs with
 // AT_STATX_DONT_SYNC and AT_NO_AUTOMOUNT), so it is safe on a stalled server's mount.
 bool MountIdOf(int fd, std::uint64_t* id);
-
-// Chooses statx (the default) or /proc/self/fdinfo alone; for tests that cover both.
-void UseStatxMountId(bool enabled);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/testing.h"
 
 namespace {
 

@@ -56,7 +56,3 @@ UniqueFd EntryHandle(int dirFd, const char* name, std::uint64_t dirMount, EntryK
 // Opens the absolute path `absolutePath` without following any symlink on it (mounts are
 // crossed: a drive's mount path lies on other mounts). Invalid when a component is a symlink.
 UniqueFd OpenWithoutSymlinks(const std::string& absolutePath, int flags);
-
-// Chooses openat2 (the default, when the kernel has it) or the component-wise walk; for
-// tests that cover both.
-void UseOpenat2(bool enabled);
