@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr char   kPatternTail[]  = "\\*.*";                    // appended to a directory path
-constexpr size_t kPatternTailLen = sizeof(kPatternTail) - 1;  // 4 bytes
-constexpr size_t kMaxPathLen     = MAX_PATH - 1;              // longest path, no terminator
+constexpr const char* kPatternTail    = kEveryEntryPattern;        // appended to a directory path
+constexpr size_t      kPatternTailLen = kEveryEntryPatternLength;  // 4 bytes
+constexpr size_t      kMaxPathLen     = MAX_PATH - 1;              // longest path, no terminator
 
 // True when a directory path of `len` bytes leaves room for its listing pattern.
 bool PatternFits(size_t len) { return len + kPatternTailLen <= kMaxPathLen; }

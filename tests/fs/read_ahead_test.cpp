@@ -38,7 +38,7 @@ int NamedReaderThreads() {
 Paths ReadAheadOfDrive() {
   Paths opened;
   std::mutex lock;
-  WatchReadAhead([&](const std::string& relative) {
+  WatchReadAhead([&](const std::string& relative, const std::string&) {
     std::lock_guard<std::mutex> guard(lock);
     opened.insert(relative);
   });

@@ -12,6 +12,8 @@
 //   files       CreateFileA, SetFilePointer, CloseHandle
 #pragma once
 
+#include <cstddef>
+
 #include "platform/fs/base/find_data.h"
 #include "platform/win_types.h"
 
@@ -45,8 +47,14 @@ DWORD GetLogicalDrives();
 UINT GetDriveTypeA(LPCSTR rootPath);
 
 // --- listings -----------------------------------------------------------------------------
-// Rules: a pattern is a directory path followed by "\*.*" or "\*" (every entry); any other
-// pattern fails. A successful FindFirstFileA must be paired with exactly one FindClose.
+// The pattern the walk appends to a directory's path to list every entry of it
+// (engine/walk_tree.h), and its length: a directory is walked only when its path and this
+// fit in MAX_PATH bytes with the terminator.
+inline constexpr char        kEveryEntryPattern[]     = "\\*.*";
+inline constexpr std::size_t kEveryEntryPatternLength = sizeof(kEveryEntryPattern) - 1;  // 4
+
+// Rules: a pattern is a directory path followed by "\*.*" (kEveryEntryPattern) or "\*"
+// (every entry); any other pattern fails. A successful FindFirstFileA must be paired with exactly one FindClose.
 // Entries come in the directory's own order. A drive root lists no "." or ".."; other
 // directories list both first. Left out: names holding a backslash, and entries whose full
 // path (directory path, "\", name) would not fit in MAX_PATH bytes with the terminator.

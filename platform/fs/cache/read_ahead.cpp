@@ -11,6 +11,7 @@
 #include <atomic>
 #include <iterator>
 
+#include "platform/fs/base/file_services.h"
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/read/directory_reader.h"
 #include "platform/fs/resolve/safe_resolve.h"
@@ -18,12 +19,10 @@
 
 namespace {
 
-constexpr std::size_t kPatternTail = 4;  // "\*.*", which the walk appends to list a directory
-
 std::atomic<int> g_liveReaders{0};  // reader threads started and not yet ended
 ReadAhead*       g_active = nullptr;   // the running read-ahead (listing thread only)
 bool             g_enabled = true;     // read-ahead is on
-std::function<void(const std::string&)> g_watcher;  // tests: told of every opened directory
+std::function<void(const std::string&, const std::string&)> g_watcher;  // tests: every opened directory
 int              g_readerCount = 16;   // threads per read-ahead (chosen by measurement)
 
 // Gives the calling reader a table of descriptors of its own: the kernel then never makes
@@ -163,7 +162,7 @@ void ReadAhead::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
   if (!fd.Valid()) return;
   if (g_watcher) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    g_watcher(dir.relative);
+    g_watcher(dir.relative, dir.key);
   }
   // a copy for the walk: off the root, of a settled directory (the root is never reused)
   std::unique_ptr<ListingCopy> copy;
@@ -186,7 +185,9 @@ void ReadAhead::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
       m_copies.Finish(dir.relative);
     }
     const std::size_t length = dir.drivePathLength + 1 + entry.length;
-    if (!entry.directory || length + kPatternTail >= static_cast<std::size_t>(MAX_PATH)) continue;
+    // as the walk leaves it out (engine/walk_tree.h): its pattern would not fit in MAX_PATH
+    if (!entry.directory || length + kEveryEntryPatternLength >= static_cast<std::size_t>(MAX_PATH))
+      continue;
     std::string relative = dir.relative;
     if (!relative.empty()) relative.push_back('/');
     relative.append(entry.name, entry.length);
@@ -202,7 +203,7 @@ void ReadAhead::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
   }
 }
 
-void WatchReadAhead(std::function<void(const std::string&)> watcher) {
+void WatchReadAhead(std::function<void(const std::string&, const std::string&)> watcher) {
   g_watcher = std::move(watcher);
 }
 

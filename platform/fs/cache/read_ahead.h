@@ -27,8 +27,9 @@
 // Walk keys. A directory's key is its parent's key followed by its place among the parent's
 // subdirectories as the parent was listed (four bytes, most significant first), the root's
 // empty. The walk lists a drive's directories in depth-first order with each directory's
-// subdirectories in listing order, which is the order of these keys compared as bytes: so
-// the smallest pending key is the directory the walk reaches next, and a key below the one
+// subdirectories in listing order (the walk's contract with this layer, with its patterns
+// and its second pass, is written in engine/walk_tree.h), which is the order of these keys
+// compared as bytes: so the smallest pending key is the directory the walk reaches next, and a key below the one
 // the walk last took is a directory it has passed (no reader reads it any more).
 // Construction, Reached, TakeCopy and destruction belong to the thread of the listing
 // services.

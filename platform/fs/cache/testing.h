@@ -18,10 +18,11 @@ std::uint64_t ReusedListings();
 // moment ago counts as settled (0 is the product's clock). Read by the readers too (atomic).
 void ShiftReuseClock(std::int64_t seconds);
 
-// `watcher` is called with the path ("a/b", "" for the root) of every directory a reader
-// has opened, one call at a time, from the readers' threads; nullptr stops it. Set only
-// while no read-ahead runs.
-void WatchReadAhead(std::function<void(const std::string& relative)> watcher);
+// `watcher` is called with the path ("a/b", "" for the root) and the walk key
+// (read_ahead.h) of every directory a reader has opened, one call at a time, from the
+// readers' threads; nullptr stops it. Set only while no read-ahead runs.
+void WatchReadAhead(
+    std::function<void(const std::string& relative, const std::string& key)> watcher);
 
 // Turns read-ahead on (the default) or off for the drives listed from now on.
 void EnableReadAhead(bool enabled);

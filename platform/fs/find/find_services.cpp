@@ -3,18 +3,23 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/drives/drive_path.h"
 #include "platform/fs/find/directory_listing.h"
 #include "platform/fs/find/listing_cache.h"
+#include "platform/fs/find/testing.h"
 #include "platform/fs/read/directory_reader.h"
 #include "platform/fs/resolve/active_drives.h"
 #include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/resolve/safe_resolve.h"
 
 namespace {
+
+std::function<void(const char*)> g_listingWatcher;  // tests: every pattern asked for
 
 // The directory part of a listing pattern ("C:\Work" of "C:\Work\*.*"); empty when the
 // pattern is not a directory followed by "\*.*" or "\*".
@@ -69,6 +74,7 @@ std::unique_ptr<DirectoryListing> OpenRootListing(std::string_view dirText, char
 
 HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
   if (!pattern || !data) return INVALID_HANDLE_VALUE;
+  if (g_listingWatcher) g_listingWatcher(pattern);
   data->listingId = -1;
   const std::size_t length = ::strnlen(pattern, MAX_PATH);
   if (length >= static_cast<std::size_t>(MAX_PATH)) return INVALID_HANDLE_VALUE;
@@ -91,6 +97,10 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
   // a drive's root listing holds the drive's read-ahead while it is open
   if (atRoot) listing->HoldCache(HoldDriveReadAhead(DriveRootFd(letter), letter));
   return RegisterHandle(std::move(listing));
+}
+
+void WatchListings(std::function<void(const char*)> watcher) {
+  g_listingWatcher = std::move(watcher);
 }
 
 BOOL FindNextFileA(HANDLE listing, WIN32_FIND_DATAA* data) {
