@@ -76,13 +76,14 @@ void ReadAhead::Reached() {
   m_wake.notify_all();
 }
 
-std::unique_ptr<ListingCopy> ReadAhead::TakeCopy(char letter, const std::string& relative,
-                                                 const DirectoryStamp& fresh) {
+std::unique_ptr<ListingCopy> ReadAhead::TakeReaderCopy(char letter, const std::string& relative,
+                                                       const DirectoryStamp& fresh) {
   if (letter != m_letter || relative.empty()) return nullptr;
   // the readers learn where the walk is now and then: a hint, which spares the lock
   std::string walkKey;
   const bool tell = ++m_walkKeyTakes % kWalkKeyEvery == 0;
-  std::unique_ptr<ListingCopy> copy = m_copies.Take(relative, fresh, tell ? &walkKey : nullptr);
+  std::unique_ptr<ListingCopy> copy =
+      m_copies.TakeReaderCopy(relative, fresh, tell ? &walkKey : nullptr);
   if (!walkKey.empty()) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (walkKey > m_walkKey) m_walkKey = std::move(walkKey);
@@ -103,7 +104,7 @@ void ReadAhead::Run() {
   OwnDescriptorTable(m_root.Get());
   Pending dir;
   std::vector<Pending> subdirectories;
-  while (Take(&dir)) {
+  while (TakePending(&dir)) {
     subdirectories.clear();
     Read(dir, &subdirectories);
     Done(&subdirectories);
@@ -123,7 +124,7 @@ void ReadAhead::Done(std::vector<Pending>* subdirectories) {
   if (m_busy == 0 && m_pending.empty()) m_idle.notify_all();
 }
 
-bool ReadAhead::Take(Pending* next) {
+bool ReadAhead::TakePending(Pending* next) {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
     if (m_stop) return false;

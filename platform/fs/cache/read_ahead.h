@@ -9,7 +9,7 @@
 //                           │ nearest ... far ─┼─> and add its subdirectories, ordered by
 //                           └──────────────────┘ walk key: the walk's own depth-first order
 //   walk opens a directory ─> Reached()          readers stay at most kWindow directories
-//                             TakeCopy(D)        ahead of the walk; D's copy, if it may stand
+//                             TakeReaderCopy(D)  ahead of the walk; D's copy, if it may stand
 //   root listing closed ────> ~ReadAhead         for the walk's listing; stop, then join
 //
 // Rules: the readers resolve and read through the very functions the walk's listings use,
@@ -31,7 +31,7 @@
 // and its second pass, is written in engine/walk_tree.h), which is the order of these keys
 // compared as bytes: so the smallest pending key is the directory the walk reaches next, and a key below the one
 // the walk last took is a directory it has passed (no reader reads it any more).
-// Construction, Reached, TakeCopy and destruction belong to the thread of the listing
+// Construction, Reached, TakeReaderCopy and destruction belong to the thread of the listing
 // services.
 #pragma once
 
@@ -68,7 +68,7 @@ class ReadAhead {
   // A reader's copy of the directory `relative` of drive `letter`, when its stamp is
   // `fresh`, the stamp of the walk's own handle of it; nullptr otherwise (the walk then
   // reads the directory). Waits while a reader is reading that very directory.
-  std::unique_ptr<ListingCopy> TakeCopy(char letter, const std::string& relative,
+  std::unique_ptr<ListingCopy> TakeReaderCopy(char letter, const std::string& relative,
                                         const DirectoryStamp& fresh);
 
   // Waits until no directory is pending or being read (tests: the readers have read all
@@ -96,7 +96,7 @@ class ReadAhead {
   static constexpr unsigned kWalkKeyEvery = 32;  // copies taken per update of m_walkKey
 
   void Run();                   // one reader's loop
-  bool Take(Pending* next);     // the nearest pending directory; false once stopped
+  bool TakePending(Pending* next);  // the nearest pending directory; false once stopped
   // Opens and reads one directory, keeping its copy; its subdirectories in `subdirectories`.
   void Read(const Pending& dir, std::vector<Pending>* subdirectories);
   void Done(std::vector<Pending>* subdirectories);  // one taken directory read: adds these

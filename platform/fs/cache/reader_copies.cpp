@@ -53,9 +53,9 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
   shard.m_done.notify_all();
 }
 
-std::unique_ptr<ListingCopy> ReaderCopies::Take(const std::string& relative,
-                                                const DirectoryStamp& fresh,
-                                                std::string* walkKey) {
+std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& relative,
+                                                          const DirectoryStamp& fresh,
+                                                          std::string* walkKey) {
   Shard& shard = ShardOf(relative);
   std::unique_lock<std::mutex> lock(shard.m_mutex);
   shard.m_done.wait(lock, [&] { return !shard.Reading(relative); });
@@ -69,7 +69,7 @@ std::unique_ptr<ListingCopy> ReaderCopies::Take(const std::string& relative,
   const std::string key = kept.key;  // short: the walk's depth in four-byte steps
   shard.m_spentKeys.push_back(shard.m_byKey.extract(key));
   shard.m_spentKept.push_back(shard.m_kept.extract(it));
-  shard.DropBefore(key);  // the walk is at this key now: what lies before it was passed
+  shard.DropBefore(key);  // the walk is at this key now: this shard's copies before it were passed
   return copy;
 }
 

@@ -3,12 +3,15 @@
 // a copy may stand for a listing), within a fixed byte budget.
 //
 //   reader:  Begin(D) ... read D ... Finish(D, key, stamp, copy)   (or Finish(D): nothing)
-//   walk:    Take(D, fresh stamp)   waits while a reader is reading D, then takes D's copy
-//            if its stamp is the fresh one; the copy leaves the store either way
+//   walk:    TakeReaderCopy(D, fresh stamp)   waits while a reader is reading D, then takes
+//            D's copy if its stamp is the fresh one; the copy leaves the store either way
 //
 // Each copy carries its directory's walk key (read_ahead.h): the walk lists directories in
 // key order, so when it takes D every copy of a smaller key is one it has passed without
-// taking (its directory changed, or the walk read it first) and is dropped.
+// taking (its directory changed, or the walk read it first). Those in D's shard are dropped
+// then; those in the other shards stay, holding budget but never yielded (the walk does not
+// ask for a passed directory again), until a take in their own shard passes them or the
+// read-ahead ends.
 // Safe to call from any thread.
 #pragma once
 
@@ -31,7 +34,7 @@ class ReaderCopies {
   // would pass it is not kept, and the walk reads that directory itself.
   static constexpr std::size_t kBudget = 1024 * 1024;
 
-  // A reader starts reading `relative` (held by the reader until its Finish): a Take of it
+  // A reader starts reading `relative` (held by the reader until its Finish): a take of it
   // waits for the Finish.
   void Begin(const std::string& relative);
   // The reader is done with `relative`, whose walk key is `key`; with a stamp and a whole
@@ -41,9 +44,10 @@ class ReaderCopies {
 
   // The copy of `relative` when its stamp is `fresh`, else nullptr; nothing of `relative`
   // stays kept. Waits while a reader is reading `relative`. When a copy of `relative` was
-  // kept, drops every copy of a smaller key and, when `walkKey` is given, sets it to its key.
-  std::unique_ptr<ListingCopy> Take(const std::string& relative, const DirectoryStamp& fresh,
-                                    std::string* walkKey);
+  // kept, drops the copies of smaller keys kept in the same shard (the other shards keep
+  // theirs) and, when `walkKey` is given, sets it to its key.
+  std::unique_ptr<ListingCopy> TakeReaderCopy(const std::string& relative,
+                                              const DirectoryStamp& fresh, std::string* walkKey);
 
  private:
   struct Kept {
@@ -69,7 +73,7 @@ class ReaderCopies {
 
     bool Reading(const std::string& relative) const;  // under mutex
     bool EndReading(const std::string& relative);     // false when not reading; under mutex
-    void DropBefore(const std::string& key);          // kept copies of smaller keys; under mutex
+    void DropBefore(const std::string& key);  // this shard's copies of smaller keys; under mutex
   };
 
   static constexpr std::size_t kShards = 16;

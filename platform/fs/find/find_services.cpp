@@ -45,11 +45,11 @@ std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText) {
   DrivePath dir;
   StampedDirectory resolved = ResolvePatternDirectory(dirText, &dir);
   if (!resolved.handle.Valid()) {
-    TakeListingCopy(dirText, dir.letter, dir.relative, nullptr);  // forgets the kept listing
+    ReusableCopy(dirText, dir.letter, dir.relative, nullptr);  // forgets the kept listing
     return nullptr;
   }
   std::unique_ptr<ListingCopy> copy =
-      TakeListingCopy(dirText, dir.letter, dir.relative, resolved.stamped ? &resolved.stamp : nullptr);
+      ReusableCopy(dirText, dir.letter, dir.relative, resolved.stamped ? &resolved.stamp : nullptr);
   if (copy)
     return std::make_unique<DirectoryListing>(std::move(resolved.handle), dirText, std::move(copy),
                                               resolved.stamp);

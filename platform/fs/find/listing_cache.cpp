@@ -26,14 +26,14 @@ void NoteListingOpened(std::string_view dirText) {
   if (!IsLastClosedListing(dirText) && ReadAhead::Active()) ReadAhead::Active()->Reached();
 }
 
-std::unique_ptr<ListingCopy> TakeListingCopy(std::string_view dirText, char letter,
+std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
                                              const std::string& relative,
                                              const DirectoryStamp* stamp) {
   // the one kept when this same path's listing closed last (a walk's second pass), else a
   // reader's (its first pass)
   std::unique_ptr<ListingCopy> copy = TakeKeptListing(dirText, stamp);
   if (copy || !stamp || !ListingReuseEnabled() || !ReadAhead::Active()) return copy;
-  copy = ReadAhead::Active()->TakeCopy(letter, relative, *stamp);
+  copy = ReadAhead::Active()->TakeReaderCopy(letter, relative, *stamp);
   if (copy) CountReusedListing();
   return copy;
 }

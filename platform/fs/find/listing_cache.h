@@ -24,7 +24,7 @@ void NoteListingOpened(std::string_view dirText);
 // A copy that may stand for the listing of `dirText` (drive `letter`, path `relative`
 // below its root), whose fresh handle has `stamp` (nullptr: none could be read); nullptr
 // when the directory is to be read. Forgets the kept listing either way.
-std::unique_ptr<ListingCopy> TakeListingCopy(std::string_view dirText, char letter,
+std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
                                              const std::string& relative,
                                              const DirectoryStamp* stamp);
 

@@ -15,7 +15,7 @@ StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative)
 
 void NoteListingOpened(std::string_view) {}
 
-std::unique_ptr<ListingCopy> TakeListingCopy(std::string_view, char, const std::string&,
+std::unique_ptr<ListingCopy> ReusableCopy(std::string_view, char, const std::string&,
                                              const DirectoryStamp*) {
   return nullptr;
 }
