@@ -7,6 +7,7 @@
 #include "engine/match_handling.h"
 #include "engine/name_compare.h"
 #include "platform/fs/base/file_services.h"
+#include "platform/verify.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ void ScanDirectory(SweepState& state, SweepHost& host, const char* fullPath) {
 
 void WalkTree(SweepState& state, SweepHost& host, const char* dirPath) {
   size_t len = std::strlen(dirPath);
-  if (!PatternFits(len)) return;  // callers check; a path this long is never listed
+  TOLVANE_ASSERT(PatternFits(len), "callers check that the pattern fits");
+  if (!PatternFits(len)) return;  // a path this long is never listed
   WalkLevel level(dirPath, len);
   level.Examine(state, host);
   level.Descend(state, host);

@@ -11,6 +11,7 @@
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/resolve/safe_resolve.h"
+#include "platform/verify.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, const Dir
   kept.dirText.clear();
   kept.dir.Reset();
   if (!copy || !samePath || !fresh || !SameStamp(*fresh, kept.stamp)) return nullptr;
+  TOLVANE_VERIFY(SameStamp(*fresh, kept.stamp), "a kept listing is reused only with its stamp");
   ++State().reused;
   return copy;
 }

@@ -15,6 +15,7 @@
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/read/directory_reader.h"
 #include "platform/fs/resolve/safe_resolve.h"
+#include "platform/verify.h"
 #include "platform/win_types.h"
 
 namespace {
@@ -119,6 +120,7 @@ void ReadAhead::Done(std::vector<Pending>* subdirectories) {
     m_pending.emplace(std::move(key), std::move(subdirectory));
   }
   while (m_pending.size() > kPendingLimit) m_pending.erase(std::prev(m_pending.end()));
+  TOLVANE_ASSERT(m_busy > 0, "Done follows TakePending");
   --m_busy;
   if (m_waiting > 0 && !subdirectories->empty()) m_wake.notify_all();
   if (m_busy == 0 && m_pending.empty()) m_idle.notify_all();

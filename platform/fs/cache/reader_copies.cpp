@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/verify.h"
+
 namespace {
 
 constexpr std::size_t kEntryOverhead = 192;  // two map nodes, key and copy headers
@@ -18,6 +20,7 @@ ReaderCopies::Shard& ReaderCopies::ShardOf(const std::string& relative) {
 void ReaderCopies::Begin(const std::string& relative) {
   Shard& shard = ShardOf(relative);
   std::lock_guard<std::mutex> lock(shard.m_mutex);
+  TOLVANE_ASSERT(!shard.Reading(relative), "one reader at a time reads a directory");
   shard.m_reading.push_back(&relative);
 }
 
@@ -42,7 +45,9 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
     std::lock_guard<std::mutex> lock(shard.m_mutex);
     spentKept.swap(shard.m_spentKept);
     spentKeys.swap(shard.m_spentKeys);
-    if (!shard.EndReading(relative)) return;  // finished already (its copy was given up)
+    const bool begun = shard.EndReading(relative);
+    TOLVANE_ASSERT(begun, "Finish follows Begin, once");
+    if (!begun) return;
     if (keep && shard.m_bytes + cost <= kBudget / kShards &&
         shard.m_kept.find(relative) == shard.m_kept.end() && shard.m_byKey.find(key) == shard.m_byKey.end()) {
       shard.m_kept.insert(keptNode.extract(keptNode.begin()));
@@ -64,6 +69,7 @@ std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& rel
   Kept& kept = it->second;
   std::unique_ptr<ListingCopy> copy =
       SameStamp(kept.stamp, fresh) ? std::move(kept.copy) : nullptr;
+  TOLVANE_VERIFY(!copy || SameStamp(kept.stamp, fresh), "a reader's copy goes only with its stamp");
   if (walkKey) *walkKey = kept.key;
   shard.m_bytes -= kept.cost;
   const std::string key = kept.key;  // short: the walk's depth in four-byte steps
@@ -91,6 +97,7 @@ bool ReaderCopies::Shard::EndReading(const std::string& relative) {
 void ReaderCopies::Shard::DropBefore(const std::string& key) {
   while (!m_byKey.empty() && m_byKey.begin()->first < key) {
     const auto node = m_kept.find(m_byKey.begin()->second);
+    TOLVANE_ASSERT(node != m_kept.end(), "a shard's keys and copies are added and taken together");
     if (node != m_kept.end()) {
       m_bytes -= node->second.cost;
       m_spentKept.push_back(m_kept.extract(node));

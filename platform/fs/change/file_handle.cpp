@@ -34,7 +34,7 @@ class FileHandle : public HandleObject {
 bool MayEmpty(int parent, std::uint64_t parentMount, const std::string& name, struct stat* st) {
   EntryKind kind = EntryKind::Unreachable;
   const UniqueFd entry = EntryHandle(parent, name.c_str(), parentMount, &kind);
-  if (kind != EntryKind::NonDirectory || ::fstat(entry.Get(), st) != 0) return false;
+  if (kind != EntryKind::NonDirectory || !StatEntry(entry.Get(), kind, st)) return false;
   if (!S_ISREG(st->st_mode) || st->st_nlink != 1) return false;
   struct stat dir;
   return ::fstat(parent, &dir) == 0 && MayDeleteEntry(parent, dir, *st);

@@ -125,7 +125,7 @@ BOOL LoadFindDataSize(WIN32_FIND_DATAA* data) {
   const UniqueFd entry = EntryHandle(listing->DirFd(), data->cFileName, dirMount, &kind);
   if (kind != EntryKind::Directory && kind != EntryKind::NonDirectory) return FALSE;
   struct stat st;
-  if (::fstat(entry.Get(), &st) != 0) return FALSE;
+  if (!StatEntry(entry.Get(), kind, &st)) return FALSE;
   const std::uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
   data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);

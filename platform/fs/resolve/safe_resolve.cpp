@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/fs/resolve/mount_id.h"
+#include "platform/verify.h"
 #include "platform/fs/resolve/testing.h"
 
 namespace {
@@ -86,6 +87,7 @@ UniqueFd WalkHandles(int rootFd, const std::string& relative, std::uint64_t moun
   for (;;) {
     const std::size_t cut = path.find('/', pos);
     const std::string name = path.substr(pos, cut == std::string::npos ? cut : cut - pos);
+    TOLVANE_VERIFY(name != "..", "a step below a drive root never leaves the drive");  // README S2
     UniqueFd next = StepHandle(current.Valid() ? current.Get() : rootFd, name.c_str(), mount, kind);
     if (!next.Valid() || cut == std::string::npos) return next;
     if (*kind != EntryKind::Directory) return UniqueFd();
@@ -160,6 +162,12 @@ UniqueFd OpenForReading(int handle) {
 UniqueFd EntryHandle(int dirFd, const char* name, std::uint64_t dirMount, EntryKind* kind) {
   *kind = EntryKind::Unreachable;
   return StepHandle(dirFd, name, dirMount, kind);
+}
+
+bool StatEntry(int handle, EntryKind kind, struct stat* st) {
+  // README S3: a mount over the entry is held, never stat'ed (its server may be stalled)
+  TOLVANE_VERIFY(kind != EntryKind::MountPoint, "a mount point's handle is never stat'ed");
+  return ::fstat(handle, st) == 0;
 }
 
 UniqueFd OpenWithoutSymlinks(const std::string& absolutePath, int flags) {

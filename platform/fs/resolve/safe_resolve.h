@@ -53,6 +53,10 @@ enum class EntryKind {
 // Nothing is sent to the file system of a mount over the entry.
 UniqueFd EntryHandle(int dirFd, const char* name, std::uint64_t dirMount, EntryKind* kind);
 
+// The status of `handle`, an entry's handle from EntryHandle of kind `kind`; false when it
+// cannot be read. A mount point's handle is never stat'ed: asked for one, it aborts.
+bool StatEntry(int handle, EntryKind kind, struct stat* st);
+
 // Opens the absolute path `absolutePath` without following any symlink on it (mounts are
 // crossed: a drive's mount path lies on other mounts). Invalid when a component is a symlink.
 UniqueFd OpenWithoutSymlinks(const std::string& absolutePath, int flags);
