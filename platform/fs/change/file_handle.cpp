@@ -2,7 +2,9 @@
 #include <fcntl.h>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,11 +13,14 @@
 #include "platform/fs/base/unique_fd.h"
 #include "platform/fs/change/change_observer.h"
 #include "platform/fs/change/delete_permission.h"
+#include "platform/fs/change/testing.h"
 #include "platform/fs/resolve/mount_id.h"
 #include "platform/fs/resolve/parent_directory.h"
 #include "platform/fs/resolve/safe_resolve.h"
 
 namespace {
+
+std::function<void()> g_betweenCheckAndOpen;  // tests: a swap between the check and the open
 
 // The object behind a file handle: the open regular file.
 class FileHandle : public HandleObject {
@@ -53,6 +58,7 @@ bool SameFile(int fd, std::uint64_t parentMount, const struct stat& st) {
 UniqueFd OpenAndEmpty(int parent, std::uint64_t parentMount, const std::string& name, int flags) {
   struct stat st;
   if (!MayEmpty(parent, parentMount, name, &st)) return UniqueFd();
+  if (g_betweenCheckAndOpen) g_betweenCheckAndOpen();
   UniqueFd fd(::openat(parent, name.c_str(), flags));
   if (!fd.Valid() || !SameFile(fd.Get(), parentMount, st) || ::ftruncate(fd.Get(), 0) != 0)
     return UniqueFd();
@@ -96,5 +102,7 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveM
   if (distanceHigh) *distanceHigh = static_cast<LONG>(static_cast<std::uint64_t>(result) >> 32);
   return static_cast<DWORD>(static_cast<std::uint64_t>(result) & 0xFFFFFFFFu);
 }
+
+void BetweenCheckAndOpen(std::function<void()> hook) { g_betweenCheckAndOpen = std::move(hook); }
 
 BOOL CloseHandle(HANDLE file) { return ReleaseHandle(file, HandleKind::File) ? TRUE : FALSE; }

@@ -9,3 +9,7 @@
 using ChangeObserver = std::function<void(FileChange change, LPCSTR path)>;
 
 void ObserveChanges(ChangeObserver observer);  // replaces the current one
+
+// `hook` runs inside CreateFileA between the check of an existing file and its open, where a
+// file swapped in by someone else would fall; nullptr removes it.
+void BetweenCheckAndOpen(std::function<void()> hook);
