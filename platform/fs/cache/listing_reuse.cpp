@@ -67,6 +67,7 @@ StampedDirectory ResolveStamped(int rootFd, const std::string& relative) {
   const std::int64_t settledBefore =
       Nanoseconds(now.tv_sec, static_cast<std::uint32_t>(now.tv_nsec)) + State().shiftNs.load() -
       kSettledMarginNs;
+  // README U1: settled, so every later change stamps a later ctime
   dir.settled = Nanoseconds(dir.stamp.ctimeSec, dir.stamp.ctimeNsec) <= settledBefore &&
                 Nanoseconds(dir.stamp.mtimeSec, dir.stamp.mtimeNsec) <= settledBefore;
   return dir;
@@ -74,6 +75,7 @@ StampedDirectory ResolveStamped(int rootFd, const std::string& relative) {
 
 bool ListingReuseEnabled() { return State().enabled.load(std::memory_order_relaxed); }
 
+// README U1 (ctime: the guarantee), U2 (mount id, inode), U3 (mtime: belt and braces)
 bool SameStamp(const DirectoryStamp& a, const DirectoryStamp& b) {
   return a.mountId == b.mountId && a.inode == b.inode && a.ctimeSec == b.ctimeSec &&
          a.ctimeNsec == b.ctimeNsec && a.mtimeSec == b.mtimeSec && a.mtimeNsec == b.mtimeNsec;
@@ -83,6 +85,7 @@ void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectorySt
                        std::unique_ptr<ListingCopy> copy) {
   KeptListing& kept = State().kept;
   kept.dirText.assign(dirText.data(), dirText.size());
+  // README U5: only a whole copy is ever kept
   const bool reusable = stamp && copy && copy->Whole() && ListingReuseEnabled();
   kept.dir = reusable ? std::move(dir) : UniqueFd();
   kept.stamp = reusable ? *stamp : DirectoryStamp{};
@@ -97,6 +100,7 @@ bool IsLastClosedListing(std::string_view dirText) {
 std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, const DirectoryStamp* fresh) {
   KeptListing& kept = State().kept;
   std::unique_ptr<ListingCopy> copy = std::move(kept.copy);
+  // README U4: the kept listing is asked about only for its own path text
   const bool samePath = IsLastClosedListing(dirText);
   kept.dirText.clear();
   kept.dir.Reset();

@@ -15,7 +15,8 @@
 // kSettledMargin older than the coarse clock, read just before the stamp. A file system
 // takes a change's time from the coarse clock and cuts it to its own granularity (at worst
 // 2 s, FAT), so every change made after the stamp gets a time later than the stamp's and
-// shows. A directory changed more recently is always read again.
+// shows. A directory changed more recently is always read again. (platform/fs/README.md
+// draws the timeline and says which check carries this: rows U1 to U5.)
 // Nothing is reused from a listing that failed, was closed before its end, or whose copy
 // passed ListingCopy::kLimit, nor when the times or the mount id cannot be read.
 // Keeping and taking run on the thread that calls the listing services; ResolveStamped and

@@ -27,6 +27,7 @@ void ReaderCopies::Begin(const std::string& relative) {
 void ReaderCopies::Finish(const std::string& relative, const std::string& key,
                           const DirectoryStamp* stamp, std::unique_ptr<ListingCopy> copy) {
   // the nodes are made before the lock, which the walk may be waiting for
+  // README U5: only a whole copy is ever kept
   const bool keep = stamp && copy && copy->Whole();
   std::unordered_map<std::string, Kept> keptNode;
   std::map<std::string, std::string> keyNode;
@@ -67,6 +68,7 @@ std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& rel
   const auto it = shard.m_kept.find(relative);
   if (it == shard.m_kept.end()) return nullptr;
   Kept& kept = it->second;
+  // README U1, U2, U3: the copy goes only with the walk's fresh stamp
   std::unique_ptr<ListingCopy> copy =
       SameStamp(kept.stamp, fresh) ? std::move(kept.copy) : nullptr;
   TOLVANE_VERIFY(!copy || SameStamp(kept.stamp, fresh), "a reader's copy goes only with its stamp");

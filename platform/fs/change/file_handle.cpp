@@ -40,6 +40,7 @@ bool MayEmpty(int parent, std::uint64_t parentMount, const std::string& name, st
   EntryKind kind = EntryKind::Unreachable;
   const UniqueFd entry = EntryHandle(parent, name.c_str(), parentMount, &kind);
   if (kind != EntryKind::NonDirectory || !StatEntry(entry.Get(), kind, st)) return false;
+  // README S5: a second link would keep what emptying destroys
   if (!S_ISREG(st->st_mode) || st->st_nlink != 1) return false;
   struct stat dir;
   return ::fstat(parent, &dir) == 0 && MayDeleteEntry(parent, dir, *st);
@@ -60,6 +61,7 @@ UniqueFd OpenAndEmpty(int parent, std::uint64_t parentMount, const std::string& 
   if (!MayEmpty(parent, parentMount, name, &st)) return UniqueFd();
   if (g_betweenCheckAndOpen) g_betweenCheckAndOpen();
   UniqueFd fd(::openat(parent, name.c_str(), flags));
+  // README S6: the file opened must be the file checked
   if (!fd.Valid() || !SameFile(fd.Get(), parentMount, st) || ::ftruncate(fd.Get(), 0) != 0)
     return UniqueFd();
   return fd;
@@ -80,6 +82,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, void* /*secur
   // a new file where nothing is (O_EXCL: never anything that exists, a symlink included)
   int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   if (flagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
+  // README S1: O_NOFOLLOW and O_EXCL: nothing that exists, a symlink least of all
   UniqueFd fd(::openat(entry.parent.Get(), entry.name.c_str(), flags | O_CREAT | O_EXCL, 0666));
 
   // an existing file: emptied only when that loses nothing that stays

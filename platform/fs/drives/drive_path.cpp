@@ -8,6 +8,7 @@ namespace {
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsUsableComponent(std::string_view c) {
+  // README S2: no component leads out of the directory it is in
   return !c.empty() && c != "." && c != ".." && c.find('/') == std::string_view::npos;
 }
 

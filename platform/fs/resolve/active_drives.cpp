@@ -42,6 +42,7 @@ UniqueFd OpenRoot(const Drive& drive) {
   UniqueFd root = OpenWithoutSymlinks(drive.mountPath, O_PATH);
   std::uint64_t id = 0;
   if (!root.Valid()) return root;
+  // README S7: the root of the drive's own mount, not whatever lies at its path now
   if (drive.mountId != 0 && (!MountIdOf(root.Get(), &id) || id != drive.mountId)) return UniqueFd();
   struct stat st;
   return ::fstat(root.Get(), &st) == 0 && S_ISDIR(st.st_mode) ? std::move(root) : UniqueFd();
@@ -105,6 +106,7 @@ int DriveRootFd(char letter) {
   const int index = LetterIndex(letter);
   if (index < 0) return -1;
   const Drive* drive = ActiveDrives().Find(static_cast<char>('A' + index));
+  // README S4: only a fixed drive's root is ever opened
   if (!drive || drive->type != DRIVE_FIXED) return -1;  // other drives are never touched
   UniqueFd& root = State().roots[index];
   if (!root.Valid()) root = OpenRoot(*drive);
@@ -115,6 +117,7 @@ int FreshDriveRootFd(char letter) {
   const int index = LetterIndex(letter);
   if (index < 0) return -1;
   UniqueFd& root = State().roots[index];
+  // README S7: a removed root is dropped and opened afresh
   if (root.Valid() && RootRemoved(root.Get())) root.Reset();
   return DriveRootFd(letter);
 }

@@ -27,6 +27,7 @@ bool EntryIsDirectory(int dirFd, std::uint64_t* dirMount, const char* name, unsi
   EntryHandle(dirFd, name, *dirMount, &kind);
   switch (kind) {
     case EntryKind::Directory:
+    // README S3: listed as a directory, never listed through
     case EntryKind::MountPoint:   *directory = true; return true;
     case EntryKind::NonDirectory: *directory = false; return true;
     default:                      return false;

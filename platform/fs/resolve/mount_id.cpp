@@ -23,6 +23,7 @@ std::atomic<bool> g_useStatx{true};  // the caller's choice (tests); read by eve
 bool FromStatx(int fd, std::uint64_t* id) {
   if (!g_useStatx) return false;
   struct statx stx;
+  // README S4: from the cached inode, no request to the file system
   constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
   if (::statx(fd, "", kFlags, kStatxMountId, &stx) != 0) return false;
   if ((stx.stx_mask & kStatxMountId) == 0) return false;

@@ -21,7 +21,9 @@ namespace {
 std::atomic<bool> g_useOpenat2{true};       // the caller's choice (tests)
 std::atomic<bool> g_openat2Missing{false};  // the kernel answered ENOSYS once
 
+// README S1: no step follows a symlink; a handle opens nothing
 constexpr int kHandleFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;  // a handle, nothing opened
+// README S1, S2, S3: the kernel keeps openat2 beneath the root, off symlinks and mounts
 constexpr std::uint64_t kBeneath = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_XDEV;
 
 int CallOpenat2(int dirFd, const char* path, int flags, std::uint64_t resolve) {
@@ -45,6 +47,7 @@ bool TryOpenat2(int dirFd, const char* path, int flags, std::uint64_t resolve, i
 // even a handle on another file system is not asked.
 bool TypeOf(int fd, mode_t* type) {
   struct statx stx;
+  // README S4: the type from the cached inode, no request to the file system
   constexpr int kFlags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
   if (::statx(fd, "", kFlags, STATX_TYPE, &stx) == 0 && (stx.stx_mask & STATX_TYPE) != 0) {
     *type = stx.stx_mode & S_IFMT;
@@ -60,6 +63,7 @@ bool TypeOf(int fd, mode_t* type) {
 EntryKind KindOfHandle(int fd, std::uint64_t mount) {
   std::uint64_t id = 0;
   if (!MountIdOf(fd, &id)) return EntryKind::Unreachable;
+  // README S3: the mount is asked first; another mount is a mount point, never asked more
   if (id != mount) return EntryKind::MountPoint;
   mode_t type = 0;
   if (!TypeOf(fd, &type)) return EntryKind::Unreachable;
@@ -156,6 +160,7 @@ UniqueFd DirectoryHandleBeneath(int rootFd, const std::string& relative, unsigne
 }
 
 UniqueFd OpenForReading(int handle) {
+  // README S3: "." of the checked handle is that directory; no mount is crossed
   return UniqueFd(::openat(handle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
 }
 
