@@ -10,7 +10,8 @@
 #   make fuzz          build the libFuzzer targets with clang and fuzz each for SECONDS seconds
 # Builds: build/ (optimised: run, try, bench, install, package), build-asan/ (ASan and UBSan,
 # for test), build-tsan/ (ThreadSanitizer, file layer and engine suites, for test),
-# build-fuzz/ (clang, libFuzzer with sanitizers, for fuzz).
+# build-nocache/ (the file layer and engine suites without the file layer's speed cache, for
+# test), build-fuzz/ (clang, libFuzzer with sanitizers, for fuzz).
 
 PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             libgtest-dev libgmock-dev fonts-dejavu-core xvfb xauth xdotool x11-apps \
@@ -77,6 +78,9 @@ build-asan/build.ninja: | deps
 build-tsan/build.ninja: | deps
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_THREAD_SANITIZE=ON
 
+build-nocache/build.ninja: | deps
+	cmake -S . -B build-nocache -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_FS_CACHE=OFF
+
 run: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target Tolvane
 	./build/ui/Tolvane
@@ -85,11 +89,13 @@ try: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target Tolvane
 	@bash tools/sandbox/try.sh build/ui/Tolvane
 
-test: deps build-asan/build.ninja build-tsan/build.ninja
+test: deps build-asan/build.ninja build-tsan/build.ninja build-nocache/build.ninja
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && ctest --output-on-failure -j $(JOBS)
+	cmake --build build-nocache -j $(JOBS)
+	cd build-nocache && ctest --output-on-failure -j $(JOBS)
 
 bench: deps bench-deps build/build.ninja
 	cmake --build build -j $(JOBS) --target sweep
@@ -128,4 +134,4 @@ fuzz: deps build-fuzz/build.ninja
 	done
 
 clean:
-	rm -rf build build-asan build-tsan build-fuzz
+	rm -rf build build-asan build-tsan build-nocache build-fuzz

@@ -21,10 +21,12 @@
 #include <string>
 
 #include "engine/sweep.h"
-#include "platform/fs/drive_table.h"
-#include "platform/fs/file_services.h"
-#include "platform/fs/listing_reuse.h"
-#include "platform/fs/read_ahead.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/cache/testing.h"
+#include "platform/fs/drives/drive_table.h"
+#include "platform/fs/resolve/testing.h"
 
 namespace {
 

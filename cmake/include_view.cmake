@@ -4,7 +4,7 @@
 # view of its own, a directory in the build tree holding symlinks to its folders:
 #
 #   build/include/tolvane_engine/engine       -> <source>/engine
-#   build/include/tolvane_fs/platform/fs      -> <source>/platform/fs
+#   build/include/tolvane_fs_resolve/platform/fs/resolve -> <source>/platform/fs/resolve
 #   build/include/tolvane_win_types/platform/win_types.h -> <source>/platform/win_types.h
 #
 # so `#include "engine/sweep.h"` keeps its spelling, and it resolves only in targets that

@@ -1,7 +1,7 @@
 // Ownership of one open directory listing: released exactly once, on every path.
 #pragma once
 
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 
 // Holds the handle from FindFirstFileA and calls FindClose when it goes out of scope.
 class Listing {

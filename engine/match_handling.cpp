@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/outcome_texts.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/verify.h"
 
 bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath) {
   state.m_nFound += 1;
@@ -21,6 +22,7 @@ bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath) {
 
 void ActOnMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
                 const char* fullPath, const WipeSteps& steps) {
+  TOLVANE_VERIFY(state.m_bProceed == 1, "a match is acted on only once the user agreed");
   // wanted: a matching directory was counted and asked about, and is still left alone
   if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
 

@@ -8,7 +8,7 @@
 
 #include "engine/sweep.h"
 #include "engine/wipe.h"
-#include "platform/fs/find_data.h"
+#include "platform/fs/base/find_data.h"
 
 // Counts the match, shows the count and, with the confirm option on, asks about
 // `fullPath`. Leaves the decision in m_bProceed and returns it.

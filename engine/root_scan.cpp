@@ -8,7 +8,7 @@
 #include "engine/match_handling.h"
 #include "engine/name_compare.h"
 #include "engine/walk_tree.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "engine/sweep.h"
 
 #include "engine/root_scan.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 
 std::int32_t SweepDrives(SweepState& state, SweepHost& host) {
   char root[] = "?:\\";  // the root text; its first byte becomes each drive's letter

@@ -6,13 +6,14 @@
 #include "engine/listing.h"
 #include "engine/match_handling.h"
 #include "engine/name_compare.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/verify.h"
 
 namespace {
 
-constexpr char   kPatternTail[]  = "\\*.*";                    // appended to a directory path
-constexpr size_t kPatternTailLen = sizeof(kPatternTail) - 1;  // 4 bytes
-constexpr size_t kMaxPathLen     = MAX_PATH - 1;              // longest path, no terminator
+constexpr const char* kPatternTail    = kEveryEntryPattern;        // appended to a directory path
+constexpr size_t      kPatternTailLen = kEveryEntryPatternLength;  // 4 bytes
+constexpr size_t      kMaxPathLen     = MAX_PATH - 1;              // longest path, no terminator
 
 // True when a directory path of `len` bytes leaves room for its listing pattern.
 bool PatternFits(size_t len) { return len + kPatternTailLen <= kMaxPathLen; }
@@ -102,7 +103,8 @@ void ScanDirectory(SweepState& state, SweepHost& host, const char* fullPath) {
 
 void WalkTree(SweepState& state, SweepHost& host, const char* dirPath) {
   size_t len = std::strlen(dirPath);
-  if (!PatternFits(len)) return;  // callers check; a path this long is never listed
+  TOLVANE_ASSERT(PatternFits(len), "callers check that the pattern fits");
+  if (!PatternFits(len)) return;  // a path this long is never listed
   WalkLevel level(dirPath, len);
   level.Examine(state, host);
   level.Descend(state, host);

@@ -10,6 +10,18 @@
 // compared, not walked. The walk never pumps events. It tests the cancel flag before each
 // entry of either pass and before each descent: once it is set, the walk unwinds without
 // examining another entry, and no removal test runs.
+//
+// What the file layer may rely on (its read-ahead predicts the walk from this, and its
+// listing reuse serves the second pass; platform/fs/cache/read_ahead.h):
+//   order     a drive's directories get their first listing depth first, each directory
+//             before anything below it and its subdirectories in the order its own listing
+//             yielded them; the drive's root listing stays open through all of it
+//   patterns  every listing below a root is the directory's path followed by
+//             kEveryEntryPattern ("\*.*", platform/fs/base/file_services.h); a directory
+//             whose path and pattern would not fit in MAX_PATH is neither listed nor walked
+//   passes    each directory is listed exactly twice, and its second listing (pass 2) is
+//             the very next listing opened after its first one closed, with the same text
+// A change to any of these shows in tests/engine/read_ahead_walk_test.cpp.
 #pragma once
 
 #include "engine/sweep.h"

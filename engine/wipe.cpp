@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/outcome_texts.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/fs/drive_path.h"
+#include "platform/fs/drives/drive_path.h"
 
 namespace {
 

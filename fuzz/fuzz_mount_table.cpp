@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/fs/drive_table.h"
-#include "platform/fs/file_services.h"
-#include "platform/fs/fs_kind.h"
-#include "platform/fs/mount_entry.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/drives/drive_table.h"
+#include "platform/fs/drives/fs_kind.h"
+#include "platform/fs/drives/mount_entry.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 #include <vector>
 
-#include "platform/fs/drive_table.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/drives/drive_table.h"
+#include "platform/fs/resolve/testing.h"
 
 class FixtureDrives {
  public:

@@ -13,10 +13,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/fs/entry_type.h"
-#include "platform/fs/mount_entry.h"
-#include "platform/fs/mount_id.h"
-#include "platform/fs/unique_fd.h"
+#include "platform/fs/base/unique_fd.h"
+#include "platform/fs/drives/mount_entry.h"
+#include "platform/fs/resolve/entry_type.h"
+#include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/row_label.h"
 #include "tests/support/scoped_mount.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/match_handling.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/row_label.h"
 
@@ -134,6 +135,22 @@ TEST_F(MatchOrderTest, EveryMatchCountsAcrossTheSweep) {
   EXPECT_EQ(m_host.Lines("found"), (Lines{"1", "2", "3"}));
   EXPECT_EQ(m_host.Lines("ask").size(), 3u);
   EXPECT_EQ(m_host.Lines("row"), Lines{});
+}
+
+class UnagreedMatchTest : public SweepFixture {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// Acting on a match nobody agreed to breaks the promise: it aborts before the file is touched.
+TEST_F(UnagreedMatchTest, ActingWithoutYesAbortsAndDeletesNothing) {
+  m_tree.MakeSized("Work/Plan.txt", 3);
+  UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}});
+  WIN32_FIND_DATAA data{};
+  m_state.m_bProceed = 0;
+  EXPECT_DEATH(ActOnMatch(m_state, m_host, data, R"(C:\Work\Plan.txt)"),
+               "verify failed: .*a match is acted on only once the user agreed");
+  EXPECT_TRUE(m_tree.Exists("Work/Plan.txt"));
 }
 
 }  // namespace

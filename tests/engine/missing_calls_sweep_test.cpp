@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/listing_reuse.h"
-#include "platform/fs/read_ahead.h"
+#include "platform/fs/cache/testing.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/row_label.h"
 #include "tests/support/without_openat2.h"

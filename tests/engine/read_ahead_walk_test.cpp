@@ -5,15 +5,21 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ftw.h>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "platform/fs/listing_reuse.h"
-#include "platform/fs/read_ahead.h"
+#include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/cache/testing.h"
+#include "platform/fs/find/testing.h"
+#include "platform/fs/resolve/active_drives.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/clock_tick.h"
 #include "tests/support/row_label.h"
@@ -224,6 +230,52 @@ TEST_F(ReadAheadWalkTest, CancelledSweepLeavesNoReaderRunning) {
   EXPECT_EQ(m_host.m_pumps, 1);
   EXPECT_EQ(ReadAhead::LiveReaders(), 0);
   EXPECT_EQ(ReadAhead::Active(), nullptr);
+}
+
+// The walk's contract with the file layer (engine/walk_tree.h): the readers' prediction,
+// every directory they find in the order of its walk key, is the walk's order of listings,
+// each directory listed twice in a row; and both leave out the same over-long directory.
+TEST_F(ReadAheadWalkTest, ReadersPredictTheWalksOrderOfListings) {
+  const std::string deep = std::string(100, 'a') + "/" + std::string(100, 'b') + "/";
+  const std::string fits = deep + std::string(50, 'f');     // "C:\" and it: 255 bytes
+  const std::string tooLong = deep + std::string(51, 'g');  // 256: its pattern would not fit
+  m_tree.Make({"Work/B/x", "Work/A/D/x", "Work/A/C/", "Work/E/", "Top/F/", "Top/G/H/",
+               fits + "/", tooLong + "/"});
+  UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}});
+
+  std::mutex lock;
+  std::map<std::string, std::string> byKey;  // walk key -> directory, as the readers found it
+  WatchReadAhead([&](const std::string& relative, const std::string& key) {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!relative.empty()) byKey[key] = relative;
+  });
+  {
+    ReadAhead readers(DriveRootFd('C'), 'C');
+    readers.WaitUntilIdle();
+  }
+  WatchReadAhead(nullptr);
+  Lines predicted;
+  for (const auto& [key, relative] : byKey) {
+    std::string pattern = "C:\\" + relative + kEveryEntryPattern;
+    std::replace(pattern.begin(), pattern.end(), '/', '\\');
+    predicted.insert(predicted.end(), {pattern, pattern});  // first pass, then the second
+  }
+
+  Lines listed;  // the walk's listings below the root, read-ahead off
+  WatchListings([&](const char* pattern) {
+    if (std::string(pattern) != "C:\\*.*") listed.push_back(pattern);
+  });
+  EnableReadAhead(false);
+  Sweep("nothing");
+  EnableReadAhead(true);
+  WatchListings(nullptr);
+
+  EXPECT_EQ(listed, predicted);
+  Lines found;
+  for (const auto& entry : byKey) found.push_back(entry.second);
+  EXPECT_EQ(found.size(), 13u);  // ten in Work and Top, and `fits` with its two parents
+  EXPECT_NE(std::find(found.begin(), found.end(), fits), found.end());
+  EXPECT_EQ(std::find(found.begin(), found.end(), tooLong), found.end());
 }
 
 }  // namespace

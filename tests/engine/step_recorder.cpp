@@ -1,7 +1,7 @@
 // StepRecorder: one active recorder, reached by the plain-function steps.
 #include "tests/engine/step_recorder.h"
 
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 
 namespace {
 

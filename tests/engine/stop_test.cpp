@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/change_observer.h"
+#include "platform/fs/change/change_observer.h"
+#include "platform/fs/change/testing.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/row_label.h"
 

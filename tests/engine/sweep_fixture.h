@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "engine/sweep.h"
-#include "platform/fs/listing_reuse.h"
-#include "platform/fs/read_ahead.h"
+#include "platform/fs/cache/testing.h"
 #include "tests/engine/fixture_drives.h"
 #include "tests/engine/recording_host.h"
 #include "tests/support/temp_tree.h"

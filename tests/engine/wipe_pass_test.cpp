@@ -9,7 +9,7 @@
 
 #include "engine/match_handling.h"
 #include "engine/wipe.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 #include "tests/engine/recording_host.h"
 #include "tests/engine/step_recorder.h"
 #include "tests/engine/sweep_fixture.h"
@@ -133,6 +133,7 @@ TEST_P(WipeSizeTest, ActOnMatchTakesTheSizeFromTheOpenListing) {
   m_tree.MakeSized("Work/big", c.size < 0 ? 10 : c.size);
   UseDrives({Drive{'C', DRIVE_FIXED, m_tree.Root()}});
   m_state.m_bWipe = 1;
+  m_state.m_bProceed = 1;  // the user said yes
 
   WIN32_FIND_DATAA data;
   HANDLE listing = FindFirstFileA(R"(C:\Work\*.*)", &data);

@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "fs_test_support.h"
-#include "platform/fs/safe_resolve.h"
+#include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/nothing_reachable.h"
 
 namespace {

@@ -16,7 +16,8 @@
 #include <memory>
 
 #include "fs_test_support.h"
-#include "platform/fs/change_observer.h"
+#include "platform/fs/change/change_observer.h"
+#include "platform/fs/change/testing.h"
 #include "tests/support/row_label.h"
 #include "tests/support/stalling_fuse.h"
 #include "tests/support/test_namespaces.h"
@@ -249,5 +250,64 @@ const EmptyCase kEmptyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, EmptyOnlyWhatIsLost, testing::ValuesIn(kEmptyCases),
                          RowLabel());
+
+// An existing file swapped between the check and the open of create-always: the open must
+// notice (the same file, with one link, still under its name) and empty nothing.
+struct SwapCase {
+  const char* label;  // row name
+  // swaps `dir/match` for something else, by the names in the drive's tree
+  std::function<void(const TempTree& tree)> swap;
+  const char* kept;   // a name that must still hold its bytes afterwards
+  const char* bytes;  // ... and those bytes
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(SwapCase)
+
+class SwappedBeforeTheOpen : public DriveFixture, public testing::WithParamInterface<SwapCase> {
+ protected:
+  void TearDown() override {
+    ObserveEmptyChecked(nullptr);
+    DriveFixture::TearDown();
+  }
+};
+
+TEST_P(SwappedBeforeTheOpen, EmptiesNothing) {
+  const SwapCase& c = GetParam();
+  m_tree.Make({"dir/"});
+  m_tree.MakeFile("dir/match", "match bytes");
+  m_tree.MakeFile("other", "other bytes");
+  bool swapped = false;
+  ObserveEmptyChecked([&](FileChange, LPCSTR) {
+    swapped = true;
+    c.swap(m_tree);
+  });
+
+  EXPECT_EQ(CreateAlways("C:\\dir\\match"), INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(m_tree.Read(c.kept), c.bytes);
+}
+
+const SwapCase kSwapCases[] = {
+    {"AnotherFile",
+     [](const TempTree& t) { ::rename(t.Real("other").c_str(), t.Real("dir/match").c_str()); },
+     "dir/match", "other bytes"},
+    {"AFileLinkedElsewhere",
+     [](const TempTree& t) {
+       ::link(t.Real("other").c_str(), t.Real("twin").c_str());
+       ::rename(t.Real("other").c_str(), t.Real("dir/match").c_str());
+     },
+     "twin", "other bytes"},
+    {"ALinkAddedToTheSameFile",
+     [](const TempTree& t) { ::link(t.Real("dir/match").c_str(), t.Real("twin").c_str()); },
+     "twin", "match bytes"},
+    {"ASymlinkToAnotherFile",
+     [](const TempTree& t) {
+       ::unlink(t.Real("dir/match").c_str());
+       ::symlink(t.Real("other").c_str(), t.Real("dir/match").c_str());
+     },
+     "other", "other bytes"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, SwappedBeforeTheOpen, testing::ValuesIn(kSwapCases), RowLabel());
 
 }  // namespace

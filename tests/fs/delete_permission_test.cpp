@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/fs/delete_permission.h"
+#include "platform/fs/change/delete_permission.h"
 #include "tests/support/row_label.h"
 
 namespace {

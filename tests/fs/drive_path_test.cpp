@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/fs/drive_path.h"
+#include "platform/fs/drives/drive_path.h"
 #include "tests/support/row_label.h"
 
 namespace {

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "fs_test_support.h"
-#include "platform/fs/safe_resolve.h"
-#include "platform/fs/system_drive_table.h"
+#include "platform/fs/drives/system_drive_table.h"
+#include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/resolve/testing.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/drive_table.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/drives/drive_table.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/temp_tree.h"
 
 // Every entry of a listing in the order it came, "name" or "name/" for a directory;

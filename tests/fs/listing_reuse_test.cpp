@@ -10,8 +10,10 @@
 #include <ostream>
 
 #include "fs_test_support.h"
-#include "platform/fs/listing_reuse.h"
-#include "platform/fs/read_ahead.h"
+#include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/cache/testing.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/clock_tick.h"
 #include "tests/support/row_label.h"
 

@@ -8,8 +8,9 @@
 #include <map>
 
 #include "fs_test_support.h"
-#include "platform/fs/entry_type.h"
-#include "platform/fs/safe_resolve.h"
+#include "platform/fs/resolve/entry_type.h"
+#include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/resolve/testing.h"
 
 namespace {
 

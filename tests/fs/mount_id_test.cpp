@@ -12,9 +12,10 @@
 #include <thread>
 
 #include "fs_test_support.h"
-#include "platform/fs/mount_entry.h"
-#include "platform/fs/mount_id.h"
-#include "platform/fs/unique_fd.h"
+#include "platform/fs/base/unique_fd.h"
+#include "platform/fs/drives/mount_entry.h"
+#include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/test_namespaces.h"
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "platform/fs/drive_table.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/drives/drive_table.h"
 #include "tests/support/row_label.h"
 
 namespace {

@@ -7,9 +7,10 @@
 #include <sys/mount.h>
 
 #include "fs_test_support.h"
-#include "platform/fs/entry_type.h"
-#include "platform/fs/mount_id.h"
-#include "platform/fs/safe_resolve.h"
+#include "platform/fs/resolve/entry_type.h"
+#include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/safe_resolve.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/nothing_reachable.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/test_namespaces.h"

@@ -6,13 +6,18 @@
 #include <ftw.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "fs_test_support.h"
-#include "platform/fs/read_ahead.h"
+#include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/cache/testing.h"
+#include "platform/fs/resolve/active_drives.h"
 #include "tests/support/scoped_mount.h"
 
 namespace {
@@ -37,7 +42,7 @@ int NamedReaderThreads() {
 Paths ReadAheadOfDrive() {
   Paths opened;
   std::mutex lock;
-  WatchReadAhead([&](const std::string& relative) {
+  WatchReadAhead([&](const std::string& relative, const std::string&) {
     std::lock_guard<std::mutex> guard(lock);
     opened.insert(relative);
   });
@@ -75,6 +80,34 @@ TEST_F(ReadAheadTest, ReadersOpenExactlyTheDirectoriesAWalkCanList) {
 
   const Paths expected = {"", "w", "w/x", "w/x/y", a, a + "/" + b, a + "/" + b + "/" + fits};
   EXPECT_EQ(ReadAheadOfDrive(), expected);
+}
+
+// Waits until `opened` reaches `count` (at most 30 s), then a moment more, and returns it:
+// a reader that would go past its window has had time to.
+std::size_t OpenedOnceAt(const std::atomic<std::size_t>& opened, std::size_t count) {
+  for (int i = 0; i < 3000 && opened.load() < count; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  return opened.load();
+}
+
+// With the walk standing at the root, the readers open kWindow directories (the root among
+// them) and wait; once the walk has reached kResume directories, they go kResume further.
+TEST_F(ReadAheadTest, ReadersNeverRunFurtherAheadThanTheirWindow) {
+  const std::size_t window = ReadAhead::kWindow, resume = ReadAhead::kResume;
+  for (std::size_t i = 0; i < window + resume + 100; ++i)
+    m_tree.Make({"d" + std::to_string(i) + "/"});
+  std::atomic<std::size_t> opened{0};
+  WatchReadAhead([&](const std::string&, const std::string&) { ++opened; });
+  {
+    ReadAhead readers(DriveRootFd('C'), 'C');
+    EXPECT_EQ(OpenedOnceAt(opened, window), window);
+    for (std::size_t i = 0; i + 1 < resume; ++i) readers.Reached();
+    EXPECT_EQ(OpenedOnceAt(opened, window), window);  // not yet room for kResume more
+    readers.Reached();
+    EXPECT_EQ(OpenedOnceAt(opened, window + resume), window + resume);
+  }
+  WatchReadAhead(nullptr);
 }
 
 TEST_F(ReadAheadTest, ReadersChangeNothing) {

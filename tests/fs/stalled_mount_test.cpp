@@ -12,9 +12,10 @@
 #include <sstream>
 
 #include "fs_test_support.h"
-#include "platform/fs/entry_type.h"
-#include "platform/fs/mount_entry.h"
-#include "platform/fs/mount_id.h"
+#include "platform/fs/drives/mount_entry.h"
+#include "platform/fs/resolve/entry_type.h"
+#include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/row_label.h"
 #include "tests/support/stalling_fuse.h"
 #include "tests/support/test_namespaces.h"
@@ -39,7 +40,9 @@ std::string Names(const std::optional<std::vector<std::string>>& names) {
 }
 
 // Every file service once, on C: (holding the stalled mount) and on D: (the mount itself,
-// typed remote), three times over; the outcomes as one text.
+// typed remote), three times over; the outcomes as one text. The paths two steps below the
+// mount point show that the component walk stops at the mount point, which is not a
+// directory of the drive, and never looks up the next step in the stalled file system.
 std::string TouchEverything() {
   std::ostringstream out;
   for (int round = 0; round < 3; ++round) {
@@ -47,6 +50,7 @@ std::string TouchEverything() {
         << GetDriveTypeA("D:\\") << "; ";
     out << "C:\\ " << Names(ListSorted("C:\\*.*")) << "; ";
     out << "stalled " << Names(ListSorted("C:\\stalled\\*.*")) << "; ";
+    out << "deep " << Names(ListSorted("C:\\stalled\\dir\\*.*")) << "; ";
     out << "D:\\ " << Names(ListSorted("D:\\*.*")) << "; ";
     WIN32_FIND_DATAA data;
     HANDLE listing = FindFirstFileA("C:\\*.*", &data);
@@ -55,9 +59,10 @@ std::string TouchEverything() {
     } while (listing != INVALID_HANDLE_VALUE && FindNextFileA(listing, &data));
     if (listing != INVALID_HANDLE_VALUE) FindClose(listing);
     out << "delete " << DeleteFileA("C:\\stalled\\file") << DeleteFileA("C:\\stalled")
-        << DeleteFileA("D:\\file") << "; ";
+        << DeleteFileA("D:\\file") << DeleteFileA("C:\\stalled\\dir\\file") << "; ";
     out << "rmdir " << RemoveDirectoryA("C:\\stalled\\dir") << RemoveDirectoryA("C:\\stalled") << "; ";
-    for (const char* path : {"C:\\stalled", "C:\\stalled\\file", "D:\\file"}) {
+    for (const char* path :
+         {"C:\\stalled", "C:\\stalled\\file", "D:\\file", "C:\\stalled\\dir\\file"}) {
       HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 CREATE_ALWAYS, FILE_FLAG_WRITE_THROUGH, nullptr);
       out << "create " << (file == INVALID_HANDLE_VALUE ? "refused" : "opened") << "; ";
@@ -92,8 +97,9 @@ TEST_P(StalledMount, NoRequestReachesIt) {
 
   const std::string outcome = c.withOpenat2 ? TouchEverything() : RunWithoutOpenat2(TouchEverything);
   std::string round =
-      "mask 12; C 3; D 4; C:\\ beside,stalled/,sub/; stalled none; D:\\ none; size 0; "
-      "delete 000; rmdir 00; create refused; create refused; create refused; \n";
+      "mask 12; C 3; D 4; C:\\ beside,stalled/,sub/; stalled none; deep none; D:\\ none; "
+      "size 0; delete 0000; rmdir 00; create refused; create refused; create refused; "
+      "create refused; \n";
   EXPECT_EQ(outcome, round + round + round);
   EXPECT_EQ(fuse.Requests(), std::vector<std::string>{});
   EXPECT_EQ(m_tree.Read("beside"), "keep");

@@ -4,7 +4,8 @@
 // so a test that forgets its fixture sees no drives at all instead of the machine's real ones.
 #include <gtest/gtest.h>
 
-#include "platform/fs/drive_table.h"
+#include "platform/fs/drives/drive_table.h"
+#include "platform/fs/resolve/testing.h"
 #include "tests/support/test_namespaces.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 // NothingReachable: every change service asked about a path it must not reach.
 #include "tests/support/nothing_reachable.h"
 
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 
 testing::AssertionResult NothingReachable(const char* file, const char* dir) {
   testing::AssertionResult result = testing::AssertionSuccess();

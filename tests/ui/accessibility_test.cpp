@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 #include "platform/gui/controls/accessible_events.h"
 #include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"

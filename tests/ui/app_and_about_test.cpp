@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/dialog/message_box.h"
 #include "platform/gui/resources/icon.h"

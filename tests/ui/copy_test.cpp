@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/window/keyboard_move.h"
 #include "platform/gui/window/window_handle.h"

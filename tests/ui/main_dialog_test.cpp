@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 #include "platform/gui/controls/list_ctrl.h"
 #include "platform/gui/controls/list_view_types.h"
 #include "platform/gui/resources/icon.h"

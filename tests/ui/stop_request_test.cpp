@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/change_observer.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/change/change_observer.h"
+#include "platform/fs/change/testing.h"
 #include "platform/gui/dialog/message_box.h"
 #include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"

@@ -17,8 +17,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/fs/drive_table.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/drives/drive_table.h"
+#include "platform/fs/resolve/testing.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/dialog/message_box.h"
 #include "platform/gui/window/modal_responder.h"

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "platform/fs/resolve/testing.h"
 #include "platform/gui/app/message_pump.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/controls/list_ctrl.h"

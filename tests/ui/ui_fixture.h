@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/drive_table.h"
+#include "platform/fs/drives/drive_table.h"
 #include "platform/gui/window/modal_responder.h"
 #include "ui/tolvane_dlg.h"
 

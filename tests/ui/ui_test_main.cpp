@@ -5,7 +5,8 @@
 
 #include <QApplication>
 
-#include "platform/fs/drive_table.h"
+#include "platform/fs/drives/drive_table.h"
+#include "platform/fs/resolve/testing.h"
 #include "platform/gui/app/win_app.h"
 #include "ui/tolvane_app.h"
 

@@ -1,0 +1,122 @@
+// Listing reuse: directory stamps, the last closed listing kept, and the rule that yields a copy.
+#include "platform/fs/cache/listing_reuse.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/fs/cache/testing.h"
+#include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/safe_resolve.h"
+#include "platform/verify.h"
+
+namespace {
+
+constexpr unsigned kStampMask = STATX_INO | STATX_CTIME | STATX_MTIME | kStatxMountId;
+
+// The last closed listing and what may be reused of it.
+struct KeptListing {
+  std::string                  dirText;  // its path text; empty when none is kept
+  UniqueFd                     dir;      // its handle, holding the inode while kept
+  DirectoryStamp               stamp;    // its settled stamp (valid while copy is set)
+  std::unique_ptr<ListingCopy> copy;     // its whole copy; null when nothing may be reused
+};
+
+struct ReuseState {
+  std::atomic<bool>         enabled{true};  // reuse is on (read by the readers too)
+  std::atomic<std::int64_t> shiftNs{0};     // tests: the settled clock runs this far ahead
+  KeptListing               kept;           // the last closed listing
+  std::uint64_t             reused = 0;     // listings served from a copy
+};
+
+ReuseState& State() {
+  static ReuseState state;
+  return state;
+}
+
+std::int64_t Nanoseconds(std::int64_t sec, std::uint32_t nsec) {
+  return sec * 1'000'000'000 + nsec;
+}
+
+bool StampFromStatx(const struct statx& stx, DirectoryStamp* stamp) {
+  if ((stx.stx_mask & kStampMask) != kStampMask) return false;
+  stamp->mountId = stx.stx_mnt_id;
+  stamp->inode = stx.stx_ino;
+  stamp->ctimeSec = stx.stx_ctime.tv_sec;
+  stamp->ctimeNsec = stx.stx_ctime.tv_nsec;
+  stamp->mtimeSec = stx.stx_mtime.tv_sec;
+  stamp->mtimeNsec = stx.stx_mtime.tv_nsec;
+  return true;
+}
+
+}  // namespace
+
+StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool reusable) {
+  // clock first: a change after the stamp is stamped at this time or later
+  struct timespec now;
+  const bool clock = ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0;
+  StampedDirectory dir;
+  struct statx stx;
+  dir.handle = DirectoryHandleBeneath(rootFd, relative, kStampMask, &stx);
+  if (!dir.handle.Valid()) return dir;
+  dir.stamped = StampFromStatx(stx, &dir.stamp);
+  if (!dir.stamped || !clock || !reusable || !ListingReuseEnabled()) return dir;
+  const std::int64_t settledBefore =
+      Nanoseconds(now.tv_sec, static_cast<std::uint32_t>(now.tv_nsec)) + State().shiftNs.load() -
+      kSettledMarginNs;
+  // README U1: settled, so every later change stamps a later ctime
+  dir.settled = Nanoseconds(dir.stamp.ctimeSec, dir.stamp.ctimeNsec) <= settledBefore &&
+                Nanoseconds(dir.stamp.mtimeSec, dir.stamp.mtimeNsec) <= settledBefore;
+  return dir;
+}
+
+bool ListingReuseEnabled() { return State().enabled.load(std::memory_order_relaxed); }
+
+// README U1 (ctime: the guarantee), U2 (mount id, inode), U3 (mtime: belt and braces)
+bool SameStamp(const DirectoryStamp& a, const DirectoryStamp& b) {
+  return a.mountId == b.mountId && a.inode == b.inode && a.ctimeSec == b.ctimeSec &&
+         a.ctimeNsec == b.ctimeNsec && a.mtimeSec == b.mtimeSec && a.mtimeNsec == b.mtimeNsec;
+}
+
+void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
+                       std::unique_ptr<ListingCopy> copy) {
+  KeptListing& kept = State().kept;
+  kept.dirText.assign(dirText.data(), dirText.size());
+  // README U5: only a whole copy is ever kept
+  const bool reusable = stamp && copy && copy->Whole() && ListingReuseEnabled();
+  kept.dir = reusable ? std::move(dir) : UniqueFd();
+  kept.stamp = reusable ? *stamp : DirectoryStamp{};
+  kept.copy = reusable ? std::move(copy) : nullptr;
+}
+
+bool IsLastClosedListing(std::string_view dirText) {
+  const KeptListing& kept = State().kept;
+  return !kept.dirText.empty() && kept.dirText == dirText;
+}
+
+std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, const DirectoryStamp* fresh) {
+  KeptListing& kept = State().kept;
+  std::unique_ptr<ListingCopy> copy = std::move(kept.copy);
+  // README U4: the kept listing is asked about only for its own path text
+  const bool samePath = IsLastClosedListing(dirText);
+  kept.dirText.clear();
+  kept.dir.Reset();
+  if (!copy || !samePath || !fresh || !SameStamp(*fresh, kept.stamp)) return nullptr;
+  TOLVANE_VERIFY(SameStamp(*fresh, kept.stamp), "a kept listing is reused only with its stamp");
+  ++State().reused;
+  return copy;
+}
+
+void CountReusedListing() { ++State().reused; }
+
+std::uint64_t ReusedListings() { return State().reused; }
+
+void EnableListingReuse(bool enabled) {
+  State().enabled = enabled;
+  if (!enabled) State().kept = KeptListing{};
+}
+
+void ShiftReuseClock(std::int64_t seconds) { State().shiftNs = seconds * 1'000'000'000; }

@@ -1,0 +1,67 @@
+// Listing reuse: a directory's listing served from an earlier one, when the directory
+// provably has not changed in between.
+//
+//   first listing of D     stamp D's checked handle with statx; copy every entry it yields
+//   its FindClose          keep D's path text, the handle, the stamp and the copy (one D)
+//   next FindFirstFileA    D resolved afresh as always; the copy is yielded only when
+//   of the same path text  the new handle has the first one's mount id and inode and the
+//                          same ctime and mtime; otherwise D is read from the disk again
+//
+// A read-ahead reader's listing of D (read_ahead.h) stands for the walk's first listing of
+// D under exactly the same rule: stamped the same way before the reader read D, settled,
+// and yielded only when the walk's own fresh handle of D has the very same stamp.
+//
+// Only on a file system whose ctime moves on every change (reuse_file_systems.h): elsewhere
+// (vfat, exfat, ntfs, FUSE) a changed directory with its mtime set back keeps its stamp, and
+// nothing there is ever settled.
+// Settled times. A first stamp counts only when D's ctime and mtime were at least
+// kSettledMargin older than the coarse clock, read just before the stamp. A file system
+// takes a change's time from the coarse clock and cuts it to its own granularity (at worst
+// 2 s, FAT), so every change made after the stamp gets a time later than the stamp's and
+// shows. A directory changed more recently is always read again. (platform/fs/README.md
+// draws the timeline and says which check carries this: rows U1 to U5.)
+// Nothing is reused from a listing that failed, was closed before its end, or whose copy
+// passed ListingCopy::kLimit, nor when the times or the mount id cannot be read.
+// Keeping and taking run on the thread that calls the listing services; ResolveStamped and
+// the switches are read by the readers too.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/fs/base/unique_fd.h"
+#include "platform/fs/read/directory_stamp.h"
+#include "platform/fs/read/listing_copy.h"
+
+// How much older than the coarse clock a directory's times must be for its copy to count.
+inline constexpr std::int64_t kSettledMarginNs = 2'000'000'000 + 20'000'000;  // 2 s + ticks
+
+// Resolves the directory `relative` below `rootFd` (DirectoryHandleBeneath) and stamps its
+// handle, the coarse clock read first. `reusable`: the drive's file system tells every change
+// by ctime (ListingsReusableOn); without it nothing is settled. Any thread.
+StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool reusable);
+
+// True while reuse is on. Any thread.
+bool ListingReuseEnabled();
+
+// Records that the listing of `dirText` ("C:\Work") was closed. With a settled stamp and a
+// whole copy read to the end, keeps them with `dir`, its open handle, for the next listing.
+// Replaces whatever was kept before.
+void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
+                       std::unique_ptr<ListingCopy> copy);
+
+// True when `dirText` is the path of the listing closed last (a walk's second pass).
+bool IsLastClosedListing(std::string_view dirText);
+
+// The kept copy when it may stand for a listing of `dirText` whose freshly resolved handle
+// has the stamp `fresh` (nullptr: none could be read); nullptr otherwise. Drops everything
+// kept either way.
+std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, const DirectoryStamp* fresh);
+
+// True when two stamps tell the same state of the same directory.
+bool SameStamp(const DirectoryStamp& a, const DirectoryStamp& b);
+
+// Counts one listing served from a copy that was not kept here (a reader's).
+void CountReusedListing();

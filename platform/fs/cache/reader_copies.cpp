@@ -1,0 +1,109 @@
+// The store of read-ahead readers' listings, taken by the walk's first listings.
+#include "platform/fs/cache/reader_copies.h"
+
+#include <functional>
+#include <utility>
+
+#include "platform/verify.h"
+
+namespace {
+
+constexpr std::size_t kEntryOverhead = 192;  // two map nodes, key and copy headers
+constexpr std::size_t kSpentRoom = 16;       // spent nodes a shard has room for without growing
+
+}  // namespace
+
+ReaderCopies::Shard& ReaderCopies::ShardOf(const std::string& relative) {
+  return m_shards[std::hash<std::string>()(relative) % kShards];
+}
+
+void ReaderCopies::Begin(const std::string& relative) {
+  Shard& shard = ShardOf(relative);
+  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  TOLVANE_ASSERT(!shard.Reading(relative), "one reader at a time reads a directory");
+  shard.m_reading.push_back(&relative);
+}
+
+void ReaderCopies::Finish(const std::string& relative, const std::string& key,
+                          const DirectoryStamp* stamp, std::unique_ptr<ListingCopy> copy) {
+  // the nodes are made before the lock, which the walk may be waiting for
+  // README U5: only a whole copy is ever kept
+  const bool keep = stamp && copy && copy->Whole();
+  std::unordered_map<std::string, Kept> keptNode;
+  std::map<std::string, std::string> keyNode;
+  std::size_t cost = 0;
+  if (keep) {
+    cost = copy->Bytes() + relative.size() * 2 + key.size() * 2 + kEntryOverhead;
+    keptNode.emplace(relative, Kept{key, *stamp, std::move(copy), cost});
+    keyNode.emplace(key, relative);
+  }
+  Shard& shard = ShardOf(relative);
+  decltype(shard.m_spentKept) spentKept;  // room for the walk's next spent nodes, then its last
+  decltype(shard.m_spentKeys) spentKeys;
+  spentKept.reserve(kSpentRoom);
+  spentKeys.reserve(kSpentRoom);
+  {
+    std::lock_guard<std::mutex> lock(shard.m_mutex);
+    spentKept.swap(shard.m_spentKept);
+    spentKeys.swap(shard.m_spentKeys);
+    const bool begun = shard.EndReading(relative);
+    TOLVANE_ASSERT(begun, "Finish follows Begin, once");
+    if (!begun) return;
+    if (keep && shard.m_bytes + cost <= kBudget / kShards &&
+        shard.m_kept.find(relative) == shard.m_kept.end() && shard.m_byKey.find(key) == shard.m_byKey.end()) {
+      shard.m_kept.insert(keptNode.extract(keptNode.begin()));
+      shard.m_byKey.insert(keyNode.extract(keyNode.begin()));
+      shard.m_bytes += cost;
+    }
+  }
+  shard.m_done.notify_all();
+}
+
+std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& relative,
+                                                          const DirectoryStamp& fresh,
+                                                          std::string* walkKey) {
+  Shard& shard = ShardOf(relative);
+  std::unique_lock<std::mutex> lock(shard.m_mutex);
+  shard.m_done.wait(lock, [&] { return !shard.Reading(relative); });
+  const auto it = shard.m_kept.find(relative);
+  if (it == shard.m_kept.end()) return nullptr;
+  Kept& kept = it->second;
+  // README U1, U2, U3: the copy goes only with the walk's fresh stamp
+  std::unique_ptr<ListingCopy> copy =
+      SameStamp(kept.stamp, fresh) ? std::move(kept.copy) : nullptr;
+  TOLVANE_VERIFY(!copy || SameStamp(kept.stamp, fresh), "a reader's copy goes only with its stamp");
+  if (walkKey) *walkKey = kept.key;
+  shard.m_bytes -= kept.cost;
+  const std::string key = kept.key;  // short: the walk's depth in four-byte steps
+  shard.m_spentKeys.push_back(shard.m_byKey.extract(key));
+  shard.m_spentKept.push_back(shard.m_kept.extract(it));
+  shard.DropBefore(key);  // the walk is at this key now: this shard's copies before it were passed
+  return copy;
+}
+
+bool ReaderCopies::Shard::Reading(const std::string& relative) const {
+  for (const std::string* path : m_reading)
+    if (*path == relative) return true;
+  return false;
+}
+
+bool ReaderCopies::Shard::EndReading(const std::string& relative) {
+  for (auto it = m_reading.begin(); it != m_reading.end(); ++it) {
+    if (*it != &relative) continue;
+    m_reading.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void ReaderCopies::Shard::DropBefore(const std::string& key) {
+  while (!m_byKey.empty() && m_byKey.begin()->first < key) {
+    const auto node = m_kept.find(m_byKey.begin()->second);
+    TOLVANE_ASSERT(node != m_kept.end(), "a shard's keys and copies are added and taken together");
+    if (node != m_kept.end()) {
+      m_bytes -= node->second.cost;
+      m_spentKept.push_back(m_kept.extract(node));
+    }
+    m_spentKeys.push_back(m_byKey.extract(m_byKey.begin()));
+  }
+}

@@ -1,0 +1,32 @@
+// The switches and counters of the speed cache, for tests (and the benchmark) alone: the
+// product includes no testing.h. Listing thread only unless said; what a reader thread
+// reads is atomic or set before the readers start.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Turns reuse on (the default) or off; off, every listing reads its directory. Read by the
+// readers too (atomic).
+void EnableListingReuse(bool enabled);
+
+// Listings served from a kept copy since the process started (tests, measurements).
+std::uint64_t ReusedListings();
+
+// Moves the clock that settled times are judged by `seconds` ahead, so that a fixture made a
+// moment ago counts as settled (0 is the product's clock). Read by the readers too (atomic).
+void ShiftReuseClock(std::int64_t seconds);
+
+// `watcher` is called with the path ("a/b", "" for the root) and the walk key
+// (read_ahead.h) of every directory a reader has opened, one call at a time, from the
+// readers' threads; nullptr stops it. Set only while no read-ahead runs.
+void WatchReadAhead(
+    std::function<void(const std::string& relative, const std::string& key)> watcher);
+
+// Turns read-ahead on (the default) or off for the drives listed from now on.
+void EnableReadAhead(bool enabled);
+// Sets the number of reader threads (at least 1) for the drives listed from now on.
+void SetReadAheadReaders(int count);
+// The number of reader threads a read-ahead starts.
+int ReadAheadReaders();

@@ -1,0 +1,113 @@
+// One open directory listing: getdents64 into a fixed buffer, decoded one record at a time.
+#include "platform/fs/find/directory_listing.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+
+namespace {
+
+// The listings now open, with their ids: a few (one per level of a walk), so a plain vector
+// searched from its end beats a hash map, which allocated a node for every listing.
+using OpenList = std::vector<std::pair<int, const DirectoryListing*>>;
+
+OpenList& OpenListings() {
+  static OpenList open;
+  return open;
+}
+
+OpenList::iterator FindListing(int id) {
+  OpenList& open = OpenListings();
+  for (auto it = open.end(); it != open.begin();)
+    if ((--it)->first == id) return it;
+  return open.end();
+}
+
+// A fresh listing id: counts up from 0 and, after 2^31 listings, starts over at 0.
+int NextListingId() {
+  static unsigned next = 0;
+  return static_cast<int>(next++ & 0x7FFFFFFFu);
+}
+
+void Fill(WIN32_FIND_DATAA* data, const char* name, std::size_t length, bool directory, int id) {
+  data->dwFileAttributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+  data->nFileSizeHigh = 0;
+  data->nFileSizeLow = 0;
+  std::memcpy(data->cFileName, name, length);
+  data->cFileName[length] = '\0';
+  data->listingId = id;
+}
+
+}  // namespace
+
+DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText, bool atRoot,
+                                   const DirectoryStamp* stamp)
+    : HandleObject(HandleKind::Listing),
+      m_id(NextListingId()),
+      m_dir(std::move(dir)),
+      m_dirText(dirText),
+      m_atRoot(atRoot),
+      m_reader(std::make_unique<DirectoryReader>(m_dir.Get(), dirText.size())),
+      m_copy(stamp && !atRoot ? std::make_unique<ListingCopy>() : nullptr),
+      m_stamp(stamp ? *stamp : DirectoryStamp{}),
+      m_copying(m_copy != nullptr),
+      m_dotsLeft(atRoot ? 0 : 2) {
+  OpenListings().emplace_back(m_id, this);
+}
+
+DirectoryListing::DirectoryListing(UniqueFd handle, std::string_view dirText,
+                                   std::unique_ptr<ListingCopy> copy, const DirectoryStamp& stamp)
+    : HandleObject(HandleKind::Listing),
+      m_id(NextListingId()),
+      m_dir(std::move(handle)),
+      m_dirText(dirText),
+      m_atRoot(false),
+      m_copy(std::move(copy)),
+      m_stamp(stamp),
+      m_copying(false),
+      m_dotsLeft(2) {
+  OpenListings().emplace_back(m_id, this);
+}
+
+DirectoryListing::~DirectoryListing() {
+  m_cacheHold.reset();
+  const auto it = FindListing(m_id);
+  if (it != OpenListings().end()) OpenListings().erase(it);
+  if (m_atRoot) return;
+  // a copy yielded is whole however far it was yielded; one being made, only when read to the end
+  const bool whole = m_reader ? m_copying && m_readToEnd : true;
+  if (!m_reader) m_copy->Rewind();
+  KeepListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr,
+                    whole ? std::move(m_copy) : nullptr);
+}
+
+void DirectoryListing::HoldCache(std::unique_ptr<ListingCacheHold> hold) {
+  m_cacheHold = std::move(hold);
+}
+
+const DirectoryListing* DirectoryListing::FindOpen(int id) {
+  const auto it = FindListing(id);
+  return it == OpenListings().end() ? nullptr : it->second;
+}
+
+bool DirectoryListing::Next(WIN32_FIND_DATAA* data) {
+  if (m_dotsLeft > 0) {
+    const char* dots = m_dotsLeft == 2 ? "." : "..";
+    Fill(data, dots, std::strlen(dots), true, m_id);
+    --m_dotsLeft;
+    return true;
+  }
+  DirectoryEntry entry;
+  if (!NextEntry(&entry)) return false;
+  if (m_copying && !m_copy->Add(entry)) m_copying = false;  // too large to keep
+  Fill(data, entry.name, entry.length, entry.directory, m_id);
+  return true;
+}
+
+bool DirectoryListing::NextEntry(DirectoryEntry* entry) {
+  if (!m_reader) return m_copy->Next(entry);
+  if (m_reader->Next(entry)) return true;
+  m_readToEnd = !m_reader->Failed();
+  return false;
+}

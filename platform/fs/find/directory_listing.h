@@ -1,0 +1,59 @@
+// One open listing (the object behind a FindFirstFileA handle): records filled one at a time,
+// either read from the directory or yielded again from its kept copy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/fs/base/find_data.h"
+#include "platform/fs/base/handle_registry.h"
+#include "platform/fs/base/unique_fd.h"
+#include "platform/fs/find/listing_cache.h"
+#include "platform/fs/read/directory_reader.h"
+#include "platform/fs/read/directory_stamp.h"
+#include "platform/fs/read/listing_copy.h"
+
+class DirectoryListing : public HandleObject {
+ public:
+  // Reads the open directory `dir`, whose drive path is `dirText` ("C:" for a root). Off the
+  // root "." and ".." come first; at the root they are left out. With a settled `stamp` of
+  // `dir` (cache/listing_reuse.h) every entry is copied, to be kept when the listing closes.
+  DirectoryListing(UniqueFd dir, std::string_view dirText, bool atRoot,
+                   const DirectoryStamp* stamp);
+  // Yields `copy`, the entries of this same directory kept from an earlier listing, whose
+  // checked handle is now `handle` (O_PATH: nothing is read through it) with stamp `stamp`.
+  DirectoryListing(UniqueFd handle, std::string_view dirText, std::unique_ptr<ListingCopy> copy,
+                   const DirectoryStamp& stamp);
+  // Stops the read-ahead it holds; off the root, hands itself to listing reuse.
+  ~DirectoryListing() override;
+
+  // Fills `data` with the next entry; false at the end and on a read failure.
+  bool Next(WIN32_FIND_DATAA* data);
+
+  // Holds `hold` (a root listing's read-ahead, listing_cache.h) until the listing closes.
+  void HoldCache(std::unique_ptr<ListingCacheHold> hold);
+
+  // The open listing whose records carry `id` in listingId, or nullptr once it is closed.
+  static const DirectoryListing* FindOpen(int id);
+
+  // The listed directory: opened for reading, or its O_PATH handle when yielding a copy.
+  int DirFd() const { return m_dir.Get(); }
+
+ private:
+  bool NextEntry(DirectoryEntry* entry);  // from the reader or the copy
+
+  int                              m_id;         // this listing's id in its records
+  UniqueFd                         m_dir;        // the listed directory (read, not followed)
+  std::string                      m_dirText;    // its drive path ("C:\Work")
+  bool                             m_atRoot;     // a drive's root (never kept for reuse)
+  std::unique_ptr<DirectoryReader> m_reader;     // reads m_dir; null when yielding a copy
+  std::unique_ptr<ListingCopy>     m_copy;       // the copy yielded, or the one being made
+  DirectoryStamp                   m_stamp;      // m_dir's settled stamp, when copying or yielding
+  bool                             m_copying;    // entries read are copied into m_copy
+  bool                             m_readToEnd = false;  // the reader reached the end whole
+  int                              m_dotsLeft;   // "." and ".." still to yield (2 off the root)
+  std::unique_ptr<ListingCacheHold> m_cacheHold; // a root listing's readers; stopped first
+};

@@ -1,0 +1,134 @@
+// Listings: FindFirstFileA, FindNextFileA, FindClose and the on-demand size lookup.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/drives/drive_path.h"
+#include "platform/fs/find/directory_listing.h"
+#include "platform/fs/find/listing_cache.h"
+#include "platform/fs/find/testing.h"
+#include "platform/fs/read/directory_reader.h"
+#include "platform/fs/resolve/active_drives.h"
+#include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/safe_resolve.h"
+
+namespace {
+
+std::function<void(const char*)> g_listingWatcher;  // tests: every pattern asked for
+
+// The directory part of a listing pattern ("C:\Work" of "C:\Work\*.*"); empty when the
+// pattern is not a directory followed by "\*.*" or "\*".
+std::string_view PatternDirectory(std::string_view pattern) {
+  for (std::string_view suffix : {std::string_view("\\*.*"), std::string_view("\\*")}) {
+    if (pattern.size() > suffix.size() &&
+        pattern.compare(pattern.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return pattern.substr(0, pattern.size() - suffix.size());
+  }
+  return {};
+}
+
+// The directory a pattern below a drive root lists ("C:\Work"), resolved afresh from the
+// root and stamped; its drive letter and relative path in `dir`.
+StampedDirectory ResolvePatternDirectory(std::string_view dirText, DrivePath* dir) {
+  if (!ParseDrivePath(dirText, dir) || dir->relative.empty()) return StampedDirectory{};
+  return ResolveListedDirectory(DriveRootFd(dir->letter), dir->relative,
+                                ListingsReusableOn(dir->letter));
+}
+
+// The listing of a directory below a root: a copy when the directory has provably not
+// changed since it was read, else read from the disk (copied when settled).
+std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText) {
+  DrivePath dir;
+  StampedDirectory resolved = ResolvePatternDirectory(dirText, &dir);
+  if (!resolved.handle.Valid()) {
+    ReusableCopy(dirText, dir.letter, dir.relative, nullptr);  // forgets the kept listing
+    return nullptr;
+  }
+  std::unique_ptr<ListingCopy> copy =
+      ReusableCopy(dirText, dir.letter, dir.relative, resolved.stamped ? &resolved.stamp : nullptr);
+  if (copy)
+    return std::make_unique<DirectoryListing>(std::move(resolved.handle), dirText, std::move(copy),
+                                              resolved.stamp);
+  UniqueFd readable = OpenForReading(resolved.handle.Get());
+  if (!readable.Valid()) return nullptr;
+  return std::make_unique<DirectoryListing>(std::move(readable), dirText, false,
+                                            resolved.settled ? &resolved.stamp : nullptr);
+}
+
+// The listing of a drive's root ("C:"), never kept nor reused.
+std::unique_ptr<DirectoryListing> OpenRootListing(std::string_view dirText, char* letter) {
+  DrivePath dir;
+  const std::string rootText = std::string(dirText) + "\\";
+  if (!ParseDrivePath(rootText, &dir)) return nullptr;
+  *letter = dir.letter;
+  UniqueFd fd = OpenDirectoryBeneath(DriveRootFd(dir.letter), dir.relative);
+  if (!fd.Valid()) return nullptr;
+  return std::make_unique<DirectoryListing>(std::move(fd), dirText, true, nullptr);
+}
+
+}  // namespace
+
+HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
+  if (!pattern || !data) return INVALID_HANDLE_VALUE;
+  if (g_listingWatcher) g_listingWatcher(pattern);
+  data->listingId = -1;
+  const std::size_t length = ::strnlen(pattern, MAX_PATH);
+  if (length >= static_cast<std::size_t>(MAX_PATH)) return INVALID_HANDLE_VALUE;
+  const std::string_view dirText = PatternDirectory(std::string_view(pattern, length));
+  if (dirText.empty()) return INVALID_HANDLE_VALUE;
+  const bool atRoot = dirText.size() == 2;
+
+  // a first listing brings the walk one directory on: the readers may go one further
+  if (!atRoot) NoteListingOpened(dirText);
+
+  char letter = 0;
+  std::unique_ptr<DirectoryListing> listing =
+      atRoot ? OpenRootListing(dirText, &letter) : OpenListing(dirText);
+  if (!listing) return INVALID_HANDLE_VALUE;
+  if (!listing->Next(data)) {
+    data->listingId = -1;
+    return INVALID_HANDLE_VALUE;
+  }
+
+  // a drive's root listing holds the drive's read-ahead while it is open
+  if (atRoot) listing->HoldCache(HoldDriveReadAhead(DriveRootFd(letter), letter));
+  return RegisterHandle(std::move(listing));
+}
+
+void WatchListings(std::function<void(const char*)> watcher) {
+  g_listingWatcher = std::move(watcher);
+}
+
+BOOL FindNextFileA(HANDLE listing, WIN32_FIND_DATAA* data) {
+  auto* open = static_cast<DirectoryListing*>(LookupHandle(listing, HandleKind::Listing));
+  if (!open || !data) return FALSE;
+  return open->Next(data) ? TRUE : FALSE;
+}
+
+BOOL FindClose(HANDLE listing) { return ReleaseHandle(listing, HandleKind::Listing) ? TRUE : FALSE; }
+
+BOOL LoadFindDataSize(WIN32_FIND_DATAA* data) {
+  if (!data) return FALSE;
+  data->nFileSizeHigh = 0;
+  data->nFileSizeLow = 0;
+  const DirectoryListing* listing = DirectoryListing::FindOpen(data->listingId);
+  if (!listing) return FALSE;
+  if (::strnlen(data->cFileName, MAX_PATH) >= static_cast<std::size_t>(MAX_PATH)) return FALSE;
+  // the entry's own handle, on the listed directory's mount, before anything is stat'ed
+  std::uint64_t dirMount = 0;
+  if (!MountIdOf(listing->DirFd(), &dirMount)) return FALSE;
+  EntryKind kind = EntryKind::Unreachable;
+  const UniqueFd entry = EntryHandle(listing->DirFd(), data->cFileName, dirMount, &kind);
+  if (kind != EntryKind::Directory && kind != EntryKind::NonDirectory) return FALSE;
+  struct stat st;
+  if (!StatEntry(entry.Get(), kind, &st)) return FALSE;
+  const std::uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
+  data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  return TRUE;
+}

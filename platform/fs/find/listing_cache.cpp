@@ -1,0 +1,49 @@
+// The listings' door to the speed cache, served by listing reuse and read-ahead.
+#include "platform/fs/find/listing_cache.h"
+
+#include <utility>
+
+#include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/cache/read_ahead.h"
+
+namespace {
+
+class ReadAheadHold final : public ListingCacheHold {
+ public:
+  ReadAheadHold(int rootFd, char letter) : m_readAhead(rootFd, letter) {}
+
+ private:
+  ReadAhead m_readAhead;  // stopped and joined when the root listing closes
+};
+
+}  // namespace
+
+StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative, bool reusable) {
+  return ResolveStamped(rootFd, relative, reusable);
+}
+
+void NoteListingOpened(std::string_view dirText) {
+  if (!IsLastClosedListing(dirText) && ReadAhead::Active()) ReadAhead::Active()->Reached();
+}
+
+std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
+                                             const std::string& relative,
+                                             const DirectoryStamp* stamp) {
+  // the one kept when this same path's listing closed last (a walk's second pass), else a
+  // reader's (its first pass)
+  std::unique_ptr<ListingCopy> copy = TakeKeptListing(dirText, stamp);
+  if (copy || !stamp || !ListingReuseEnabled() || !ReadAhead::Active()) return copy;
+  copy = ReadAhead::Active()->TakeReaderCopy(letter, relative, *stamp);
+  if (copy) CountReusedListing();
+  return copy;
+}
+
+void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
+                 std::unique_ptr<ListingCopy> copy) {
+  KeepClosedListing(dirText, std::move(dir), stamp, std::move(copy));
+}
+
+std::unique_ptr<ListingCacheHold> HoldDriveReadAhead(int rootFd, char letter) {
+  if (!ReadAheadEnabled() || ReadAhead::Active()) return nullptr;
+  return std::make_unique<ReadAheadHold>(rootFd, letter);
+}

@@ -1,0 +1,44 @@
+// The listings' one door to the speed cache (platform/fs/cache): everything the listing
+// services ask of listing reuse and read-ahead goes through these calls, so the cache can
+// be left out of a build (TOLVANE_FS_CACHE=OFF) by serving this door with
+// listing_cache_off.cpp, where nothing is ever kept, reused or read ahead and every
+// listing reads its directory. Listing thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/fs/base/unique_fd.h"
+#include "platform/fs/read/directory_stamp.h"
+#include "platform/fs/read/listing_copy.h"
+
+// The directory `relative` below `rootFd`, resolved beneath the root as every listing's
+// directory is; stamped (and judged settled) only with the cache. `reusable`: the drive's
+// file system tells every change of a directory by its ctime (ListingsReusableOn).
+StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative, bool reusable);
+
+// The walk opens a listing of `dirText` ("C:\Work"): a first listing of it moves the
+// read-ahead's window one directory on; the second pass (cache/read_ahead.h) does not.
+void NoteListingOpened(std::string_view dirText);
+
+// A copy that may stand for the listing of `dirText` (drive `letter`, path `relative`
+// below its root), whose fresh handle has `stamp` (nullptr: none could be read); nullptr
+// when the directory is to be read. Forgets the kept listing either way.
+std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
+                                             const std::string& relative,
+                                             const DirectoryStamp* stamp);
+
+// The listing of `dirText` closed (cache/listing_reuse.h: KeepClosedListing).
+void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
+                 std::unique_ptr<ListingCopy> copy);
+
+// What a drive's root listing holds while it is open: the drive's read-ahead.
+class ListingCacheHold {
+ public:
+  virtual ~ListingCacheHold() = default;
+};
+
+// The read-ahead of drive `letter`, whose open root is `rootFd`, when it is on and none is
+// running; nullptr otherwise (and always without the cache).
+std::unique_ptr<ListingCacheHold> HoldDriveReadAhead(int rootFd, char letter);

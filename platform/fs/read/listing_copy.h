@@ -1,0 +1,32 @@
+// A directory's entries as one listing read them, kept in memory to be yielded again.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/fs/read/directory_reader.h"
+
+class ListingCopy {
+ public:
+  // Most bytes a copy holds (names, and a type byte, two length bytes and a terminator
+  // each): no more than the read buffer a listing from the disk would hold instead. A
+  // larger directory is not kept.
+  static constexpr std::size_t kLimit = DirectoryReader::kBufferSize;
+
+  // Appends one entry; false (and the copy emptied for good) once it would pass kLimit.
+  bool Add(const DirectoryEntry& entry);
+  // True while every entry added so far is held.
+  bool Whole() const { return !m_overflow; }
+
+  // Yields the entries in the order they were added; false after the last.
+  bool Next(DirectoryEntry* entry);
+  // Starts the yield over at the first entry.
+  void Rewind() { m_pos = 0; }
+  // Bytes held (what a keeper of many copies counts).
+  std::size_t Bytes() const { return m_bytes.capacity(); }
+
+ private:
+  std::vector<char> m_bytes;         // per entry: type ('d' or 'f'), length (2 bytes), name, zero
+  std::size_t       m_pos = 0;       // next entry to yield
+  bool              m_overflow = false;  // an entry did not fit: nothing is held
+};
