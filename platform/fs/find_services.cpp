@@ -104,7 +104,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
 
   // a drive's root listing holds the drive's read-ahead while it is open
   if (atRoot && ReadAheadEnabled() && !ReadAhead::Active())
-    listing->HoldReadAhead(std::make_unique<ReadAhead>(DriveRootFd(letter), letter));
+    listing->HoldReadAhead(ReadAhead::Start(DriveRootFd(letter), letter));
   return RegisterHandle(std::move(listing));
 }
 

@@ -50,15 +50,14 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
       shard.m_bytes += cost;
     }
   }
-  shard.m_done.notify_all();
 }
 
 std::unique_ptr<ListingCopy> ReaderCopies::Take(const std::string& relative,
                                                 const DirectoryStamp& fresh,
                                                 std::string* walkKey) {
   Shard& shard = ShardOf(relative);
-  std::unique_lock<std::mutex> lock(shard.m_mutex);
-  shard.m_done.wait(lock, [&] { return !shard.Reading(relative); });
+  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  if (shard.EndReading(relative)) return nullptr;  // still being read: given up, read by the walk
   const auto it = shard.m_kept.find(relative);
   if (it == shard.m_kept.end()) return nullptr;
   Kept& kept = it->second;
@@ -73,15 +72,9 @@ std::unique_ptr<ListingCopy> ReaderCopies::Take(const std::string& relative,
   return copy;
 }
 
-bool ReaderCopies::Shard::Reading(const std::string& relative) const {
-  for (const std::string* path : m_reading)
-    if (*path == relative) return true;
-  return false;
-}
-
 bool ReaderCopies::Shard::EndReading(const std::string& relative) {
   for (auto it = m_reading.begin(); it != m_reading.end(); ++it) {
-    if (*it != &relative) continue;
+    if (**it != relative) continue;
     m_reading.erase(it);
     return true;
   }

@@ -112,7 +112,7 @@ TEST_P(EquivalenceTest, SameSweepWithReadAheadAndReuseOnOrOff) {
       EXPECT_GT(ReusedListings(), reusedBefore) << "no listing was reused";
     }
   }
-  EXPECT_EQ(ReadAhead::LiveReaders(), 0);
+  EXPECT_TRUE(ReadAhead::ReadersEndWithin(std::chrono::seconds(10)));
 }
 
 // A hook's change, stamped later than anything listed before it.
@@ -227,7 +227,7 @@ TEST_F(ReadAheadWalkTest, CancelledSweepLeavesNoReaderRunning) {
 
   EXPECT_EQ(readersDuringWalk, ReadAheadReaders());
   EXPECT_EQ(m_host.m_pumps, 1);
-  EXPECT_EQ(ReadAhead::LiveReaders(), 0);
+  EXPECT_TRUE(ReadAhead::ReadersEndWithin(std::chrono::seconds(10)));
   EXPECT_EQ(ReadAhead::Active(), nullptr);
 }
 

@@ -111,8 +111,8 @@ TEST_F(ReadAheadTest, ReadersRunWhileTheRootListingIsOpenAndAreGoneWhenItCloses)
   EXPECT_EQ(ReadAhead::LiveReaders(), ReadAheadReaders());
   EXPECT_EQ(NamedReaderThreads(), ReadAheadReaders());
 
-  FindClose(root);  // mid-tree, most likely: they stop at once
-  EXPECT_EQ(ReadAhead::LiveReaders(), 0);
+  FindClose(root);  // mid-tree, most likely: they stop at their next entry
+  EXPECT_TRUE(ReadAhead::ReadersEndWithin(std::chrono::seconds(10)));
   EXPECT_EQ(ReadAhead::Active(), nullptr);
 }
 
