@@ -28,9 +28,19 @@ namespace {
 constexpr std::size_t kPatternTail = 4;  // "\*.*", which the walk appends to list a directory
 constexpr int kEveryStart = -1;          // g_failStartsAfter: every reader starts
 
-std::atomic<int> g_liveReaders{0};  // reader threads started and not yet ended
-std::mutex       g_liveMutex;       // guards the wait for g_liveReaders to reach 0
-std::condition_variable g_liveEnded;  // a reader ended
+// The readers of the whole process. Never destroyed: a detached reader may still end while
+// the process exits and its static objects are destroyed.
+struct LiveReaders {
+  std::atomic<int>        count{0};  // reader threads started and not yet ended
+  std::mutex              mutex;     // guards the wait for count to reach 0
+  std::condition_variable ended;     // a reader ended
+};
+
+LiveReaders& Live() {
+  static LiveReaders* const live = new LiveReaders;
+  return *live;
+}
+
 ReadAhead*       g_active = nullptr;   // the running read-ahead (listing thread only)
 bool             g_enabled = true;     // read-ahead is on
 std::function<void(const std::string&)> g_watcher;  // tests: told of every opened directory
@@ -58,10 +68,10 @@ bool OwnDescriptorTable(int keep) {
 // One reader thread ended.
 void ReaderEnded() {
   {
-    std::lock_guard<std::mutex> lock(g_liveMutex);
-    g_liveReaders.fetch_sub(1);
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    Live().count.fetch_sub(1);
   }
-  g_liveEnded.notify_all();
+  Live().ended.notify_all();
 }
 
 // Throws as a failed thread start would, when the tests asked for it at reader `index`.
@@ -143,17 +153,17 @@ int ReadAhead::Launch() {
       std::lock_guard<std::mutex> lock(m_crew->mutex);
       ++m_crew->running;
     }
-    g_liveReaders.fetch_add(1);
+    Live().count.fetch_add(1);
     try {
       MaybeFailStart(i);
       std::thread reader([crew = m_crew] {
         crew->Run();
+        ReaderEnded();  // first: once the crew hears of the end, the process may exit
         {
           std::lock_guard<std::mutex> lock(crew->mutex);
           --crew->running;
         }
         crew->ended.notify_all();
-        ReaderEnded();
       });
       ::pthread_setname_np(reader.native_handle(), "tolvane-reader");
       reader.detach();
@@ -204,11 +214,11 @@ std::unique_ptr<ListingCopy> ReadAhead::TakeCopy(char letter, const std::string&
 
 ReadAhead* ReadAhead::Active() { return g_active; }
 
-int ReadAhead::LiveReaders() { return g_liveReaders.load(); }
+int ReadAhead::LiveReaders() { return Live().count.load(); }
 
 bool ReadAhead::ReadersEndWithin(std::chrono::milliseconds limit) {
-  std::unique_lock<std::mutex> lock(g_liveMutex);
-  return g_liveEnded.wait_for(lock, limit, [] { return g_liveReaders.load() == 0; });
+  std::unique_lock<std::mutex> lock(Live().mutex);
+  return Live().ended.wait_for(lock, limit, [] { return Live().count.load() == 0; });
 }
 
 void ReadAhead::WaitUntilIdle() {

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 
+#include "tests/support/fuse_wire.h"
 #include "tests/support/test_namespaces.h"
 
 namespace {
@@ -59,17 +60,6 @@ const char* OpcodeName(std::uint32_t opcode) {
   }
 }
 
-void Reply(int fuse, std::uint64_t unique, int error, const void* body, std::size_t size) {
-  char buffer[8192];
-  fuse_out_header out{};
-  out.len = static_cast<std::uint32_t>(sizeof out + size);
-  out.error = error;
-  out.unique = unique;
-  std::memcpy(buffer, &out, sizeof out);
-  if (size) std::memcpy(buffer + sizeof out, body, size);
-  (void)!::write(fuse, buffer, out.len);
-}
-
 fuse_attr AttrOf(const Node& n) {
   fuse_attr attr{};
   attr.ino = n.id;
@@ -80,22 +70,6 @@ fuse_attr AttrOf(const Node& n) {
   return attr;
 }
 
-void AnswerInit(int fuse, const fuse_in_header& in, const char* body) {
-  fuse_init_in init{};
-  std::memcpy(&init, body, std::min<std::size_t>(sizeof init, in.len - sizeof in));
-  fuse_init_out out{};
-  out.major = FUSE_KERNEL_VERSION;
-  out.minor = FUSE_KERNEL_MINOR_VERSION;
-  out.max_readahead = init.max_readahead;
-  out.max_background = 16;
-  out.congestion_threshold = 12;
-  out.max_write = 4096;
-  out.time_gran = 1;
-  out.flags = init.flags & FUSE_PARALLEL_DIROPS;  // as common servers do: readdirs of one
-                                                  // directory need not wait for each other
-  Reply(fuse, in.unique, 0, &out, sizeof out);
-}
-
 void AnswerLookup(int fuse, const fuse_in_header& in, const char* name) {
   for (const Node& n : kNodes) {
     if (n.parent != in.nodeid || std::strcmp(n.name, name) != 0) continue;
@@ -103,19 +77,19 @@ void AnswerLookup(int fuse, const fuse_in_header& in, const char* name) {
     out.nodeid = n.id;
     out.entry_valid = out.attr_valid = kLongValid;
     out.attr = AttrOf(n);
-    Reply(fuse, in.unique, 0, &out, sizeof out);
+    FuseReply(fuse, in.unique, 0, &out, sizeof out);
     return;
   }
-  Reply(fuse, in.unique, -ENOENT, nullptr, 0);
+  FuseReply(fuse, in.unique, -ENOENT, nullptr, 0);
 }
 
 void AnswerGetattr(int fuse, const fuse_in_header& in) {
   const Node* n = Find(in.nodeid);
-  if (!n) return Reply(fuse, in.unique, -ENOENT, nullptr, 0);
+  if (!n) return FuseReply(fuse, in.unique, -ENOENT, nullptr, 0);
   fuse_attr_out out{};
   out.attr_valid = kLongValid;
   out.attr = AttrOf(*n);
-  Reply(fuse, in.unique, 0, &out, sizeof out);
+  FuseReply(fuse, in.unique, 0, &out, sizeof out);
 }
 
 // The entries of a directory from the read's offset on, as many as fit.
@@ -141,14 +115,7 @@ void AnswerReaddir(int fuse, const fuse_in_header& in, const char* body) {
     std::memcpy(out + used + FUSE_NAME_OFFSET, n.name, nameLength);
     used += size;
   }
-  Reply(fuse, in.unique, 0, out, used);
-}
-
-void Log(int log, const fuse_in_header& in) {
-  const char* name = OpcodeName(in.opcode);
-  const std::string line = (name ? std::string(name) : "OPCODE " + std::to_string(in.opcode)) +
-                           " node " + std::to_string(in.nodeid) + "\n";
-  (void)!::write(log, line.data(), line.size());
+  FuseReply(fuse, in.unique, 0, out, used);
 }
 
 void SetState(int state, char value) { (void)!::pwrite(state, &value, 1, 0); }
@@ -164,7 +131,7 @@ void SetState(int state, char value) { (void)!::pwrite(state, &value, 1, 0); }
     if (::poll(p, 2, -1) <= 0) continue;
     if (p[1].revents != 0) {  // released: the held request answered, if it came
       released = true;
-      if (heldUnique != 0) Reply(fuse, heldUnique, -EIO, nullptr, 0);
+      if (heldUnique != 0) FuseReply(fuse, heldUnique, -EIO, nullptr, 0);
       SetState(state, 2);
     }
     if ((p[0].revents & POLLIN) == 0) {
@@ -177,11 +144,11 @@ void SetState(int state, char value) { (void)!::pwrite(state, &value, 1, 0); }
     fuse_in_header in;
     std::memcpy(&in, buffer.get(), sizeof in);
     const char* body = buffer.get() + sizeof in;
-    if (in.opcode == FUSE_INIT) {
-      AnswerInit(fuse, in, body);
+    if (in.opcode == FUSE_INIT) {  // as common servers do: readdirs of one directory in parallel
+      AnswerFuseInit(fuse, in, body, FUSE_PARALLEL_DIROPS);
       continue;
     }
-    Log(log, in);
+    LogFuseRequest(log, in, OpcodeName(in.opcode));
     if (in.opcode == heldOpcode && in.nodeid == kSlow && heldUnique == 0 && !released) {  // hold it
       heldUnique = in.unique;
       SetState(state, 1);
@@ -196,11 +163,11 @@ void SetState(int state, char value) { (void)!::pwrite(state, &value, 1, 0); }
       case FUSE_READDIR:     AnswerReaddir(fuse, in, body); break;
       case FUSE_OPENDIR: {
         fuse_open_out out{};
-        Reply(fuse, in.unique, 0, &out, sizeof out);
+        FuseReply(fuse, in.unique, 0, &out, sizeof out);
         break;
       }
-      case FUSE_RELEASEDIR:  Reply(fuse, in.unique, 0, nullptr, 0); break;
-      default:               Reply(fuse, in.unique, -ENOSYS, nullptr, 0); break;
+      case FUSE_RELEASEDIR:  FuseReply(fuse, in.unique, 0, nullptr, 0); break;
+      default:               FuseReply(fuse, in.unique, -ENOSYS, nullptr, 0); break;
     }
   }
 }
@@ -223,17 +190,8 @@ HeldFuse::HeldFuse(const std::string& mountPath, Hold held) : m_mountPath(mountP
     m_why = MountsRefused();
     return;
   }
-  m_fuseFd = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
-  if (m_fuseFd < 0) {
-    m_why = std::string("/dev/fuse cannot be opened: ") + std::strerror(errno);
-    return;
-  }
-  const std::string options = "fd=" + std::to_string(m_fuseFd) + ",rootmode=40000,user_id=" +
-                              std::to_string(::geteuid()) + ",group_id=" + std::to_string(::getegid());
-  if (::mount("heldfs", mountPath.c_str(), "fuse.heldfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
-    m_why = std::string("a FUSE mount is not permitted here: ") + std::strerror(errno);
-    return;
-  }
+  m_fuseFd = MountFuse(mountPath, "heldfs", &m_why);
+  if (m_fuseFd < 0) return;
   m_logFd = ::memfd_create("heldfs-log", MFD_CLOEXEC);
   m_stateFd = ::memfd_create("heldfs-state", MFD_CLOEXEC);
   SetState(m_stateFd, 0);
@@ -273,17 +231,4 @@ void HeldFuse::Release() {
   while (ReadState(m_stateFd) == 1 && NowMs() < until) ::usleep(1000);
 }
 
-std::vector<std::string> HeldFuse::Requests() const {
-  std::vector<std::string> lines;
-  struct stat st;
-  if (m_logFd < 0 || ::fstat(m_logFd, &st) != 0) return lines;
-  std::string text(static_cast<std::size_t>(st.st_size), '\0');
-  if (::pread(m_logFd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t end = text.find('\n', pos);
-    lines.push_back(text.substr(pos, end - pos));
-    pos = end == std::string::npos ? text.size() : end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> HeldFuse::Requests() const { return FuseLogLines(m_logFd); }

@@ -1,4 +1,4 @@
-// A child process with openat2 filtered out by seccomp, reporting back through a pipe.
+// A child process with openat2 filtered out by seccomp.
 #include "tests/support/without_openat2.h"
 
 #include <linux/audit.h>
@@ -6,11 +6,12 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+
+#include "tests/support/in_child.h"
 
 namespace {
 
@@ -33,22 +34,5 @@ bool FilterOutOpenat2() {
 }  // namespace
 
 std::string RunWithoutOpenat2(const std::function<std::string()>& body) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return "child failed: no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    const std::string result = FilterOutOpenat2() ? body() : "child failed: no seccomp filter";
-    (void)!::write(pipeFds[1], result.data(), result.size());
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  std::string result;
-  char chunk[4096];
-  for (ssize_t n; (n = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;) result.append(chunk, static_cast<std::size_t>(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return "child failed: " + result;
-  return result;
+  return RunInChild(FilterOutOpenat2, body);
 }
