@@ -147,6 +147,7 @@ ReadAhead::ReadAhead(int rootFd, char letter)
 }
 
 int ReadAhead::Launch() {
+  int started = 0;
   for (int i = 0; i < g_readerCount; ++i) {
     // one reader, counted before it can end; a start refused ends the pool where it is
     {
@@ -175,9 +176,9 @@ int ReadAhead::Launch() {
       ReaderEnded();
       break;
     }
-    ++m_started;
+    ++started;
   }
-  return m_started;
+  return started;
 }
 
 ReadAhead::~ReadAhead() {
@@ -288,9 +289,9 @@ void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirector
   const UniqueFd fd = OpenForReading(resolved.handle.Get());
   resolved.handle.Reset();
   if (Stopped() || !fd.Valid()) return;
-  if (watcher) {
+  if (watcher) {  // never once the stop is set (under the same lock): the watcher may be gone
     std::lock_guard<std::mutex> lock(mutex);
-    watcher(dir.relative);
+    if (!Stopped()) watcher(dir.relative);
   }
   // a copy for the walk: off the root, of a settled directory (the root is never reused)
   std::unique_ptr<ListingCopy> copy;

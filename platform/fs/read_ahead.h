@@ -40,8 +40,9 @@
 //   listing thread                          a reader
 //   Start ── launches what it can ────────> own descriptor table (unshare), root kept;
 //                                           stop asked already? ends
-//   TakeCopy: a copy being read is given    Take, Read, Done under the crew's lock; every
-//             up, never waited for          call that may stall is followed by a stop test
+//   TakeCopy: a copy being read is given    Take and Done under the crew's lock, Read
+//             up, never waited for          outside it; each call that may stall is
+//                                           followed by a stop test
 //   ~ReadAhead: stop set, waits kEndWait ──> sees stop after its call returns: ends,
 //               at most, then lets go         touching only the crew and its own table
 //
@@ -49,7 +50,10 @@
 // a reader stalled inside a file system's call keeps only itself and the crew alive. The
 // root it reads from is the drive table's descriptor as copied into the reader's own table,
 // so the walk's table holds nothing for the readers; a reader that cannot have a table of
-// its own does not run.
+// its own does not run. Why its copy of the root is the drive's: the root stays open from
+// Start until after the stop is set (the root listing holds the read-ahead), and a reader
+// copies its table before it first tests the stop, so a reader that finds the stop unset
+// copied a table in which the root was open.
 #pragma once
 
 #include <chrono>
@@ -89,9 +93,6 @@ class ReadAhead {
   // they can reach).
   void WaitUntilIdle();
 
-  // Readers this read-ahead started.
-  int Readers() const { return m_started; }
-
   // The read-ahead now running, or nullptr.
   static ReadAhead* Active();
   // Reader threads started and not yet ended, in the whole process.
@@ -113,7 +114,6 @@ class ReadAhead {
 
   std::shared_ptr<Crew> m_crew;              // shared with every reader
   unsigned              m_walkKeyTakes = 0;  // copies taken (listing thread only)
-  int                   m_started = 0;       // readers started
 };
 
 // Tests: `watcher` is called with the path ("a/b", "" for the root) of every directory a
