@@ -229,12 +229,15 @@ void ReadAhead::WaitUntilIdle() {
 
 void ReadAhead::Crew::Run() {
   if (!OwnDescriptorTable(root) || Stopped()) return;
-  Pending dir;
-  std::vector<Pending> subdirectories;
-  while (Take(&dir)) {
-    subdirectories.clear();
-    Read(dir, &subdirectories);
-    Done(&subdirectories);
+  try {
+    Pending dir;
+    std::vector<Pending> subdirectories;
+    while (Take(&dir)) {
+      subdirectories.clear();
+      Read(dir, &subdirectories);
+      Done(&subdirectories);
+    }
+  } catch (const std::exception&) {  // memory short: this reader ends, the walk reads on
   }
 }
 

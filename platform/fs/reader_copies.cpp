@@ -17,8 +17,9 @@ ReaderCopies::Shard& ReaderCopies::ShardOf(const std::string& relative) {
 
 void ReaderCopies::Begin(const std::string& relative) {
   Shard& shard = ShardOf(relative);
+  std::string reading = relative;  // made before the lock, which the walk may be waiting for
   std::lock_guard<std::mutex> lock(shard.m_mutex);
-  shard.m_reading.push_back(&relative);
+  shard.m_reading.push_back(std::move(reading));
 }
 
 void ReaderCopies::Finish(const std::string& relative, const std::string& key,
@@ -74,7 +75,7 @@ std::unique_ptr<ListingCopy> ReaderCopies::Take(const std::string& relative,
 
 bool ReaderCopies::Shard::EndReading(const std::string& relative) {
   for (auto it = m_reading.begin(); it != m_reading.end(); ++it) {
-    if (**it != relative) continue;
+    if (*it != relative) continue;
     m_reading.erase(it);
     return true;
   }

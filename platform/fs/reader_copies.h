@@ -32,8 +32,8 @@ class ReaderCopies {
   // would pass it is not kept, and the walk reads that directory itself.
   static constexpr std::size_t kBudget = 1024 * 1024;
 
-  // A reader starts reading `relative` (held by the reader until its Finish): a Take of it
-  // before the Finish gives it up.
+  // A reader starts reading `relative`: a Take of it before the Finish gives it up. A
+  // reader that ends without its Finish (memory short) leaves only that mark behind.
   void Begin(const std::string& relative);
   // The reader is done with `relative`, whose walk key is `key`; with a stamp and a whole
   // copy, keeps them.
@@ -58,7 +58,8 @@ class ReaderCopies {
   // rarely want the same part at once, so they rarely wait for each other's lock.
   struct Shard {
     std::mutex                            m_mutex;     // guards everything below
-    std::vector<const std::string*>       m_reading;   // directories being read
+    std::vector<std::string>              m_reading;   // directories being read (copies: a
+                                                       // reader may end without its Finish)
     std::unordered_map<std::string, Kept> m_kept;      // copies waiting for the walk
     std::map<std::string, std::string>    m_byKey;     // walk key -> relative, of kept
     std::size_t                           m_bytes = 0; // sum of kept's costs
