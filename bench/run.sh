@@ -120,3 +120,7 @@ sweep_args=()
 
 python3 "$(dirname "$0")/compare.py" --sweep "$sweep" --tree "$tree" --large-tree "$large_tree" \
   --pairs "$pairs" --cold-pairs "$cold_pairs" -- "${sweep_args[@]}"
+
+# the sweep under tight limits and on huge directories
+bash "$(dirname "$0")/tight_limits.sh" "$sweep"
+bash "$(dirname "$0")/huge_dirs.sh" "$sweep"

@@ -113,7 +113,7 @@ TEST_P(EquivalenceTest, SameSweepWithReadAheadAndReuseOnOrOff) {
       EXPECT_GT(ReusedListings(), reusedBefore) << "no listing was reused";
     }
   }
-  EXPECT_EQ(ReadAhead::LiveReaders(), 0);
+  EXPECT_TRUE(ReadAhead::ReadersEndWithin(std::chrono::seconds(10)));
 }
 
 // A hook's change, stamped later than anything listed before it.
@@ -228,7 +228,7 @@ TEST_F(ReadAheadWalkTest, CancelledSweepLeavesNoReaderRunning) {
 
   EXPECT_EQ(readersDuringWalk, ReadAheadReaders());
   EXPECT_EQ(m_host.m_pumps, 1);
-  EXPECT_EQ(ReadAhead::LiveReaders(), 0);
+  EXPECT_TRUE(ReadAhead::ReadersEndWithin(std::chrono::seconds(10)));
   EXPECT_EQ(ReadAhead::Active(), nullptr);
 }
 
@@ -250,8 +250,9 @@ TEST_F(ReadAheadWalkTest, ReadersPredictTheWalksOrderOfListings) {
     if (!relative.empty()) byKey[key] = relative;
   });
   {
-    ReadAhead readers(DriveRootFd('C'), 'C');
-    readers.WaitUntilIdle();
+    const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
+    ASSERT_TRUE(readers);
+    readers->WaitUntilIdle();
   }
   WatchReadAhead(nullptr);
   Lines predicted;

@@ -100,11 +100,12 @@ TEST_F(ReadAheadTest, ReadersNeverRunFurtherAheadThanTheirWindow) {
   std::atomic<std::size_t> opened{0};
   WatchReadAhead([&](const std::string&, const std::string&) { ++opened; });
   {
-    ReadAhead readers(DriveRootFd('C'), 'C');
+    const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
+    ASSERT_TRUE(readers);
     EXPECT_EQ(OpenedOnceAt(opened, window), window);
-    for (std::size_t i = 0; i + 1 < resume; ++i) readers.Reached();
+    for (std::size_t i = 0; i + 1 < resume; ++i) readers->Reached();
     EXPECT_EQ(OpenedOnceAt(opened, window), window);  // not yet room for kResume more
-    readers.Reached();
+    readers->Reached();
     EXPECT_EQ(OpenedOnceAt(opened, window + resume), window + resume);
   }
   WatchReadAhead(nullptr);
@@ -144,8 +145,8 @@ TEST_F(ReadAheadTest, ReadersRunWhileTheRootListingIsOpenAndAreGoneWhenItCloses)
   EXPECT_EQ(ReadAhead::LiveReaders(), ReadAheadReaders());
   EXPECT_EQ(NamedReaderThreads(), ReadAheadReaders());
 
-  FindClose(root);  // mid-tree, most likely: they stop at once
-  EXPECT_EQ(ReadAhead::LiveReaders(), 0);
+  FindClose(root);  // mid-tree, most likely: they stop at their next entry
+  EXPECT_TRUE(ReadAhead::ReadersEndWithin(std::chrono::seconds(10)));
   EXPECT_EQ(ReadAhead::Active(), nullptr);
 }
 

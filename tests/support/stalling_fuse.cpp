@@ -17,6 +17,8 @@
 #include <deque>
 #include <memory>
 
+#include "tests/support/fuse_wire.h"
+#include "tests/support/in_child.h"
 #include "tests/support/test_namespaces.h"
 
 namespace {
@@ -49,52 +51,10 @@ const char* OpcodeName(std::uint32_t opcode) {
   }
 }
 
-// Moves a descriptor of the server's to a high number, so that it never stands where the
-// test's own files would (a test may fill the low numbers). -1 stays -1.
-int AboveLowNumbers(int fd) {
-  if (fd < 0) return fd;
-  constexpr int kHigh = 900;
-  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kHigh);
-  ::close(fd);
-  return moved;
-}
-
 long long NowMs() {
   timespec ts;
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
   return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
-}
-
-void Reply(int fuse, std::uint64_t unique, int error, const void* body, std::size_t size) {
-  fuse_out_header out{};
-  out.len = static_cast<std::uint32_t>(sizeof out + size);
-  out.error = error;
-  out.unique = unique;
-  char buffer[sizeof out + sizeof(fuse_init_out)];
-  std::memcpy(buffer, &out, sizeof out);
-  if (size) std::memcpy(buffer + sizeof out, body, size);
-  (void)!::write(fuse, buffer, out.len);
-}
-
-void AnswerInit(int fuse, const fuse_in_header& in, const char* body) {
-  fuse_init_in init{};
-  std::memcpy(&init, body, std::min<std::size_t>(sizeof init, in.len - sizeof in));
-  fuse_init_out out{};
-  out.major = FUSE_KERNEL_VERSION;
-  out.minor = FUSE_KERNEL_MINOR_VERSION;
-  out.max_readahead = init.max_readahead;
-  out.max_background = 16;
-  out.congestion_threshold = 12;
-  out.max_write = 4096;
-  out.time_gran = 1;
-  Reply(fuse, in.unique, 0, &out, sizeof out);
-}
-
-void Log(int log, const fuse_in_header& in) {
-  const char* name = OpcodeName(in.opcode);
-  const std::string line = (name ? std::string(name) : "OPCODE " + std::to_string(in.opcode)) +
-                           " node " + std::to_string(in.nodeid) + "\n";
-  (void)!::write(log, line.data(), line.size());
 }
 
 // The server loop: INIT answered, every other request logged, held, then refused.
@@ -108,7 +68,7 @@ void Log(int log, const fuse_in_header& in) {
   for (;;) {
     // refuse what is due
     while (!held.empty() && held.front().due <= NowMs()) {
-      Reply(fuse, held.front().unique, -EIO, nullptr, 0);
+      FuseReply(fuse, held.front().unique, -EIO, nullptr, 0);
       held.pop_front();
     }
     pollfd p{fuse, POLLIN, 0};
@@ -120,10 +80,10 @@ void Log(int log, const fuse_in_header& in) {
     fuse_in_header in;
     std::memcpy(&in, buffer.get(), sizeof in);
     if (in.opcode == FUSE_INIT) {
-      AnswerInit(fuse, in, buffer.get() + sizeof in);
+      AnswerFuseInit(fuse, in, buffer.get() + sizeof in, 0);
       continue;
     }
-    Log(log, in);
+    LogFuseRequest(log, in, OpcodeName(in.opcode));
     const bool answered = in.opcode != FUSE_FORGET && in.opcode != FUSE_BATCH_FORGET &&
                           in.opcode != FUSE_INTERRUPT;
     if (answered) held.push_back({in.unique, NowMs() + stallMs});
@@ -139,22 +99,8 @@ StallingFuse::StallingFuse(const std::string& mountPath, int stallMs, const std:
     m_why = MountsRefused();
     return;
   }
-  m_fuseFd = AboveLowNumbers(::open("/dev/fuse", O_RDWR | O_CLOEXEC));
-  if (m_fuseFd < 0) {
-    m_why = std::string("/dev/fuse cannot be opened: ") + std::strerror(errno);
-    return;
-  }
-  struct stat at;
-  const bool file = ::lstat(mountPath.c_str(), &at) == 0 && S_ISREG(at.st_mode);
-  const std::string ids = owner.empty() ? "user_id=" + std::to_string(::geteuid()) + ",group_id=" +
-                                              std::to_string(::getegid())
-                                        : owner;
-  const std::string options = "fd=" + std::to_string(m_fuseFd) +
-                              (file ? ",rootmode=100000," : ",rootmode=40000,") + ids;
-  if (::mount("stallfs", mountPath.c_str(), type.c_str(), MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
-    m_why = std::string("a FUSE mount is not permitted here: ") + std::strerror(errno);
-    return;
-  }
+  m_fuseFd = MountFuse(mountPath, "stallfs", &m_why, type, owner);
+  if (m_fuseFd < 0) return;
   m_logFd = AboveLowNumbers(::memfd_create("stallfs-log", MFD_CLOEXEC));
   m_server = ::fork();
   if (m_server == 0) Serve(m_fuseFd, m_logFd, stallMs);
@@ -174,17 +120,4 @@ StallingFuse::~StallingFuse() {
   if (m_logFd >= 0) ::close(m_logFd);
 }
 
-std::vector<std::string> StallingFuse::Requests() const {
-  std::vector<std::string> lines;
-  struct stat st;
-  if (m_logFd < 0 || ::fstat(m_logFd, &st) != 0) return lines;
-  std::string text(static_cast<std::size_t>(st.st_size), '\0');
-  if (::pread(m_logFd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t end = text.find('\n', pos);
-    lines.push_back(text.substr(pos, end - pos));
-    pos = end == std::string::npos ? text.size() : end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> StallingFuse::Requests() const { return FuseLogLines(m_logFd); }

@@ -1,4 +1,4 @@
-// A child process with openat2 (and more) filtered out by seccomp, reporting back through a pipe.
+// A child process with openat2 (and more) filtered out by seccomp.
 #include "tests/support/without_openat2.h"
 
 #include <fcntl.h>
@@ -7,11 +7,12 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+
+#include "tests/support/in_child.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ bool RefuseCalls(const std::vector<long>& calls, int error) {
          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// Moves a descriptor to a high number, so that the child's pipe never stands where the
-// body's own files would (a body may fill the low numbers).
-int AboveLowNumbers(int fd) {
-  constexpr int kHigh = 900;
-  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kHigh);
-  ::close(fd);
-  return moved;
-}
-
 }  // namespace
 
 std::string RunWithoutOpenat2(const std::function<std::string()>& body) {
@@ -52,24 +44,6 @@ std::string RunWithoutOpenat2(const std::function<std::string()>& body) {
 
 std::string RunWithCallsRefused(const std::vector<long>& calls, int error,
                                 const std::function<std::string()>& body) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return "child failed: no pipe";
-  pipeFds[0] = AboveLowNumbers(pipeFds[0]);
-  pipeFds[1] = AboveLowNumbers(pipeFds[1]);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    const std::string result = RefuseCalls(calls, error) ? body() : "child failed: no seccomp filter";
-    (void)!::write(pipeFds[1], result.data(), result.size());
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  std::string result;
-  char chunk[4096];
-  for (ssize_t n; (n = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;) result.append(chunk, static_cast<std::size_t>(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return "child failed: " + result;
-  return result;
+  const std::string result = RunInChild([&] { return RefuseCalls(calls, error); }, body);
+  return result == "child not prepared" ? "child failed: no seccomp filter" : result;
 }

@@ -92,6 +92,14 @@ void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectorySt
   kept.copy = reusable ? std::move(copy) : nullptr;
 }
 
+bool ReleaseKeptListing() {
+  KeptListing& kept = State().kept;
+  const bool held = kept.dir.Valid();
+  kept.dir.Reset();
+  kept.copy.reset();
+  return held;
+}
+
 bool IsLastClosedListing(std::string_view dirText) {
   const KeptListing& kept = State().kept;
   return !kept.dirText.empty() && kept.dirText == dirText;

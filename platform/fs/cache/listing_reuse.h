@@ -52,6 +52,10 @@ bool ListingReuseEnabled();
 void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
                        std::unique_ptr<ListingCopy> copy);
 
+// Drops what is kept, so that its descriptor serves a listing or a change instead; true when
+// a descriptor was closed.
+bool ReleaseKeptListing();
+
 // True when `dirText` is the path of the listing closed last (a walk's second pass).
 bool IsLastClosedListing(std::string_view dirText);
 

@@ -1,7 +1,6 @@
 // The read-ahead readers: their queue in the walk's order, their copies, and their stop.
 #include "platform/fs/cache/read_ahead.h"
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/syscall.h>
@@ -9,9 +8,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <condition_variable>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/fs/base/file_services.h"
+#include "platform/fs/cache/reader_copies.h"
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/read/directory_reader.h"
 #include "platform/fs/resolve/active_drives.h"
@@ -21,34 +29,35 @@
 
 namespace {
 
-std::atomic<int> g_liveReaders{0};  // reader threads started and not yet ended
+constexpr int kEveryStart = -1;          // g_failStartsAfter: every reader starts
+
+// The readers of the whole process. Never destroyed: a detached reader may still end while
+// the process exits and its static objects are destroyed.
+struct LiveReaders {
+  std::atomic<int>        count{0};  // reader threads started and not yet ended
+  std::mutex              mutex;     // guards the wait for count to reach 0
+  std::condition_variable ended;     // a reader ended
+};
+
+LiveReaders& Live() {
+  static LiveReaders* const live = new LiveReaders;
+  return *live;
+}
+
 ReadAhead*       g_active = nullptr;   // the running read-ahead (listing thread only)
 bool             g_enabled = true;     // read-ahead is on
-std::function<void(const std::string&, const std::string&)> g_watcher;  // tests: every opened directory
+ReadAheadWatcher g_watcher;           // tests: told of every opened directory
 int              g_readerCount = 16;   // threads per read-ahead (chosen by measurement)
+int              g_failStartsAfter = kEveryStart;  // tests: readers past this many fail to start
+bool             g_failForMemory = false;          // tests: ... as when memory is short
 
-// ThreadSanitizer models one descriptor table per process: descriptors of one number in two
-// readers' tables of their own look to it like one descriptor used by both without
-// synchronization. Built with it, the readers share the table, as where the kernel refuses.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kOwnTables = false;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kOwnTables = false;
-#else
-constexpr bool kOwnTables = true;
-#endif
-#else
-constexpr bool kOwnTables = true;
-#endif
-
-// Gives the calling reader a table of descriptors of its own: the kernel then never makes
-// the walk's opens and closes wait for the lock of a table the readers share with it. The
-// copies of the walk's descriptors are closed in it, all but the standard streams (where
-// diagnostics go) and `keep`, the reader's root. Where the kernel refuses, the reader
-// shares the table as before.
-void OwnDescriptorTable(int keep) {
-  if (!kOwnTables || ::unshare(CLONE_FILES) != 0) return;
+// Gives the calling reader a table of descriptors of its own: the walk's table then holds
+// nothing of the readers', and the kernel never makes the walk's opens and closes wait for
+// the lock of a table the readers share with it. The copies of the walk's descriptors are
+// closed in it, all but the standard streams (where diagnostics go) and `keep`, the drive's
+// root. False where the kernel refuses: the reader then does not run.
+bool OwnDescriptorTable(int keep) {
+  if (::unshare(CLONE_FILES) != 0) return false;
 #ifdef SYS_close_range
   // left to the thread's end where the kernel has no close_range
   constexpr unsigned kFirst = 3;  // after stdin, stdout and stderr
@@ -56,180 +65,291 @@ void OwnDescriptorTable(int keep) {
   if (root > kFirst) ::syscall(SYS_close_range, kFirst, root - 1, 0u);
   ::syscall(SYS_close_range, root < kFirst ? kFirst : root + 1, ~0u, 0u);
 #endif
+  return true;
+}
+
+// One reader thread ended.
+void ReaderEnded() {
+  {
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    Live().count.fetch_sub(1);
+  }
+  Live().ended.notify_all();
+}
+
+// Throws as a failed thread start would, when the tests asked for it at reader `index`.
+void MaybeFailStart(int index) {
+  if (g_failStartsAfter == kEveryStart || index < g_failStartsAfter) return;
+  if (g_failForMemory) throw std::bad_alloc();
+  throw std::system_error(EAGAIN, std::generic_category(), "reader start refused");
 }
 
 }  // namespace
 
-ReadAhead::ReadAhead(int rootFd, char letter)
-    : m_root(::fcntl(rootFd, F_DUPFD_CLOEXEC, 0)), m_letter(letter),
-      m_reusable(ListingsReusableOn(letter)) {
-  if (!g_active) g_active = this;
-  if (!m_root.Valid()) return;
-  m_pending.emplace(std::string(), Pending{std::string(), std::string(), 2});
-  for (int i = 0; i < g_readerCount; ++i) {
-    g_liveReaders.fetch_add(1);
-    m_readers.emplace_back([this] {
-      Run();
-      g_liveReaders.fetch_sub(1);
-    });
-    ::pthread_setname_np(m_readers.back().native_handle(), "tolvane-reader");
+// What the read-ahead and its readers share; the last of them to let go frees it.
+struct ReadAhead::Crew {
+  // A directory still to be read.
+  struct Pending {
+    std::string key;              // its walk key
+    std::string relative;         // "a/b" below the root; "" for the root
+    std::size_t drivePathLength;  // bytes of its drive path ("C:\a\b")
+  };
+
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};  // resumeAt: nobody held
+
+  Crew(int rootFd, char driveLetter, ReadAheadWatcher watch)
+      : root(rootFd), letter(driveLetter), reusable(ListingsReusableOn(driveLetter)),
+        watcher(std::move(watch)) {}
+
+  void Run();                   // one reader's loop
+  bool TakePending(Pending* next);  // the nearest pending directory; false once stopped
+  // Opens and reads one directory, keeping its copy; its subdirectories in `subdirectories`.
+  void Read(const Pending& dir, std::vector<Pending>* subdirectories);
+  void Done(std::vector<Pending>* subdirectories);  // one taken directory read: adds these
+  bool Stopped() const { return stop.load(std::memory_order_acquire); }
+
+  const int                root;              // the drive's root, by its number in each table
+  const char               letter;            // the drive's letter
+  const bool               reusable;          // its listings may be reused (copies kept)
+  const ReadAheadWatcher   watcher;           // tests: told of opened directories
+  ReaderCopies             copies;            // what the readers keep for the walk
+  std::mutex               mutex;             // guards everything below
+  std::condition_variable  wake;              // a directory was pushed, reached, or stop
+  std::condition_variable  idle;              // nothing pending, nothing being read
+  std::condition_variable  ended;             // a reader ended
+  int                      running = 0;       // readers started and not yet ended
+  int                      busy = 0;          // directories being read
+  std::map<std::string, Pending> pending;     // by walk key: first nearest, last farthest
+  std::string              walkKey;           // a key the walk has reached (updated now and then)
+  std::uint64_t            taken = 0;         // directories taken by readers
+  std::atomic<std::uint64_t> reached{0};      // first listings the walk has opened
+  std::atomic<std::uint64_t> resumeAt{kNever};  // reached that wakes window-held readers
+  int                      waiting = 0;       // readers waiting for a pushed directory
+  std::atomic<bool>        stop{false};       // stop was asked (set under mutex)
+};
+
+namespace {
+
+constexpr unsigned kWalkKeyEvery = 32;  // copies taken per update of the crew's walk key
+
+}  // namespace
+
+std::unique_ptr<ReadAhead> ReadAhead::Start(int rootFd, char letter) {
+  if (rootFd < 0) return nullptr;
+  try {
+    std::unique_ptr<ReadAhead> readAhead(new ReadAhead(rootFd, letter));
+    if (readAhead->Launch() == 0) return nullptr;
+    return readAhead;
+  } catch (const std::exception&) {  // memory short: no read-ahead, the walk reads alone
+    return nullptr;
   }
 }
 
-ReadAhead::~ReadAhead() {
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_stop = true;
+ReadAhead::ReadAhead(int rootFd, char letter)
+    : m_crew(std::make_shared<Crew>(rootFd, letter, g_watcher)) {
+  if (!g_active) g_active = this;
+  m_crew->pending.emplace(std::string(), Crew::Pending{std::string(), std::string(), 2});
+}
+
+int ReadAhead::Launch() {
+  int started = 0;
+  for (int i = 0; i < g_readerCount; ++i) {
+    // one reader, counted before it can end; a start refused ends the pool where it is
+    {
+      std::lock_guard<std::mutex> lock(m_crew->mutex);
+      ++m_crew->running;
+    }
+    Live().count.fetch_add(1);
+    try {
+      MaybeFailStart(i);
+      std::thread reader([crew = m_crew] {
+        crew->Run();
+        ReaderEnded();  // first: once the crew hears of the end, the process may exit
+        {
+          std::lock_guard<std::mutex> lock(crew->mutex);
+          --crew->running;
+        }
+        crew->ended.notify_all();
+      });
+      ::pthread_setname_np(reader.native_handle(), "tolvane-reader");
+      reader.detach();
+    } catch (const std::exception&) {
+      {
+        std::lock_guard<std::mutex> lock(m_crew->mutex);
+        --m_crew->running;
+      }
+      ReaderEnded();
+      break;
+    }
+    ++started;
   }
-  m_wake.notify_all();
-  for (std::thread& reader : m_readers) reader.join();
+  return started;
+}
+
+ReadAhead::~ReadAhead() {
+  std::unique_lock<std::mutex> lock(m_crew->mutex);
+  m_crew->stop = true;
+  m_crew->wake.notify_all();
+  m_crew->ended.wait_for(lock, kEndWait, [this] { return m_crew->running == 0; });
+  lock.unlock();
   if (g_active == this) g_active = nullptr;
 }
 
 void ReadAhead::Reached() {
-  const std::uint64_t reached = m_reached.fetch_add(1) + 1;
-  if (reached < m_resumeAt.load()) return;
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_resumeAt.store(kNever);
-  m_wake.notify_all();
+  const std::uint64_t reached = m_crew->reached.fetch_add(1) + 1;
+  if (reached < m_crew->resumeAt.load()) return;
+  std::lock_guard<std::mutex> lock(m_crew->mutex);
+  m_crew->resumeAt.store(Crew::kNever);
+  m_crew->wake.notify_all();
 }
 
 std::unique_ptr<ListingCopy> ReadAhead::TakeReaderCopy(char letter, const std::string& relative,
                                                        const DirectoryStamp& fresh) {
-  if (letter != m_letter || relative.empty()) return nullptr;
+  if (letter != m_crew->letter || relative.empty()) return nullptr;
   // the readers learn where the walk is now and then: a hint, which spares the lock
   std::string walkKey;
   const bool tell = ++m_walkKeyTakes % kWalkKeyEvery == 0;
   std::unique_ptr<ListingCopy> copy =
-      m_copies.TakeReaderCopy(relative, fresh, tell ? &walkKey : nullptr);
+      m_crew->copies.TakeReaderCopy(relative, fresh, tell ? &walkKey : nullptr);
   if (!walkKey.empty()) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (walkKey > m_walkKey) m_walkKey = std::move(walkKey);
+    std::lock_guard<std::mutex> lock(m_crew->mutex);
+    if (walkKey > m_crew->walkKey) m_crew->walkKey = std::move(walkKey);
   }
   return copy;
 }
 
 ReadAhead* ReadAhead::Active() { return g_active; }
 
-int ReadAhead::LiveReaders() { return g_liveReaders.load(); }
+int ReadAhead::LiveReaders() { return Live().count.load(); }
+
+bool ReadAhead::ReadersEndWithin(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(Live().mutex);
+  return Live().ended.wait_for(lock, limit, [] { return Live().count.load() == 0; });
+}
 
 void ReadAhead::WaitUntilIdle() {
-  std::unique_lock<std::mutex> lock(m_mutex);
-  m_idle.wait(lock, [this] { return m_busy == 0 && m_pending.empty(); });
+  std::unique_lock<std::mutex> lock(m_crew->mutex);
+  m_crew->idle.wait(lock, [this] { return m_crew->busy == 0 && m_crew->pending.empty(); });
 }
 
-void ReadAhead::Run() {
-  OwnDescriptorTable(m_root.Get());
-  Pending dir;
-  std::vector<Pending> subdirectories;
-  while (TakePending(&dir)) {
-    subdirectories.clear();
-    Read(dir, &subdirectories);
-    Done(&subdirectories);
+void ReadAhead::Crew::Run() {
+  if (!OwnDescriptorTable(root) || Stopped()) return;
+  try {
+    Pending dir;
+    std::vector<Pending> subdirectories;
+    while (TakePending(&dir)) {
+      subdirectories.clear();
+      Read(dir, &subdirectories);
+      Done(&subdirectories);
+    }
+  } catch (const std::exception&) {  // memory short: this reader ends, the walk reads on
   }
 }
 
-void ReadAhead::Done(std::vector<Pending>* subdirectories) {
+void ReadAhead::Crew::Done(std::vector<Pending>* subdirectories) {
   // add, by walk key; the farthest dropped past the limit
-  std::lock_guard<std::mutex> lock(m_mutex);
+  std::lock_guard<std::mutex> lock(mutex);
   for (Pending& subdirectory : *subdirectories) {
     std::string key = subdirectory.key;
-    m_pending.emplace(std::move(key), std::move(subdirectory));
+    pending.emplace(std::move(key), std::move(subdirectory));
   }
-  while (m_pending.size() > kPendingLimit) m_pending.erase(std::prev(m_pending.end()));
-  TOLVANE_ASSERT(m_busy > 0, "Done follows TakePending");
-  --m_busy;
-  if (m_waiting > 0 && !subdirectories->empty()) m_wake.notify_all();
-  if (m_busy == 0 && m_pending.empty()) m_idle.notify_all();
+  while (pending.size() > kPendingLimit) pending.erase(std::prev(pending.end()));
+  TOLVANE_ASSERT(busy > 0, "Done follows TakePending");
+  --busy;
+  if (waiting > 0 && !subdirectories->empty()) wake.notify_all();
+  if (busy == 0 && pending.empty()) idle.notify_all();
 }
 
-bool ReadAhead::TakePending(Pending* next) {
-  std::unique_lock<std::mutex> lock(m_mutex);
+bool ReadAhead::Crew::TakePending(Pending* next) {
+  std::unique_lock<std::mutex> lock(mutex);
   for (;;) {
-    if (m_stop) return false;
-    if (m_pending.empty()) {  // wait for a push
-      ++m_waiting;
-      m_wake.wait(lock);
-      --m_waiting;
+    if (stop) return false;
+    if (pending.empty()) {  // wait for a push
+      ++waiting;
+      wake.wait(lock);
+      --waiting;
       continue;
     }
-    if (m_taken >= m_reached.load() + kWindow) {  // wait for the walk to come closer
-      const std::uint64_t resumeAt = m_taken + kResume - kWindow;
-      m_resumeAt.store(std::min(m_resumeAt.load(), resumeAt));
-      if (m_reached.load() < resumeAt) m_wake.wait(lock);
+    if (taken >= reached.load() + kWindow) {  // wait for the walk to come closer
+      const std::uint64_t resume = taken + kResume - kWindow;
+      resumeAt.store(std::min(resumeAt.load(), resume));
+      if (reached.load() < resume) wake.wait(lock);
       continue;
     }
-    const auto nearest = m_pending.begin();
-    const bool passed = nearest->first < m_walkKey;  // the walk has listed it already
+    const auto nearest = pending.begin();
+    const bool passed = nearest->first < walkKey;  // the walk has listed it already
     if (!passed) *next = std::move(nearest->second);
-    m_pending.erase(nearest);
+    pending.erase(nearest);
     if (passed) {
-      if (m_busy == 0 && m_pending.empty()) m_idle.notify_all();
+      if (busy == 0 && pending.empty()) idle.notify_all();
       continue;
     }
-    ++m_taken;
-    ++m_busy;
+    ++taken;
+    ++busy;
     return true;
   }
 }
 
-void ReadAhead::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
-  // resolve, stamp and open, as the walk's listing does
-  StampedDirectory resolved = ResolveStamped(m_root.Get(), dir.relative, m_reusable);
-  if (!resolved.handle.Valid()) return;
+void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
+  // resolve, stamp and open, as the walk's listing does; each call may stall, so the stop
+  // is tested after each
+  StampedDirectory resolved = ResolveStamped(root, dir.relative, reusable);
+  if (Stopped() || !resolved.handle.Valid()) return;
   const UniqueFd fd = OpenForReading(resolved.handle.Get());
   resolved.handle.Reset();
-  if (!fd.Valid()) return;
-  if (g_watcher) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    g_watcher(dir.relative, dir.key);
+  if (Stopped() || !fd.Valid()) return;
+  if (watcher) {  // never once the stop is set (under the same lock): the watcher may be gone
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!Stopped()) watcher(dir.relative, dir.key);
   }
   // a copy for the walk: off the root, of a settled directory (the root is never reused)
   std::unique_ptr<ListingCopy> copy;
   if (resolved.settled && !dir.relative.empty()) {
     copy = std::make_unique<ListingCopy>();
-    m_copies.Begin(dir.relative);
+    copies.Begin(dir.relative);
   }
 
   DirectoryReader reader(fd.Get(), dir.drivePathLength);
   std::uint32_t place = 0;
   DirectoryEntry entry;
   for (;;) {
-    if (m_stop.load(std::memory_order_relaxed)) {
-      if (copy) m_copies.Finish(dir.relative);
-      return;
-    }
-    if (!reader.Next(&entry)) break;
+    if (!reader.Next(&entry) || Stopped()) break;
     if (copy && !copy->Add(entry)) {  // too large to keep: the walk need not wait for it
       copy.reset();
-      m_copies.Finish(dir.relative);
+      copies.Finish(dir.relative);
     }
     const std::size_t length = dir.drivePathLength + 1 + entry.length;
     // as the walk leaves it out (engine/walk_tree.h): its pattern would not fit in MAX_PATH
     if (!entry.directory || length + kEveryEntryPatternLength >= static_cast<std::size_t>(MAX_PATH))
       continue;
+    const std::uint32_t at = place++;
+    if (subdirectories->size() >= kPendingLimit) continue;  // past the queue's bound: never queued
     std::string relative = dir.relative;
     if (!relative.empty()) relative.push_back('/');
     relative.append(entry.name, entry.length);
     std::string key = dir.key;
-    for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>(place >> shift));
-    ++place;
+    for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>(at >> shift));
     subdirectories->push_back({std::move(key), std::move(relative), length});
   }
   if (copy) {
-    const bool whole = !reader.Failed();
-    m_copies.Finish(dir.relative, dir.key, whole ? &resolved.stamp : nullptr,
-                    whole ? std::move(copy) : nullptr);
+    const bool whole = !reader.Failed() && !Stopped();
+    copies.Finish(dir.relative, dir.key, whole ? &resolved.stamp : nullptr,
+                  whole ? std::move(copy) : nullptr);
   }
 }
 
-void WatchReadAhead(std::function<void(const std::string&, const std::string&)> watcher) {
+void WatchReadAhead(ReadAheadWatcher watcher) {
   g_watcher = std::move(watcher);
 }
 
 void EnableReadAhead(bool enabled) { g_enabled = enabled; }
 
 bool ReadAheadEnabled() { return g_enabled; }
+
+void FailReaderStarts(int started, bool memoryShort) {
+  g_failStartsAfter = started < 0 ? kEveryStart : started;
+  g_failForMemory = memoryShort;
+}
 
 void SetReadAheadReaders(int count) { g_readerCount = std::max(count, 1); }
 

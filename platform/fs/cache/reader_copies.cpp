@@ -1,6 +1,7 @@
 // The store of read-ahead readers' listings, taken by the walk's first listings.
 #include "platform/fs/cache/reader_copies.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -19,9 +20,12 @@ ReaderCopies::Shard& ReaderCopies::ShardOf(const std::string& relative) {
 
 void ReaderCopies::Begin(const std::string& relative) {
   Shard& shard = ShardOf(relative);
+  std::string reading = relative;  // made before the lock, which the walk may be waiting for
   std::lock_guard<std::mutex> lock(shard.m_mutex);
-  TOLVANE_ASSERT(!shard.Reading(relative), "one reader at a time reads a directory");
-  shard.m_reading.push_back(&relative);
+  TOLVANE_ASSERT(std::find(shard.m_reading.begin(), shard.m_reading.end(), reading) ==
+                     shard.m_reading.end(),
+                 "one reader at a time reads a directory");
+  shard.m_reading.push_back(std::move(reading));
 }
 
 void ReaderCopies::Finish(const std::string& relative, const std::string& key,
@@ -46,9 +50,7 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
     std::lock_guard<std::mutex> lock(shard.m_mutex);
     spentKept.swap(shard.m_spentKept);
     spentKeys.swap(shard.m_spentKeys);
-    const bool begun = shard.EndReading(relative);
-    TOLVANE_ASSERT(begun, "Finish follows Begin, once");
-    if (!begun) return;
+    if (!shard.EndReading(relative)) return;  // finished already (its copy was given up)
     if (keep && shard.m_bytes + cost <= kBudget / kShards &&
         shard.m_kept.find(relative) == shard.m_kept.end() && shard.m_byKey.find(key) == shard.m_byKey.end()) {
       shard.m_kept.insert(keptNode.extract(keptNode.begin()));
@@ -56,15 +58,14 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
       shard.m_bytes += cost;
     }
   }
-  shard.m_done.notify_all();
 }
 
 std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& relative,
                                                           const DirectoryStamp& fresh,
                                                           std::string* walkKey) {
   Shard& shard = ShardOf(relative);
-  std::unique_lock<std::mutex> lock(shard.m_mutex);
-  shard.m_done.wait(lock, [&] { return !shard.Reading(relative); });
+  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  if (shard.EndReading(relative)) return nullptr;  // still being read: given up, read by the walk
   const auto it = shard.m_kept.find(relative);
   if (it == shard.m_kept.end()) return nullptr;
   Kept& kept = it->second;
@@ -81,15 +82,9 @@ std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& rel
   return copy;
 }
 
-bool ReaderCopies::Shard::Reading(const std::string& relative) const {
-  for (const std::string* path : m_reading)
-    if (*path == relative) return true;
-  return false;
-}
-
 bool ReaderCopies::Shard::EndReading(const std::string& relative) {
   for (auto it = m_reading.begin(); it != m_reading.end(); ++it) {
-    if (*it != &relative) continue;
+    if (*it != relative) continue;
     m_reading.erase(it);
     return true;
   }

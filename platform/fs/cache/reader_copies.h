@@ -3,8 +3,10 @@
 // a copy may stand for a listing), within a fixed byte budget.
 //
 //   reader:  Begin(D) ... read D ... Finish(D, key, stamp, copy)   (or Finish(D): nothing)
-//   walk:    TakeReaderCopy(D, fresh stamp)   waits while a reader is reading D, then takes
-//            D's copy if its stamp is the fresh one; the copy leaves the store either way
+//   walk:    TakeReaderCopy(D, fresh stamp)   takes D's copy if its stamp is the fresh one;
+//            the copy leaves the store either way. A D still being read is given up: the walk reads
+//            it itself, and that reader's Finish keeps nothing. The walk never waits for a
+//            reader, however long the reader's file system takes.
 //
 // Each copy carries its directory's walk key (read_ahead.h): the walk lists directories in
 // key order, so when it takes D every copy of a smaller key is one it has passed without
@@ -16,7 +18,6 @@
 #pragma once
 
 #include <array>
-#include <condition_variable>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -34,8 +35,8 @@ class ReaderCopies {
   // would pass it is not kept, and the walk reads that directory itself.
   static constexpr std::size_t kBudget = 1024 * 1024;
 
-  // A reader starts reading `relative` (held by the reader until its Finish): a take of it
-  // waits for the Finish.
+  // A reader starts reading `relative`: a take of it before the Finish gives it up. A
+  // reader that ends without its Finish (memory short) leaves only that mark behind.
   void Begin(const std::string& relative);
   // The reader is done with `relative`, whose walk key is `key`; with a stamp and a whole
   // copy, keeps them.
@@ -43,9 +44,9 @@ class ReaderCopies {
               const DirectoryStamp* stamp = nullptr, std::unique_ptr<ListingCopy> copy = nullptr);
 
   // The copy of `relative` when its stamp is `fresh`, else nullptr; nothing of `relative`
-  // stays kept. Waits while a reader is reading `relative`. When a copy of `relative` was
-  // kept, drops the copies of smaller keys kept in the same shard (the other shards keep
-  // theirs) and, when `walkKey` is given, sets it to its key.
+  // stays kept. Never waits: while a reader is reading `relative`, nullptr. When a copy of
+  // `relative` was kept, drops the copies of smaller keys kept in the same shard (the other
+  // shards keep theirs) and, when `walkKey` is given, sets it to its key.
   std::unique_ptr<ListingCopy> TakeReaderCopy(const std::string& relative,
                                               const DirectoryStamp& fresh, std::string* walkKey);
 
@@ -61,8 +62,8 @@ class ReaderCopies {
   // rarely want the same part at once, so they rarely wait for each other's lock.
   struct Shard {
     std::mutex                            m_mutex;     // guards everything below
-    std::condition_variable               m_done;      // a reader finished a directory
-    std::vector<const std::string*>       m_reading;   // directories being read
+    std::vector<std::string>              m_reading;   // directories being read (copies: a
+                                                       // reader may end without its Finish)
     std::unordered_map<std::string, Kept> m_kept;      // copies waiting for the walk
     std::map<std::string, std::string>    m_byKey;     // walk key -> relative, of kept
     std::size_t                           m_bytes = 0; // sum of kept's costs
@@ -71,8 +72,7 @@ class ReaderCopies {
     std::vector<std::unordered_map<std::string, Kept>::node_type> m_spentKept;
     std::vector<std::map<std::string, std::string>::node_type>    m_spentKeys;
 
-    bool Reading(const std::string& relative) const;  // under mutex
-    bool EndReading(const std::string& relative);     // false when not reading; under mutex
+    bool EndReading(const std::string& relative);  // false when not being read; under mutex
     void DropBefore(const std::string& key);  // this shard's copies of smaller keys; under mutex
   };
 

@@ -21,11 +21,15 @@ void ShiftReuseClock(std::int64_t seconds);
 // `watcher` is called with the path ("a/b", "" for the root) and the walk key
 // (read_ahead.h) of every directory a reader has opened, one call at a time, from the
 // readers' threads; nullptr stops it. Set only while no read-ahead runs.
-void WatchReadAhead(
-    std::function<void(const std::string& relative, const std::string& key)> watcher);
+using ReadAheadWatcher = std::function<void(const std::string& relative, const std::string& key)>;
+void WatchReadAhead(ReadAheadWatcher watcher);
 
 // Turns read-ahead on (the default) or off for the drives listed from now on.
 void EnableReadAhead(bool enabled);
+// From now on, reader threads past the first `started` fail to start as when the system
+// refuses a thread (std::system_error); with `memoryShort`, as when memory is short
+// (std::bad_alloc). -1 lets every one start.
+void FailReaderStarts(int started, bool memoryShort = false);
 // Sets the number of reader threads (at least 1) for the drives listed from now on.
 void SetReadAheadReaders(int count);
 // The number of reader threads a read-ahead starts.

@@ -5,12 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fs/base/descriptor_room.h"
 
 namespace {
 
 // The listings now open, with their ids: a few (one per level of a walk), so a plain vector
 // searched from its end beats a hash map, which allocated a node for every listing.
-using OpenList = std::vector<std::pair<int, const DirectoryListing*>>;
+using OpenList = std::vector<std::pair<int, DirectoryListing*>>;
+
+// The listings give up descriptors for the rooms below them (a change's parent directory).
+const bool g_givesDescriptors = (SetDescriptorGiver(&DirectoryListing::MakeRoomForDescriptor), true);
 
 OpenList& OpenListings() {
   static OpenList open;
@@ -76,14 +80,37 @@ DirectoryListing::~DirectoryListing() {
   if (it != OpenListings().end()) OpenListings().erase(it);
   if (m_atRoot) return;
   // a copy yielded is whole however far it was yielded; one being made, only when read to the end
-  const bool whole = m_reader ? m_copying && m_readToEnd : true;
-  if (!m_reader) m_copy->Rewind();
+  const bool whole = !m_gaveUp && (m_reader ? m_copying && m_readToEnd : true);
+  if (!m_reader && whole) m_copy->Rewind();
   KeepListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr,
-                    whole ? std::move(m_copy) : nullptr);
+              whole ? std::move(m_copy) : nullptr);
 }
 
 void DirectoryListing::HoldCache(std::unique_ptr<ListingCacheHold> hold) {
   m_cacheHold = std::move(hold);
+}
+
+bool DirectoryListing::MakeRoomForDescriptor() {
+  if (GiveUpKeptListing()) return true;
+  for (auto& [id, listing] : OpenListings())
+    if (listing->GiveUpDescriptor()) return true;
+  return false;
+}
+
+bool DirectoryListing::GiveUpDescriptor() {
+  if (!m_dir.Valid()) return false;
+  if (m_reader) {
+    // the rest of the entries, read now and yielded from memory
+    auto rest = std::make_unique<ListingCopy>(ListingCopy::kUnbounded);
+    DirectoryEntry entry;
+    while (NextEntry(&entry)) rest->Add(entry);
+    m_reader.reset();
+    m_copy = std::move(rest);
+    m_copying = false;
+  }
+  m_gaveUp = true;
+  m_dir.Reset();
+  return true;
 }
 
 const DirectoryListing* DirectoryListing::FindOpen(int id) {

@@ -36,6 +36,17 @@ class DirectoryListing : public HandleObject {
   // Holds `hold` (a root listing's read-ahead, listing_cache.h) until the listing closes.
   void HoldCache(std::unique_ptr<ListingCacheHold> hold);
 
+  // Frees one descriptor of the listing thread's table for a listing or a change that found
+  // none (EMFILE): first the kept closed listing's, then the oldest open listing's, which
+  // reads the rest of its entries into memory first and yields them from there. False when
+  // nothing is left to give up.
+  //
+  //   walk: FindFirstFileA(D\*.*) ── EMFILE ──> MakeRoomForDescriptor ──> retry
+  //         (the same for the parent of a delete or a wipe)
+  //
+  // A listing so given up is kept for no reuse, and sizes of its entries cannot be looked up.
+  static bool MakeRoomForDescriptor();
+
   // The open listing whose records carry `id` in listingId, or nullptr once it is closed.
   static const DirectoryListing* FindOpen(int id);
 
@@ -44,6 +55,7 @@ class DirectoryListing : public HandleObject {
 
  private:
   bool NextEntry(DirectoryEntry* entry);  // from the reader or the copy
+  bool GiveUpDescriptor();                 // reads the rest into memory, closes m_dir
 
   int                              m_id;         // this listing's id in its records
   UniqueFd                         m_dir;        // the listed directory (read, not followed)
@@ -54,6 +66,7 @@ class DirectoryListing : public HandleObject {
   DirectoryStamp                   m_stamp;      // m_dir's settled stamp, when copying or yielding
   bool                             m_copying;    // entries read are copied into m_copy
   bool                             m_readToEnd = false;  // the reader reached the end whole
+  bool                             m_gaveUp = false;     // m_dir given up: nothing kept
   int                              m_dotsLeft;   // "." and ".." still to yield (2 off the root)
   std::unique_ptr<ListingCacheHold> m_cacheHold; // a root listing's readers; stopped first
 };

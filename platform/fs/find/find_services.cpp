@@ -1,5 +1,6 @@
 // Listings: FindFirstFileA, FindNextFileA, FindClose and the on-demand size lookup.
 #include <fcntl.h>
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -86,9 +87,12 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
   // a first listing brings the walk one directory on: the readers may go one further
   if (!atRoot) NoteListingOpened(dirText);
 
+  // the listing; out of descriptors, the speed cache's and the oldest listings' give way
   char letter = 0;
-  std::unique_ptr<DirectoryListing> listing =
-      atRoot ? OpenRootListing(dirText, &letter) : OpenListing(dirText);
+  std::unique_ptr<DirectoryListing> listing;
+  do {
+    listing = atRoot ? OpenRootListing(dirText, &letter) : OpenListing(dirText);
+  } while (!listing && errno == EMFILE && DirectoryListing::MakeRoomForDescriptor());
   if (!listing) return INVALID_HANDLE_VALUE;
   if (!listing->Next(data)) {
     data->listingId = -1;

@@ -10,10 +10,10 @@ namespace {
 
 class ReadAheadHold final : public ListingCacheHold {
  public:
-  ReadAheadHold(int rootFd, char letter) : m_readAhead(rootFd, letter) {}
+  explicit ReadAheadHold(std::unique_ptr<ReadAhead> readAhead) : m_readAhead(std::move(readAhead)) {}
 
  private:
-  ReadAhead m_readAhead;  // stopped and joined when the root listing closes
+  std::unique_ptr<ReadAhead> m_readAhead;  // stopped and let go when the root listing closes
 };
 
 }  // namespace
@@ -43,7 +43,11 @@ void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* s
   KeepClosedListing(dirText, std::move(dir), stamp, std::move(copy));
 }
 
+bool GiveUpKeptListing() { return ReleaseKeptListing(); }
+
 std::unique_ptr<ListingCacheHold> HoldDriveReadAhead(int rootFd, char letter) {
   if (!ReadAheadEnabled() || ReadAhead::Active()) return nullptr;
-  return std::make_unique<ReadAheadHold>(rootFd, letter);
+  std::unique_ptr<ReadAhead> readAhead = ReadAhead::Start(rootFd, letter);
+  if (!readAhead) return nullptr;  // no reader could start: the walk reads alone
+  return std::make_unique<ReadAheadHold>(std::move(readAhead));
 }

@@ -33,6 +33,10 @@ std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
 void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
                  std::unique_ptr<ListingCopy> copy);
 
+// Drops the kept listing, so that its descriptor serves a listing or a change instead; true
+// when a descriptor was closed (never without the cache).
+bool GiveUpKeptListing();
+
 // What a drive's root listing holds while it is open: the drive's read-ahead.
 class ListingCacheHold {
  public:

@@ -22,4 +22,6 @@ std::unique_ptr<ListingCopy> ReusableCopy(std::string_view, char, const std::str
 
 void KeepListing(std::string_view, UniqueFd, const DirectoryStamp*, std::unique_ptr<ListingCopy>) {}
 
+bool GiveUpKeptListing() { return false; }
+
 std::unique_ptr<ListingCacheHold> HoldDriveReadAhead(int, char) { return nullptr; }

@@ -12,7 +12,7 @@ constexpr std::size_t kEntryBytes = 4;  // type, two length bytes, terminator
 bool ListingCopy::Add(const DirectoryEntry& entry) {
   if (m_overflow) return false;
   const std::size_t size = entry.length + kEntryBytes;
-  if (m_bytes.size() + size > kLimit || entry.length > 0xFFFF) {
+  if (size > m_limit - m_bytes.size() || entry.length > 0xFFFF) {
     m_overflow = true;
     std::vector<char>().swap(m_bytes);
     return false;

@@ -12,8 +12,12 @@ class ListingCopy {
   // each): no more than the read buffer a listing from the disk would hold instead. A
   // larger directory is not kept.
   static constexpr std::size_t kLimit = DirectoryReader::kBufferSize;
+  // No bound: what a listing that gives up its descriptor keeps of the entries still to come.
+  static constexpr std::size_t kUnbounded = ~std::size_t{0};
 
-  // Appends one entry; false (and the copy emptied for good) once it would pass kLimit.
+  explicit ListingCopy(std::size_t limit = kLimit) : m_limit(limit) {}
+
+  // Appends one entry; false (and the copy emptied for good) once it would pass its limit.
   bool Add(const DirectoryEntry& entry);
   // True while every entry added so far is held.
   bool Whole() const { return !m_overflow; }
@@ -26,6 +30,7 @@ class ListingCopy {
   std::size_t Bytes() const { return m_bytes.capacity(); }
 
  private:
+  std::size_t       m_limit;         // most bytes held
   std::vector<char> m_bytes;         // per entry: type ('d' or 'f'), length (2 bytes), name, zero
   std::size_t       m_pos = 0;       // next entry to yield
   bool              m_overflow = false;  // an entry did not fit: nothing is held
