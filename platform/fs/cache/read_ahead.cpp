@@ -51,12 +51,28 @@ int              g_readerCount = 16;   // threads per read-ahead (chosen by meas
 int              g_failStartsAfter = kEveryStart;  // tests: readers past this many fail to start
 bool             g_failForMemory = false;          // tests: ... as when memory is short
 
+// ThreadSanitizer models one descriptor table per process: descriptors of one number in two
+// readers' tables of their own look to it like one descriptor used by both without
+// synchronization. Built with it, the readers share the walk's table instead.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kOwnTables = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kOwnTables = false;
+#else
+constexpr bool kOwnTables = true;
+#endif
+#else
+constexpr bool kOwnTables = true;
+#endif
+
 // Gives the calling reader a table of descriptors of its own: the walk's table then holds
 // nothing of the readers', and the kernel never makes the walk's opens and closes wait for
 // the lock of a table the readers share with it. The copies of the walk's descriptors are
 // closed in it, all but the standard streams (where diagnostics go) and `keep`, the drive's
 // root. False where the kernel refuses: the reader then does not run.
 bool OwnDescriptorTable(int keep) {
+  if (!kOwnTables) return true;  // the walk's table, shared (thread-sanitizer builds)
   if (::unshare(CLONE_FILES) != 0) return false;
 #ifdef SYS_close_range
   // left to the thread's end where the kernel has no close_range
