@@ -99,6 +99,11 @@ TEST_F(ReadAheadTest, ReadersNeverRunFurtherAheadThanTheirWindow) {
     m_tree.Make({"d" + std::to_string(i) + "/"});
   std::atomic<std::size_t> opened{0};
   WatchReadAhead([&](const std::string&, const std::string&) { ++opened; });
+  // one reader: the window is the read-ahead's, whatever its readers; and ThreadSanitizer,
+  // which does not know that each reader has a descriptor table of its own, takes two
+  // readers' closes of one descriptor number for a race
+  const int readerCount = ReadAheadReaders();
+  SetReadAheadReaders(1);
   {
     const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
     ASSERT_TRUE(readers);
@@ -108,6 +113,7 @@ TEST_F(ReadAheadTest, ReadersNeverRunFurtherAheadThanTheirWindow) {
     readers->Reached();
     EXPECT_EQ(OpenedOnceAt(opened, window + resume), window + resume);
   }
+  SetReadAheadReaders(readerCount);
   WatchReadAhead(nullptr);
 }
 

@@ -25,7 +25,7 @@ std::function<void(const char*)> g_listingWatcher;  // tests: every pattern aske
 // The directory part of a listing pattern ("C:\Work" of "C:\Work\*.*"); empty when the
 // pattern is not a directory followed by "\*.*" or "\*".
 std::string_view PatternDirectory(std::string_view pattern) {
-  for (std::string_view suffix : {std::string_view("\\*.*"), std::string_view("\\*")}) {
+  for (std::string_view suffix : {std::string_view(kEveryEntryPattern), std::string_view("\\*")}) {
     if (pattern.size() > suffix.size() &&
         pattern.compare(pattern.size() - suffix.size(), suffix.size(), suffix) == 0)
       return pattern.substr(0, pattern.size() - suffix.size());
