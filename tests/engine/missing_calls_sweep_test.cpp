@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/fs/cache/testing.h"
+#include "tests/engine/settled_caches.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/row_label.h"
 #include "tests/support/without_openat2.h"

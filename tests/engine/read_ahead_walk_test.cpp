@@ -20,6 +20,7 @@
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/find/testing.h"
 #include "platform/fs/resolve/active_drives.h"
+#include "tests/engine/settled_caches.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/clock_tick.h"
 #include "tests/support/row_label.h"

@@ -10,24 +10,9 @@
 #include <vector>
 
 #include "engine/sweep.h"
-#include "platform/fs/cache/testing.h"
 #include "tests/engine/fixture_drives.h"
 #include "tests/engine/recording_host.h"
 #include "tests/support/temp_tree.h"
-
-// For the life of a test's member: fixture trees count as settled at once (their listings may
-// be reused), and read-ahead and listing reuse are back on afterwards, whatever it switched.
-class SettledCaches {
- public:
-  SettledCaches() { ShiftReuseClock(10); }
-  ~SettledCaches() {
-    ShiftReuseClock(0);
-    EnableReadAhead(true);
-    EnableListingReuse(true);
-  }
-  SettledCaches(const SettledCaches&) = delete;
-  SettledCaches& operator=(const SettledCaches&) = delete;
-};
 
 class SweepFixture : public testing::Test {
  protected:
