@@ -81,6 +81,7 @@ bool HasOption(std::string_view options, std::string_view option) {
 FsKind FuseKind(std::string_view subtype, std::string_view superOptions) {
   const FsKind claimed = Lookup(kFuseTypes, subtype);
   if (claimed != FsKind::Disk) return claimed;
+  // README S4: a disk's type is believed only of a mount root made for every user
   const bool rootForAll = HasOption(superOptions, "user_id=0") && HasOption(superOptions, "allow_other");
   return rootForAll ? FsKind::Disk : FsKind::Remote;
 }

@@ -63,6 +63,7 @@ bool RootRemoved(int root) {
 // True when the drive's file system tells every change of a directory by its ctime: by the
 // type its table names, else by the type statfs tells of its open root (a fixed drive's own).
 bool ChangeTimeTellsEveryChangeOn(const Drive& drive, int root) {
+  // README U1: reuse only where every change moves the ctime
   if (!drive.fsType.empty()) return ChangeTimeTellsEveryChange(drive.fsType);
   struct statfs fs;
   return ::fstatfs(root, &fs) == 0 &&
