@@ -32,6 +32,10 @@ enum class Ask {
   kAltC,        // Alt+C, the caption's mnemonic
   kClose,       // the window system's close
   kEscape,      // Escape
+  // two requests in one batch
+  kClickThenClose,   // mouse on "&Cancel", then the window system's close
+  kClickThenEscape,  // mouse on "&Cancel", then Escape
+  kCloseThenClick,   // the window system's close, then mouse on "&Cancel"
 };
 
 // Where in the sweep the request comes.
@@ -93,6 +97,18 @@ class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterf
       case Ask::kEnter: PostKey(Qt::Key_Return); break;
       case Ask::kAltC: PostKey(Qt::Key_C, Qt::AltModifier); break;
       case Ask::kEscape: PostKey(Qt::Key_Escape); break;
+      case Ask::kClickThenClose:
+        MakeRequest(Ask::kClick, atOnce);
+        MakeRequest(Ask::kClose, atOnce);
+        break;
+      case Ask::kClickThenEscape:
+        MakeRequest(Ask::kClick, atOnce);
+        MakeRequest(Ask::kEscape, atOnce);
+        break;
+      case Ask::kCloseThenClick:
+        MakeRequest(Ask::kClose, atOnce);
+        MakeRequest(Ask::kClick, atOnce);
+        break;
       case Ask::kClose:
         if (atOnce) {
           QCloseEvent close;
@@ -160,7 +176,8 @@ TEST_P(StopRequestTest, KRowsAndEveryLaterFileStays) {
   if (questions) {
     EXPECT_EQ(Questions(), k.k) << "a question came after the request";
   }
-  bool ends = k.ask == Ask::kClose || k.ask == Ask::kEscape;
+  bool ends = k.ask != Ask::kClick && k.ask != Ask::kSpace && k.ask != Ask::kEnter &&
+              k.ask != Ask::kAltC;
   EXPECT_EQ(result, ends ? INT_PTR(IDCANCEL) : kEndedByTest);
 }
 
@@ -181,7 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"CloseBeforeAQuestion", Ask::kClose, Where::kQuestionNext, 2},
         StopCase{"EscapeBeforeAQuestion", Ask::kEscape, Where::kQuestionNext, 2},
         StopCase{"CloseWhileAQuestionShows", Ask::kClose, Where::kQuestionOpen, 1},
-        StopCase{"CloseWhileTheThirdQuestionShows", Ask::kClose, Where::kQuestionOpen, 3}),
+        StopCase{"CloseWhileTheThirdQuestionShows", Ask::kClose, Where::kQuestionOpen, 3},
+        StopCase{"CancelThenCloseEarly", Ask::kClickThenClose, Where::kEarly, 2},
+        StopCase{"CancelThenEscapeEarly", Ask::kClickThenEscape, Where::kEarly, 2},
+        StopCase{"CloseThenCancelEarly", Ask::kCloseThenClick, Where::kEarly, 2},
+        StopCase{"CancelThenCloseInTheLastFolder", Ask::kClickThenClose, Where::kLastFolder, 3},
+        StopCase{"CancelThenEscapeInTheLastFolder", Ask::kClickThenEscape, Where::kLastFolder, 4},
+        StopCase{"CloseThenCancelInTheLastFolder", Ask::kCloseThenClick, Where::kLastFolder, 3},
+        StopCase{"CancelThenCloseBeforeAQuestion", Ask::kClickThenClose, Where::kQuestionNext, 2}),
     RowLabel());
 
 using QuestionBox = StopRequestTest;
