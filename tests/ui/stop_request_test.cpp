@@ -4,6 +4,9 @@
 // answer, which applies to its own match only.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -36,6 +39,7 @@ enum class Ask {
   kClickThenClose,   // mouse on "&Cancel", then the window system's close
   kClickThenEscape,  // mouse on "&Cancel", then Escape
   kCloseThenClick,   // the window system's close, then mouse on "&Cancel"
+  kAltF4Keys,        // Alt+F4 sent to the window as keys (no window manager took them)
 };
 
 // Where in the sweep the request comes.
@@ -72,7 +76,8 @@ class DeleteLog {
   std::function<void(int n)> m_onDelete;  // runs inside the n-th change
 };
 
-class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterface<StopCase> {
+// Two drives, the user's stop requests, the questions asked.
+class StopFixture : public MainDialogTest {
  protected:
   // C: and D:; the matches lie in C:\Many (early), and D: then holds a match of its own,
   // or in D:\Last, the last drive's only top-level folder (last folder), after C:'s files
@@ -109,6 +114,17 @@ class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterf
         MakeRequest(Ask::kClose, atOnce);
         MakeRequest(Ask::kClick, atOnce);
         break;
+      case Ask::kAltF4Keys: {
+        QWidget* to = Widget(IDC_SEARCH);
+        auto post = [to](QEvent::Type type, int key, Qt::KeyboardModifiers mods) {
+          QCoreApplication::postEvent(to, new QKeyEvent(type, key, mods));
+        };
+        post(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        post(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+        post(QEvent::KeyRelease, Qt::Key_F4, Qt::AltModifier);
+        post(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        break;
+      }
       case Ask::kClose:
         if (atOnce) {
           QCloseEvent close;
@@ -126,6 +142,8 @@ class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterf
   }
   TempDrive m_c, m_d;
 };
+
+class StopRequestTest : public StopFixture, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(StopRequestTest, KRowsAndEveryLaterFileStays) {
   const StopCase& k = GetParam();
@@ -205,10 +223,82 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"CancelThenCloseInTheLastFolder", Ask::kClickThenClose, Where::kLastFolder, 3},
         StopCase{"CancelThenEscapeInTheLastFolder", Ask::kClickThenEscape, Where::kLastFolder, 4},
         StopCase{"CloseThenCancelInTheLastFolder", Ask::kCloseThenClick, Where::kLastFolder, 3},
-        StopCase{"CancelThenCloseBeforeAQuestion", Ask::kClickThenClose, Where::kQuestionNext, 2}),
+        StopCase{"CancelThenCloseBeforeAQuestion", Ask::kClickThenClose, Where::kQuestionNext, 2},
+        StopCase{"AltF4KeysEarly", Ask::kAltF4Keys, Where::kEarly, 2},
+        StopCase{"AltF4KeysInTheLastFolder", Ask::kAltF4Keys, Where::kLastFolder, 3},
+        StopCase{"AltF4KeysBeforeAQuestion", Ask::kAltF4Keys, Where::kQuestionNext, 2}),
     RowLabel());
 
-using QuestionBox = StopRequestTest;
+// How the user dismisses the note.
+enum class Dismiss { kReturn, kSpace, kEscape, kClickOk };
+
+struct NoteCase {
+  const char* name;  // the row's name
+  Ask ask;           // the stop request, made during the second delete
+  Dismiss dismiss;   // the key or click on the note
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(NoteCase)
+
+class CanceledNote : public StopFixture, public ::testing::WithParamInterface<NoteCase> {};
+
+TEST_P(CanceledNote, TakesTheUsersKeyOrClick) {
+  const NoteCase& n = GetParam();
+  MakeDrives(Where::kEarly);
+  DeleteLog deletes;
+  deletes.m_onDelete = [&](int k) {
+    if (k == 2) MakeRequest(n.ask, false);
+  };
+  bool shown = false, stayed = true;
+  m_onBox = [&](const SeenBox& seen) {
+    if (seen.text != kCanceled) return;
+    auto* note = qobject_cast<QMessageBox*>(ShowingMessageBox());
+    ASSERT_NE(note, nullptr);
+    shown = true;
+    note->activateWindow();
+    QApplication::setActiveWindow(note);
+    QWidget* focus = note->focusWidget() ? note->focusWidget() : note;
+    switch (n.dismiss) {
+      case Dismiss::kReturn: QTest::keyClick(focus, Qt::Key_Return); break;
+      case Dismiss::kSpace: QTest::keyClick(focus, Qt::Key_Space); break;
+      case Dismiss::kEscape: QTest::keyClick(focus, Qt::Key_Escape); break;
+      case Dismiss::kClickOk: QTest::mouseClick(note->button(QMessageBox::Ok), Qt::LeftButton); break;
+    }
+    stayed = note->isVisible();  // else the scripted answer would press OK
+  };
+  INT_PTR result = Run([&] {
+    Click(IDC_CONFIRM);
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(stayed) << "the note did not take the user's answer";
+  EXPECT_EQ(deletes.m_paths.size(), 2u);
+  bool ends = n.ask != Ask::kClick;
+  EXPECT_EQ(result, ends ? INT_PTR(IDCANCEL) : kEndedByTest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dismissals, CanceledNote,
+    ::testing::Values(
+        NoteCase{"ClickThenReturn", Ask::kClick, Dismiss::kReturn},
+        NoteCase{"ClickThenSpace", Ask::kClick, Dismiss::kSpace},
+        NoteCase{"ClickThenEscape", Ask::kClick, Dismiss::kEscape},
+        NoteCase{"ClickThenClickOk", Ask::kClick, Dismiss::kClickOk},
+        NoteCase{"CloseThenReturn", Ask::kClose, Dismiss::kReturn},
+        NoteCase{"CloseThenSpace", Ask::kClose, Dismiss::kSpace},
+        NoteCase{"CloseThenEscape", Ask::kClose, Dismiss::kEscape},
+        NoteCase{"CloseThenClickOk", Ask::kClose, Dismiss::kClickOk},
+        NoteCase{"EscapeThenReturn", Ask::kEscape, Dismiss::kReturn},
+        NoteCase{"EscapeThenClickOk", Ask::kEscape, Dismiss::kClickOk},
+        NoteCase{"AltF4KeysThenReturn", Ask::kAltF4Keys, Dismiss::kReturn},
+        NoteCase{"AltF4KeysThenSpace", Ask::kAltF4Keys, Dismiss::kSpace},
+        NoteCase{"AltF4KeysThenEscape", Ask::kAltF4Keys, Dismiss::kEscape},
+        NoteCase{"AltF4KeysThenClickOk", Ask::kAltF4Keys, Dismiss::kClickOk},
+        NoteCase{"CancelAndCloseThenReturn", Ask::kClickThenClose, Dismiss::kReturn}),
+    RowLabel());
+
+using QuestionBox = StopFixture;
 
 TEST_F(QuestionBox, EscapeInsideItAnswersNoAndTheSweepGoesOn) {
   MakeDrives(Where::kEarly);
