@@ -298,6 +298,43 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"CancelAndCloseThenReturn", Ask::kClickThenClose, Dismiss::kReturn}),
     RowLabel());
 
+// A close request made while the cancel note shows (after the Cancel press, in a later
+// batch) still ends the dialog once the sweep has unwound; the note is not shown again.
+struct LaterCloseCase {
+  const char* name;  // the row's name
+  Where where;       // where the Cancel press comes
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(LaterCloseCase)
+
+class LaterClose : public StopFixture, public ::testing::WithParamInterface<LaterCloseCase> {};
+
+TEST_P(LaterClose, WhileTheCancelNoteShowsEndsTheDialog) {
+  MakeDrives(GetParam().where);
+  DeleteLog deletes;
+  deletes.m_onDelete = [&](int k) {
+    if (k == 2) MakeRequest(Ask::kClick, false);
+  };
+  m_onBox = [&](const SeenBox& seen) {
+    if (seen.text == kCanceled) PostCloseRequest();
+  };
+  INT_PTR result = Run([&] {
+    Click(IDC_CONFIRM);
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    Drain();  // what the dialog's loop would handle next
+  });
+  EXPECT_EQ(deletes.m_paths.size(), 2u);
+  EXPECT_EQ(CountBoxes(kCanceled), 1);
+  EXPECT_EQ(CountBoxes(kFinished), 0);
+  EXPECT_EQ(result, INT_PTR(IDCANCEL)) << "the close request was lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, LaterClose,
+                         ::testing::Values(LaterCloseCase{"Early", Where::kEarly},
+                                           LaterCloseCase{"InTheLastFolder", Where::kLastFolder}),
+                         RowLabel());
+
 using QuestionBox = StopFixture;
 
 TEST_F(QuestionBox, EscapeInsideItAnswersNoAndTheSweepGoesOn) {
