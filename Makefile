@@ -17,6 +17,7 @@ PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-
             libgtest-dev libgmock-dev fonts-dejavu-core xvfb xauth xdotool x11-apps \
             x11-utils desktop-file-utils appstream dpkg-dev lintian e2fsprogs \
             python3 time dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev
+PACKAGES += libicu-dev
 BENCH_PACKAGES := bfs fd-find time
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local

@@ -1,42 +1,19 @@
-// The name comparison: an ASCII loop, with UTF-8 decoding only where a byte is above 0x7F.
+// The name comparison: an ASCII loop, with UTF-8 decoding only where a byte is above 0x7F
+// and ICU's simple case mapping for the decoded characters.
 #include "engine/name_compare.h"
 
-#include <clocale>
 #include <cstdint>
 #include <cstring>
-#include <cwctype>
 
-#include <locale.h>
-#include <wctype.h>
+#include <unicode/uchar.h>
 
 namespace {
 
 using Byte = unsigned char;
 
-// The C.UTF-8 character-type locale, made once for the process's simple case mapping.
-class Utf8Locale {
- public:
-  Utf8Locale() : m_locale(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {}
-  ~Utf8Locale() {
-    if (m_locale != locale_t{}) freelocale(m_locale);
-  }
-  Utf8Locale(const Utf8Locale&) = delete;
-  Utf8Locale& operator=(const Utf8Locale&) = delete;
-
-  // The simple upper-case form of `cp`; `cp` itself when no UTF-8 locale is present.
-  char32_t Upper(char32_t cp) const {
-    if (m_locale == locale_t{}) return cp;
-    return static_cast<char32_t>(towupper_l(static_cast<wint_t>(cp), m_locale));
-  }
-
- private:
-  locale_t m_locale;  // null when the system has no C.UTF-8 locale
-};
-
-const Utf8Locale& TheLocale() {
-  static const Utf8Locale locale;
-  return locale;
-}
+// The simple upper-case form of `cp`, from ICU's own Unicode data (built into the
+// library, never the locale files of the machine, so every process folds alike).
+inline char32_t Upper(char32_t cp) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp))); }
 
 // A-Z to a-z; every other byte as it is.
 inline unsigned FoldAscii(unsigned c) { return c | (((c - 'A') < 26u) << 5); }
@@ -112,7 +89,7 @@ bool NamesMatch(const char* name, std::string_view target) {
       continue;
     }
     if (la == 0 || lb == 0) return false;
-    if (cpa != cpb && TheLocale().Upper(cpa) != TheLocale().Upper(cpb)) return false;
+    if (cpa != cpb && Upper(cpa) != Upper(cpb)) return false;
     a += la;
     b += lb;
   }

@@ -3,6 +3,8 @@
 // Names are UTF-8 bytes. Each side is read one character at a time:
 //   ASCII byte                  A-Z fold to a-z, then compared
 //   well-formed UTF-8 sequence  decoded whole, compared in its simple upper-case form
+//                               (ICU's u_toupper: the same in every process, whatever
+//                               its locale or the locale files the machine has)
 //   any other byte              compared exactly, byte for byte
 // Characters of different kinds never match, and the names are equal only when both end
 // together. A trail byte is never compared or folded on its own.

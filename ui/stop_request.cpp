@@ -24,11 +24,12 @@ StopRequest KeyRequest(const StopTargets& targets, QWidget* target, const QKeyEv
     case Qt::Key_Return:
     case Qt::Key_Enter: return alt ? StopRequest::kNone : StopRequest::kCancelPress;
     case Qt::Key_Space: return !alt && onButton ? StopRequest::kCancelPress : StopRequest::kNone;
+    case Qt::Key_F4: return alt && !(mods & Qt::ShiftModifier) ? StopRequest::kClose : StopRequest::kNone;
     default: break;
   }
   int mnemonicKey = KeyOfMnemonic(targets.mnemonic);
   bool mnemonic = mnemonicKey != 0 && key->key() == mnemonicKey;
-  return mnemonic && (alt || onButton) ? StopRequest::kCancelPress : StopRequest::kNone;
+  return mnemonic && alt ? StopRequest::kCancelPress : StopRequest::kNone;
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 //
 //   a press of "&Cancel"   left button pressed on it; Space on it; Enter anywhere in the
 //                          window (the focused push button and the default button are
-//                          both "&Cancel" while a sweep runs); its mnemonic with Alt, or
-//                          alone while the focus is on it
-//   a close request        the window system's close of the window
+//                          both "&Cancel" while a sweep runs); its mnemonic with Alt
+//   a close request        the window system's close of the window; Alt+F4 sent to the
+//                          window as keys (the dialog's keys make it the system menu's Close)
 //   Escape                 without Alt or Ctrl, anywhere in the window
+//
+// Nothing else stops: a letter without Alt (the mnemonic included, on the button too),
+// Space on another control, Alt+Escape, Tab, a click elsewhere are held like any input.
 //
 // Only events to the window itself or its controls count; a press counts at the button's
 // going down, so no delete follows the user's press while the button waits to come up.

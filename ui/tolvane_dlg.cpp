@@ -123,7 +123,7 @@ void CTolvaneDlg::OnSearch() {
   m_bCancel = caption == kCancelCaption ? 1 : 0;
   if (m_bCancel) {
     m_bSearching = 0;
-    MessageBox(kCanceledNote);
+    ShowCanceledNote();
     return;
   }
   // fresh start
@@ -139,6 +139,7 @@ void CTolvaneDlg::OnSearch() {
     return;
   }
   // sweep
+  m_bCanceledNoteShown = false;
   for (int id : kInputsDuringSweep) GetDlgItem(id)->EnableWindow(FALSE);
   SetDlgItemText(IDC_SEARCH, kCancelCaption);
   m_ctlAnimate.Play(0xFFFF, 0xFFFF, UINT(-1));
@@ -151,7 +152,7 @@ void CTolvaneDlg::OnSearch() {
   for (int id : kInputsDuringSweep) GetDlgItem(id)->EnableWindow(TRUE);
   m_ctlAnimate.Stop();
   m_ctlAnimate.Play(0, 0, 0);
-  if (!m_bCancel) MessageBox(kFinishedNote);
+  if (!m_bCancel) ShowNote(kFinishedNote);
 }
 
 void CTolvaneDlg::OnWipe() { m_bWipe = m_ctlWipe.GetCheck() == int(BST_CHECKED) ? 1 : 0; }
@@ -160,16 +161,28 @@ void CTolvaneDlg::OnConfirm() { m_bConfirm = m_ctlConfirm.GetCheck() == int(BST_
 
 void CTolvaneDlg::OnClose() {
   m_bCancel = 1;
-  if (m_bSearching) MessageBox(kCanceledNote);
+  if (m_bSearching) ShowCanceledNote();
   Default();
 }
 
 void CTolvaneDlg::OnCancel() {
   if (m_bSearching && !m_bCancel) {
     m_bCancel = 1;
-    MessageBox(kCanceledNote);
+    ShowCanceledNote();
   }
   CDialog::OnCancel();
+}
+
+void CTolvaneDlg::ShowNote(const char* text) {
+  FlushStatusText();
+  UpdateWindow();  // repaints put off during the walk: the note comes over the end state
+  MessageBox(text);
+}
+
+void CTolvaneDlg::ShowCanceledNote() {
+  if (m_bCanceledNoteShown) return;  // once per sweep, whatever stop requests come
+  m_bCanceledNoteShown = true;
+  ShowNote(kCanceledNote);
 }
 
 void CTolvaneDlg::PumpMessages() {
@@ -204,7 +217,7 @@ bool CTolvaneDlg::AddResultRow(std::string path, std::string action, BYTE ok) {
 
 void CTolvaneDlg::CheckStopRequest() {
   m_keepAlive.LookForRequests();
-  ActOnStop(m_keepAlive.TakeRequest());
+  ActOnStops();
 }
 
 void CTolvaneDlg::FlushStatusText() {
@@ -229,11 +242,16 @@ void CTolvaneDlg::CatchUp() {
 
 void CTolvaneDlg::LookForStop() {
   m_keepAlive.LetTrafficThrough();
-  ActOnStop(m_keepAlive.TakeRequest());
+  ActOnStops();
+}
+
+// Every request of the batch, in order: a close or Escape after a Cancel press still ends
+// the dialog (the note is shown once, by the first).
+void CTolvaneDlg::ActOnStops() {
+  while (int request = m_keepAlive.TakeRequest()) ActOnStop(request);
 }
 
 void CTolvaneDlg::ActOnStop(int request) {
-  if (request == int(StopRequest::kNone) || m_bCancel) return;  // none, or stopped already
   CWnd* search = GetDlgItem(IDC_SEARCH);
   HWND button = search ? search->m_hWnd : nullptr;
   switch (StopRequest(request)) {

@@ -22,6 +22,10 @@
 //     their handlers run there: OnSearch's cancel path, OnClose, or the cancel command.
 //   - The cancel command during a sweep (Escape) stops it like a close request: the cancel
 //     flag, the note once, and the dialog ends when the sweep has unwound.
+//   - Every stop request of a sweep acts, in the order made: a close or Escape that comes
+//     with or after a Cancel press still ends the dialog; the cancel note shows once.
+//   - The notes ("Operation canceled by the User", "Searching Finished") come over the
+//     window as the sweep left it: the status line and every repaint put off are done first.
 #pragma once
 
 #include <cstdint>
@@ -84,12 +88,16 @@ class CTolvaneDlg : public CDialog, public SweepState, public SweepHost {
   void FlushStatusText();    // shows the latest status text if not shown yet
   void KeepWindowAlive();    // status, animation, window-system traffic; input held
   void CatchUp();            // latest text shown, held input queued again
-  void LookForStop();        // pending events run; a stop request among them acts
+  void LookForStop();        // pending events run; the stop requests among them act
+  void ActOnStops();         // every recognized StopRequest waiting, oldest first
   void ActOnStop(int request);  // the handler of a recognized StopRequest
+  void ShowNote(const char* text);  // the window's end state painted, then the note
+  void ShowCanceledNote();   // "Operation canceled by the User", once per sweep
   int RecognizeStop(QObject* watched, QEvent* event);  // the keep-alive's recognizer
 
   ResultRows  m_rows;              // the records behind m_ctlResults's rows
   KeepAlive   m_keepAlive;         // refreshes during walks, holds input back
   std::string m_strStatus;         // the latest status text
   bool        m_bStatusShown = true;  // m_strStatus is what the status line shows
+  bool        m_bCanceledNoteShown = false;  // the cancel note was shown in this sweep
 };

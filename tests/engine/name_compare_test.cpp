@@ -1,21 +1,26 @@
-// The name comparison: ASCII folding, whole UTF-8 characters, malformed bytes exact.
+// The name comparison: ASCII folding, whole UTF-8 characters, malformed bytes exact; the
+// same results in a child of another locale and in one without any locale files.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/name_compare.h"
+#include "name_cases.h"
 #include "tests/support/row_label.h"
+#include "tests/support/test_namespaces.h"
 
 namespace {
-
-struct NameCase {
-  const char* label;   // row name
-  std::string name;    // entry name (zero-terminated when passed)
-  std::string target;  // typed text
-  bool        equal;   // expected result
-};
 
 // Rows print as their label.
 TOLVANE_ROW_PRINTS_ITS_LABEL(NameCase)
@@ -27,53 +32,88 @@ TEST_P(NameCompareTest, ComparesAsExpected) {
   EXPECT_EQ(NamesMatch(c.name.c_str(), c.target), c.equal) << c.label;
 }
 
-const NameCase kNameCases[] = {
-    // ascii
-    {"same", "Plan.txt", "Plan.txt", true},
-    {"upper typed", "plan.txt", "PLAN.TXT", true},
-    {"mixed both", "PlAn.TxT", "pLaN.tXt", true},
-    {"all letters", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", true},
-    {"name longer", "Plan.txt~", "Plan.txt", false},
-    {"target longer", "Plan.tx", "Plan.txt", false},
-    {"empty target", "a", "", false},
-    {"other letter", "plan.txu", "plan.txt", false},
-    {"at and backtick", "@[", "`{", false},  // bytes next to A-Z and a-z do not fold
-    {"wildcard literal", "Plan.txt", "*.txt", false},
-    {"wildcard named", "*.TXT", "*.txt", true},
-    {"question mark", "Plan.txt", "Plan?txt", false},
-    {"blanks", "   ", "   ", true},
-    {"fewer blanks", "   ", "  ", false},
-    {"backslash", "Plan.txt", "Work\\Plan.txt", false},
-    {"newline", "a\nB", "A\nb", true},
-    {"leading dash", "-RF", "-rf", true},
-    {"embedded zero in target", "ab", std::string("ab\0", 3), false},
-    // multibyte
-    {"umlaut cases", "\xC3\x84" "BC.txt", "\xC3\xA4" "bc.txt", true},      // ÄBC / äbc
-    {"greek cases", "\xCE\xB1\xCE\xB2", "\xCE\x91\xCE\x92", true},         // αβ / ΑΒ
-    {"different letters", "\xC3\xA4", "\xC3\xB6", false},                  // ä / ö
-    {"lengths differ", "\xE2\xB1\xA5", "\xC8\xBA", true},                  // ⱥ (3) / Ⱥ (2)
-    {"four bytes", "\xF0\x9F\x98\x80" "a", "\xF0\x9F\x98\x80" "A", true},  // emoji + a / A
-    {"no fold to ascii", "\xC5\xBF", "s", false},                          // ſ never meets s
-    {"dotless i vs I", "\xC4\xB1", "I", false},                            // ı never meets I
-    {"accent vs ascii", "\xC3\xA4", "a", false},
-    // malformed
-    {"stray byte same", "\xFF.txt", "\xFF.TXT", true},
-    {"stray byte differs", "\xFF.txt", "\xFE.txt", false},
-    {"lone lead same", "\xC3x", "\xC3X", true},
-    {"lone lead vs char", "\xC3x", "\xC3\x84", false},
-    {"truncated at end", "ab\xC3", "AB\xC3", true},
-    {"truncated vs whole", "ab\xC3", "ab\xC3\x84", false},
-    {"overlong exact", "\xC1\x81", "\xC1\x81", true},
-    {"overlong not folded", "\xC1\x81", "\xC1\xA1", false},  // no 'A'/'a' under a disguise
-    {"overlong vs ascii", "\xC1\x81", "A", false},
-    {"surrogate exact", "\xED\xA0\x80", "\xED\xA0\x80", true},
-    {"trail byte alone", "\x84", "\xA4", false},
-    {"high bytes never fold", "x\xC1", "x\xE1", false},  // 0xC1 / 0xE1 are not 'A' / 'a'
-  // trail bytes 0x84 / 0xA4 never fold
-    {"trail after ascii", "A\xA4", "a\x84", false},
-};
 
 INSTANTIATE_TEST_SUITE_P(Rows, NameCompareTest, testing::ValuesIn(kNameCases),
                          RowLabel());
+
+// ---- the same table in a child process
+
+// The environment a child runs the table in.
+struct ChildCase {
+  const char* label;       // row name
+  const char* lang;        // its LANG and LC_ALL
+  bool noLocaleFiles;      // an empty /usr/lib/locale (a private mount namespace)
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(ChildCase)
+
+// Exit codes of a child that could not set itself up.
+constexpr int kNoNamespace = 90, kNoPrivateRoot = 91, kNoEmptyLocaleDir = 92, kNoExec = 93;
+
+// Runs the probe in a child as `c` says; its output, and its exit status in `status`.
+std::string RunProbe(const ChildCase& c, int& status) {
+  std::string lang = std::string("LANG=") + c.lang, all = std::string("LC_ALL=") + c.lang;
+  char* env[] = {lang.data(), all.data(), nullptr};
+  char probe[] = TOLVANE_NAME_COMPARE_PROBE;
+  char* argv[] = {probe, nullptr};
+  int out[2];
+  if (pipe(out) != 0) return "";
+  pid_t pid = fork();
+  if (pid == 0) {
+    // child: only calls that are safe after a fork
+    if (c.noLocaleFiles) {
+      if (unshare(CLONE_NEWNS) != 0) _exit(kNoNamespace);
+      if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kNoPrivateRoot);
+      if (mount("tmpfs", "/usr/lib/locale", "tmpfs", 0, "size=64k") != 0) _exit(kNoEmptyLocaleDir);
+    }
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    execve(probe, argv, env);
+    _exit(kNoExec);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(buffer, size_t(n));
+  }
+  close(out[0]);
+  waitpid(pid, &status, 0);
+  return text;
+}
+
+class NameCompareChildTest : public testing::TestWithParam<ChildCase> {};
+
+TEST_P(NameCompareChildTest, SameResultsAsTheTable) {
+  const ChildCase& c = GetParam();
+  int status = -1;
+  std::istringstream lines(RunProbe(c, status));
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  TOLVANE_REQUIRE_ROOT(code < kNoNamespace || code > kNoEmptyLocaleDir,
+                       "a private mount namespace with an empty /usr/lib/locale (exit " +
+                           std::to_string(code) + ")");
+  ASSERT_EQ(code, 0) << "the probe did not run";
+  std::string locale;
+  std::getline(lines, locale);
+  if (c.noLocaleFiles) {
+    ASSERT_EQ(locale, "C.UTF-8 absent") << "the child still had the locale files";
+  }
+  std::string line;
+  for (const NameCase& row : kNameCases) {
+    ASSERT_TRUE(std::getline(lines, line)) << "the probe stopped before " << row.label;
+    EXPECT_EQ(line == "1", row.equal) << row.label << " (" << locale << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, NameCompareChildTest,
+    testing::Values(ChildCase{"LangC", "C", false},
+                    ChildCase{"LangEnUsUtf8", "en_US.UTF-8", false},
+                    ChildCase{"LangCUtf8", "C.UTF-8", false},
+                    ChildCase{"NoLocaleFiles", "C.UTF-8", true}),
+    RowLabel());
 
 }  // namespace

@@ -55,7 +55,7 @@ std::set<std::string> PackageFileList() {
 std::set<std::string> FilesBelow(const std::filesystem::path& root) {
   std::set<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    if (!entry.is_directory()) files.insert(std::filesystem::relative(entry.path(), root).string());
+    if (!entry.is_directory()) files.insert(entry.path().lexically_relative(root).string());
   return files;
 }
 
@@ -77,8 +77,23 @@ TEST(InstallTest, WholeInstallHoldsExactlyThePackagesFiles) {
     ASSERT_GE(bytes.size(), 2u) << gz;
     EXPECT_TRUE(bytes[0] == 0x1F && bytes[1] == 0x8B) << gz;
   }
-  auto perms = std::filesystem::status(prefix.Real("bin/Tolvane")).permissions();
-  EXPECT_NE(perms & std::filesystem::perms::others_exec, std::filesystem::perms::none);
+  for (const char* program : {"bin/Tolvane", "bin/tolvane"}) {
+    auto perms = std::filesystem::status(prefix.Real(program)).permissions();
+    EXPECT_NE(perms & std::filesystem::perms::others_exec, std::filesystem::perms::none) << program;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(prefix.Real("share/man/man1/tolvane.1.gz")));
+}
+
+// The lowercase command starts the program beside it under the program's own name, so
+// its captions read "Tolvane": the usage line names what it was started as.
+TEST(InstallTest, LowercaseCommandStartsTolvaneByItsName) {
+  TempTree prefix;
+  ASSERT_EQ(RunProgram({TOLVANE_CMAKE, "--install", TOLVANE_BINARY_DIR, "--prefix",
+                        prefix.Root(), "--component", "program"}),
+            0);
+  std::string out = prefix.Real("usage.txt");
+  ASSERT_EQ(RunProgram({"/bin/sh", "-c", "\"$0\" --help > \"$1\"", prefix.Real("bin/tolvane"), out}), 0);
+  EXPECT_EQ(ReadFileText(out).rfind("Usage: Tolvane [--help | --version]\n", 0), 0u) << ReadFileText(out);
 }
 
 }  // namespace

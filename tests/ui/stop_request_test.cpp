@@ -4,6 +4,9 @@
 // answer, which applies to its own match only.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -33,6 +36,11 @@ enum class Ask {
   kAltC,        // Alt+C, the caption's mnemonic
   kClose,       // the window system's close
   kEscape,      // Escape
+  // two requests in one batch
+  kClickThenClose,   // mouse on "&Cancel", then the window system's close
+  kClickThenEscape,  // mouse on "&Cancel", then Escape
+  kCloseThenClick,   // the window system's close, then mouse on "&Cancel"
+  kAltF4Keys,        // Alt+F4 sent to the window as keys (no window manager took them)
 };
 
 // Where in the sweep the request comes.
@@ -69,7 +77,8 @@ class DeleteLog {
   std::function<void(int n)> m_onDelete;  // runs inside the n-th change
 };
 
-class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterface<StopCase> {
+// Two drives, the user's stop requests, the questions asked.
+class StopFixture : public MainDialogTest {
  protected:
   // C: and D:; the matches lie in C:\Many (early), and D: then holds a match of its own,
   // or in D:\Last, the last drive's only top-level folder (last folder), after C:'s files
@@ -94,6 +103,29 @@ class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterf
       case Ask::kEnter: PostKey(Qt::Key_Return); break;
       case Ask::kAltC: PostKey(Qt::Key_C, Qt::AltModifier); break;
       case Ask::kEscape: PostKey(Qt::Key_Escape); break;
+      case Ask::kClickThenClose:
+        MakeRequest(Ask::kClick, atOnce);
+        MakeRequest(Ask::kClose, atOnce);
+        break;
+      case Ask::kClickThenEscape:
+        MakeRequest(Ask::kClick, atOnce);
+        MakeRequest(Ask::kEscape, atOnce);
+        break;
+      case Ask::kCloseThenClick:
+        MakeRequest(Ask::kClose, atOnce);
+        MakeRequest(Ask::kClick, atOnce);
+        break;
+      case Ask::kAltF4Keys: {
+        QWidget* to = Widget(IDC_SEARCH);
+        auto post = [to](QEvent::Type type, int key, Qt::KeyboardModifiers mods) {
+          QCoreApplication::postEvent(to, new QKeyEvent(type, key, mods));
+        };
+        post(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        post(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+        post(QEvent::KeyRelease, Qt::Key_F4, Qt::AltModifier);
+        post(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        break;
+      }
       case Ask::kClose:
         if (atOnce) {
           QCloseEvent close;
@@ -111,6 +143,8 @@ class StopRequestTest : public MainDialogTest, public ::testing::WithParamInterf
   }
   TempDrive m_c, m_d;
 };
+
+class StopRequestTest : public StopFixture, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(StopRequestTest, KRowsAndEveryLaterFileStays) {
   const StopCase& k = GetParam();
@@ -161,7 +195,8 @@ TEST_P(StopRequestTest, KRowsAndEveryLaterFileStays) {
   if (questions) {
     EXPECT_EQ(Questions(), k.k) << "a question came after the request";
   }
-  bool ends = k.ask == Ask::kClose || k.ask == Ask::kEscape;
+  bool ends = k.ask != Ask::kClick && k.ask != Ask::kSpace && k.ask != Ask::kEnter &&
+              k.ask != Ask::kAltC;
   EXPECT_EQ(result, ends ? INT_PTR(IDCANCEL) : kEndedByTest);
 }
 
@@ -182,10 +217,126 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"CloseBeforeAQuestion", Ask::kClose, Where::kQuestionNext, 2},
         StopCase{"EscapeBeforeAQuestion", Ask::kEscape, Where::kQuestionNext, 2},
         StopCase{"CloseWhileAQuestionShows", Ask::kClose, Where::kQuestionOpen, 1},
-        StopCase{"CloseWhileTheThirdQuestionShows", Ask::kClose, Where::kQuestionOpen, 3}),
+        StopCase{"CloseWhileTheThirdQuestionShows", Ask::kClose, Where::kQuestionOpen, 3},
+        StopCase{"CancelThenCloseEarly", Ask::kClickThenClose, Where::kEarly, 2},
+        StopCase{"CancelThenEscapeEarly", Ask::kClickThenEscape, Where::kEarly, 2},
+        StopCase{"CloseThenCancelEarly", Ask::kCloseThenClick, Where::kEarly, 2},
+        StopCase{"CancelThenCloseInTheLastFolder", Ask::kClickThenClose, Where::kLastFolder, 3},
+        StopCase{"CancelThenEscapeInTheLastFolder", Ask::kClickThenEscape, Where::kLastFolder, 4},
+        StopCase{"CloseThenCancelInTheLastFolder", Ask::kCloseThenClick, Where::kLastFolder, 3},
+        StopCase{"CancelThenCloseBeforeAQuestion", Ask::kClickThenClose, Where::kQuestionNext, 2},
+        StopCase{"AltF4KeysEarly", Ask::kAltF4Keys, Where::kEarly, 2},
+        StopCase{"AltF4KeysInTheLastFolder", Ask::kAltF4Keys, Where::kLastFolder, 3},
+        StopCase{"AltF4KeysBeforeAQuestion", Ask::kAltF4Keys, Where::kQuestionNext, 2}),
     RowLabel());
 
-using QuestionBox = StopRequestTest;
+// How the user dismisses the note.
+enum class Dismiss { kReturn, kSpace, kEscape, kClickOk };
+
+struct NoteCase {
+  const char* name;  // the row's name
+  Ask ask;           // the stop request, made during the second delete
+  Dismiss dismiss;   // the key or click on the note
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(NoteCase)
+
+class CanceledNote : public StopFixture, public ::testing::WithParamInterface<NoteCase> {};
+
+TEST_P(CanceledNote, TakesTheUsersKeyOrClick) {
+  const NoteCase& n = GetParam();
+  MakeDrives(Where::kEarly);
+  DeleteLog deletes;
+  deletes.m_onDelete = [&](int k) {
+    if (k == 2) MakeRequest(n.ask, false);
+  };
+  bool shown = false, stayed = true;
+  m_onBox = [&](const SeenBox& seen) {
+    if (seen.text != kCanceled) return;
+    auto* note = qobject_cast<QMessageBox*>(ShowingMessageBox());
+    ASSERT_NE(note, nullptr);
+    shown = true;
+    note->activateWindow();
+    QApplication::setActiveWindow(note);
+    QWidget* focus = note->focusWidget() ? note->focusWidget() : note;
+    switch (n.dismiss) {
+      case Dismiss::kReturn: QTest::keyClick(focus, Qt::Key_Return); break;
+      case Dismiss::kSpace: QTest::keyClick(focus, Qt::Key_Space); break;
+      case Dismiss::kEscape: QTest::keyClick(focus, Qt::Key_Escape); break;
+      case Dismiss::kClickOk: QTest::mouseClick(note->button(QMessageBox::Ok), Qt::LeftButton); break;
+    }
+    stayed = note->isVisible();  // else the scripted answer would press OK
+  };
+  INT_PTR result = Run([&] {
+    Click(IDC_CONFIRM);
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(stayed) << "the note did not take the user's answer";
+  EXPECT_EQ(deletes.m_paths.size(), 2u);
+  bool ends = n.ask != Ask::kClick;
+  EXPECT_EQ(result, ends ? INT_PTR(IDCANCEL) : kEndedByTest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dismissals, CanceledNote,
+    ::testing::Values(
+        NoteCase{"ClickThenReturn", Ask::kClick, Dismiss::kReturn},
+        NoteCase{"ClickThenSpace", Ask::kClick, Dismiss::kSpace},
+        NoteCase{"ClickThenEscape", Ask::kClick, Dismiss::kEscape},
+        NoteCase{"ClickThenClickOk", Ask::kClick, Dismiss::kClickOk},
+        NoteCase{"CloseThenReturn", Ask::kClose, Dismiss::kReturn},
+        NoteCase{"CloseThenSpace", Ask::kClose, Dismiss::kSpace},
+        NoteCase{"CloseThenEscape", Ask::kClose, Dismiss::kEscape},
+        NoteCase{"CloseThenClickOk", Ask::kClose, Dismiss::kClickOk},
+        NoteCase{"EscapeThenReturn", Ask::kEscape, Dismiss::kReturn},
+        NoteCase{"EscapeThenClickOk", Ask::kEscape, Dismiss::kClickOk},
+        NoteCase{"AltF4KeysThenReturn", Ask::kAltF4Keys, Dismiss::kReturn},
+        NoteCase{"AltF4KeysThenSpace", Ask::kAltF4Keys, Dismiss::kSpace},
+        NoteCase{"AltF4KeysThenEscape", Ask::kAltF4Keys, Dismiss::kEscape},
+        NoteCase{"AltF4KeysThenClickOk", Ask::kAltF4Keys, Dismiss::kClickOk},
+        NoteCase{"CancelAndCloseThenReturn", Ask::kClickThenClose, Dismiss::kReturn}),
+    RowLabel());
+
+// A close request made while the cancel note shows (after the Cancel press, in a later
+// batch) still ends the dialog once the sweep has unwound; the note is not shown again.
+struct LaterCloseCase {
+  const char* name;  // the row's name
+  Where where;       // where the Cancel press comes
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(LaterCloseCase)
+
+class LaterClose : public StopFixture, public ::testing::WithParamInterface<LaterCloseCase> {};
+
+TEST_P(LaterClose, WhileTheCancelNoteShowsEndsTheDialog) {
+  MakeDrives(GetParam().where);
+  DeleteLog deletes;
+  deletes.m_onDelete = [&](int k) {
+    if (k == 2) MakeRequest(Ask::kClick, false);
+  };
+  m_onBox = [&](const SeenBox& seen) {
+    if (seen.text == kCanceled) PostCloseRequest();
+  };
+  INT_PTR result = Run([&] {
+    Click(IDC_CONFIRM);
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    Drain();  // what the dialog's loop would handle next
+  });
+  EXPECT_EQ(deletes.m_paths.size(), 2u);
+  EXPECT_EQ(CountBoxes(kCanceled), 1);
+  EXPECT_EQ(CountBoxes(kFinished), 0);
+  EXPECT_EQ(result, INT_PTR(IDCANCEL)) << "the close request was lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, LaterClose,
+                         ::testing::Values(LaterCloseCase{"Early", Where::kEarly},
+                                           LaterCloseCase{"InTheLastFolder", Where::kLastFolder}),
+                         RowLabel());
+
+using QuestionBox = StopFixture;
 
 TEST_F(QuestionBox, EscapeInsideItAnswersNoAndTheSweepGoesOn) {
   MakeDrives(Where::kEarly);

@@ -35,6 +35,7 @@ int VirtualKeyOf(int key) {
     case Qt::Key_Right: return VK_RIGHT;
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_F1: return VK_F1;
+    case Qt::Key_F4: return VK_F4;
     case Qt::Key_F10: return VK_F10;
     case Qt::Key_Menu: return VK_APPS;
     default: return 0;

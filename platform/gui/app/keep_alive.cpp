@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,7 @@ class KeepAlive::Holder : public QObject {
   bool m_holding = false;    // inside a batch of LetTrafficThrough or LookForRequests
   bool m_deferPaints = false;  // inside LookForRequests: repaint requests wait
   Recognizer m_recognizer;   // tells urgent requests apart; may be empty
-  int m_request = 0;         // the urgent request recognized and not yet taken
+  std::deque<int> m_requests;  // urgent requests recognized and not yet taken, oldest first
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!m_holding || !watched->isWidgetType()) return false;
@@ -43,7 +45,8 @@ class KeepAlive::Holder : public QObject {
     if (close) event->ignore();  // the window stays open; the request comes back later
     // urgent request
     if (int request = m_recognizer ? m_recognizer(watched, event) : 0) {
-      if (m_request == 0) m_request = request;
+      if (std::find(m_requests.begin(), m_requests.end(), request) == m_requests.end())
+        m_requests.push_back(request);
       return true;
     }
     m_held.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
@@ -113,8 +116,10 @@ void KeepAlive::Run(bool paint) {
 }
 
 int KeepAlive::TakeRequest() {
-  int request = m_holder->m_request;
-  m_holder->m_request = 0;
+  std::deque<int>& requests = m_holder->m_requests;
+  if (requests.empty()) return 0;
+  int request = requests.front();
+  requests.pop_front();
   return request;
 }
 

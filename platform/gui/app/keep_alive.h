@@ -15,8 +15,10 @@
 //     second anyway).
 //   - With a recognizer set, each event that would be held is first shown to it; a
 //     non-zero answer marks an urgent request: the event is neither held nor delivered,
-//     the first such answer is kept for TakeRequest, and later ones are dropped until it
-//     has been taken (the same request made twice).
+//     and the answer waits for TakeRequest, after those recognized before it. Every kind
+//     of request waits once: an answer equal to one already waiting is the same request
+//     made twice (a double click) and is dropped; a different one is kept, so a close
+//     that comes with a Cancel press in one batch is not lost.
 //   - ReleaseHeld puts what was held back in the queue, oldest first and ahead of newer
 //     events, and the repaints put off. The owner calls it right before each of its own pumps and modal loops, so
 //     the held events are handled there, where the program expects them.
@@ -48,7 +50,7 @@ class KeepAlive {
   bool Due();                    // true at most once per interval
   void LetTrafficThrough();      // pending events run, input and closes held
   void LookForRequests();        // the same, repaints put off to the next refresh
-  int TakeRequest();             // the urgent request recognized since, or 0; clears it
+  int TakeRequest();             // the oldest urgent request waiting, or 0; takes it out
   void ReleaseHeld();            // held events queued again, ahead of newer ones
   std::size_t HeldCount() const; // events held now
 

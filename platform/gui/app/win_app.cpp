@@ -67,6 +67,8 @@ CWinApp::~CWinApp() {
   if (TheApp() == this) TheApp() = nullptr;
 }
 
+BOOL CWinApp::AnswerCommandLine(int, char**) { return FALSE; }
+
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance() { return 0; }
@@ -139,6 +141,7 @@ int AfxWinMain(int argc, char** argv) {
   const char* argv0 = argc > 0 ? argv[0] : "";
   CWinApp* app = AfxGetApp();
   TOLVANE_REQUIRE(app, "no CWinApp object: the program must define one with static storage");
+  if (app->AnswerCommandLine(argc, argv)) return 0;  // --help and the like: no window
   // display
   DisplayGuard guard(argv0);
   QApplication application(argc, argv);

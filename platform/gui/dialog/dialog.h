@@ -17,11 +17,12 @@
 //   - Keyboard (IsDialogMessage, from PreTranslateMessage): Tab / Shift+Tab over the
 //     visible, enabled WS_TABSTOP controls in template order; Enter presses the focused
 //     push button, else the default button (DM_GETDEFID); Escape sends WM_COMMAND
-//     IDCANCEL; Alt+letter (or the letter alone when the focus is on a button) presses
-//     the control whose text has that '&' mnemonic, or focuses the control after a static
-//     with it; the arrow keys move the focus from a button to the previous or next
+//     IDCANCEL; Alt+letter presses the control whose text has that '&' mnemonic, or
+//     focuses the control after a static with it (a letter without Alt is never a
+//     mnemonic, whatever has the focus: it is typed, or it does nothing); the arrow keys move the focus from a button to the previous or next
 //     control of its group (WS_GROUP starts a group); F1 without modifiers sends ID_HELP
-//     to the main window; Alt+Space and a right click on the background open the system
+//     to the main window; Alt+F4 is the system menu's Close (WM_SYSCOMMAND SC_CLOSE),
+//     for desktops whose window manager leaves the keys to the window; Alt+Space and a right click on the background open the system
 //     menu; the menu key and Shift+F10 send WM_CONTEXTMENU (lParam -1) to the focused
 //     control, whose own menu opens if it has one (ON_WM_CONTEXTMENU), else the request
 //     passes up to the dialog, which opens the system menu.

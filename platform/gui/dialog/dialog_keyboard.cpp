@@ -1,5 +1,6 @@
 // CDialog's keyboard handling (the dialog manager's part of the pre-translation chain):
-// tab order, Enter, Escape, mnemonics, F1, the system menu key and the context-menu keys.
+// tab order, Enter, Escape, mnemonics (with Alt), F1, Alt+F4, the system menu key and the
+// context-menu keys.
 #include <QWidget>
 #include <vector>
 
@@ -160,6 +161,10 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
       if (!button || IsShownAndEnabled(button)) SendCommand(dialog, id, button);
       return TRUE;
     }
+    case VK_F4:  // Alt+F4 where no window manager took it: the system menu's Close
+      if (!alt || ctrl || shift) return FALSE;
+      ::SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return TRUE;
     case VK_ESCAPE:
       if (alt || ctrl) return FALSE;
       SendCommand(dialog, IDCANCEL, ::GetDlgItem(dialog, IDCANCEL));
@@ -190,9 +195,10 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
     default:
       break;
   }
+  // mnemonics: only with Alt, so that a letter typed on a button or check box is never a
+  // press (it goes on to the control, which does nothing with it)
   bool letter = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
-  if (!letter || ctrl) return FALSE;
-  if (!alt && !(focus && IsButtonOfAnyKind(focus))) return FALSE;  // the field wants it
+  if (!letter || ctrl || !alt) return FALSE;
   HWND owner = MnemonicOwner(dialog, focus, char(vk));
   if (!owner) return alt ? TRUE : FALSE;
   if (TakesMnemonicAsFocus(owner)) {

@@ -92,16 +92,17 @@ TEST_F(KeepAliveTest, HeldEventsOfAWindowThatIsGoneAreDropped) {
   EXPECT_EQ(m_keepAlive.HeldCount(), 0u);
 }
 
-TEST_F(KeepAliveTest, RecognizedRequestsAreTakenOutFirstKeptLaterOnesDropped) {
+TEST_F(KeepAliveTest, RecognizedRequestsAreTakenOutInOrderEachKindOnce) {
   m_keepAlive.SetRecognizer([](QObject*, QEvent* event) {
     auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
     return key && key->key() == Qt::Key_Escape ? 7 : key && key->key() == Qt::Key_F2 ? 9 : 0;
   });
-  for (int key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_B, Qt::Key_F2})
+  for (int key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_B, Qt::Key_F2, Qt::Key_Escape})
     QCoreApplication::postEvent(&m_window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
   m_keepAlive.LookForRequests();
-  EXPECT_EQ(m_keepAlive.TakeRequest(), 7) << "the first request is kept";
-  EXPECT_EQ(m_keepAlive.TakeRequest(), 0) << "taking clears it; the second was dropped";
+  EXPECT_EQ(m_keepAlive.TakeRequest(), 7) << "the first request comes first";
+  EXPECT_EQ(m_keepAlive.TakeRequest(), 9) << "a second kind of request in the batch was lost";
+  EXPECT_EQ(m_keepAlive.TakeRequest(), 0) << "the same request made twice waits once";
   EXPECT_EQ(m_keepAlive.HeldCount(), 2u) << "the other keys are held";
   m_keepAlive.ReleaseHeld();
   QCoreApplication::processEvents();

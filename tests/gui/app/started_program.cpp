@@ -46,7 +46,8 @@ void ReadBoth(int outFd, int errFd, ProgramRun& run) {
 
 }  // namespace
 
-ProgramRun RunStarted(const std::string& program, const std::vector<std::string>& env) {
+ProgramRun RunStarted(const std::string& program, const std::vector<std::string>& env,
+                      const std::vector<std::string>& args) {
   ProgramRun run;
   std::vector<std::string> vars = ChildEnvironment(env);
   std::vector<char*> envp;
@@ -64,10 +65,13 @@ ProgramRun RunStarted(const std::string& program, const std::vector<std::string>
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-  std::string arg0 = program;
-  char* argv[] = {arg0.data(), nullptr};
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(outPipe[1]);
   ::close(errPipe[1]);

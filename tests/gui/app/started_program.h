@@ -12,6 +12,7 @@ struct ProgramRun {
   std::string err;  // what it wrote to standard error
 };
 
-// Runs `program` (argv[0] its path, no other arguments) with this process's environment
-// less DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM, plus `env` ("NAME=value" each).
-ProgramRun RunStarted(const std::string& program, const std::vector<std::string>& env);
+// Runs `program` (argv[0] its path, then `args`) with this process's environment less
+// DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM, plus `env` ("NAME=value" each).
+ProgramRun RunStarted(const std::string& program, const std::vector<std::string>& env,
+                      const std::vector<std::string>& args = {});

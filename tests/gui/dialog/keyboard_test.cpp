@@ -54,6 +54,7 @@ struct KeyRow {
   Log log;              // handler calls expected
   INT_PTR result;       // how the dialog ends (kEndedByTest: it goes on)
   int focusAfter;       // focused control afterwards (0: not checked)
+  bool toggles = false; // the check box changes
 };
 
 TEST_F(KeyboardTest, EnterEscapeAndMnemonics) {
@@ -64,14 +65,23 @@ TEST_F(KeyboardTest, EnterEscapeAndMnemonics) {
       {"Enter on another button presses that one", IDC_BASEONLY, Qt::Key_Enter, 0,
        {"base-only"}, kEndedByTest, IDC_BASEONLY},
       {"Escape is the cancel command", IDC_NAME, Qt::Key_Escape, 0, {}, IDCANCEL, 0},
+      {"Alt+F4 is the system menu's Close", IDC_NAME, Qt::Key_F4, Qt::AltModifier, {"close"},
+       IDCANCEL, 0},
+      {"F4 alone is no close", IDOK, Qt::Key_F4, 0, {}, kEndedByTest, IDOK},
       {"Alt+letter presses a push button", IDC_NAME, Qt::Key_G, Qt::AltModifier,
        {"go", "go-end"}, kEndedByTest, 0},
       {"Alt+letter toggles a check box", IDOK, Qt::Key_C, Qt::AltModifier, {"check"},
-       kEndedByTest, IDC_CHECK},
+       kEndedByTest, IDC_CHECK, true},
       {"Alt+letter of a static focuses the next control", IDOK, Qt::Key_N, Qt::AltModifier,
        {}, kEndedByTest, IDC_NAME},
-      {"a letter alone works from a button", IDOK, Qt::Key_B, 0, {"base-only"},
-       kEndedByTest, 0},
+      {"a letter alone on a button is no mnemonic", IDOK, Qt::Key_B, 0, {}, kEndedByTest, IDOK},
+      {"a letter alone on a button does not press it", IDOK, Qt::Key_G, 0, {}, kEndedByTest, IDOK},
+      {"a letter alone on the check box does not toggle it", IDC_CHECK, Qt::Key_C, 0, {},
+       kEndedByTest, IDC_CHECK},
+      {"a letter alone on the check box presses no button", IDC_CHECK, Qt::Key_G, 0, {},
+       kEndedByTest, IDC_CHECK},
+      {"a digit alone on a button does nothing", IDC_BASEONLY, Qt::Key_1, 0, {}, kEndedByTest,
+       IDC_BASEONLY},
       {"a letter alone in an edit is typed", IDC_NAME, Qt::Key_B, 0, {}, kEndedByTest, IDC_NAME},
       {"a disabled button's mnemonic does nothing", IDOK, Qt::Key_D, Qt::AltModifier, {},
        kEndedByTest, IDOK},
@@ -99,8 +109,8 @@ TEST_F(KeyboardTest, EnterEscapeAndMnemonics) {
     });
     EXPECT_EQ(result, row.result);
     EXPECT_EQ(dlg.m_log, row.log);
-    if (row.key == Qt::Key_C) {
-      EXPECT_NE(checkBefore, checkAfter);
+    if (result == kEndedByTest) {
+      EXPECT_EQ(checkBefore != checkAfter, row.toggles);
     }
   }
 }
