@@ -9,8 +9,8 @@
 #include <chrono>
 #include <string>
 
-#include "platform/fs/change_observer.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/change/testing.h"
 #include "platform/gui/controls/list_ctrl.h"
 #include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 #include "res/resource_ids.h"
 #include "temp_drive.h"
 #include "tests/support/row_label.h"
