@@ -1,6 +1,7 @@
-// Getting a row out of the results list: Ctrl+C, the row menu's two entries, the keys that
-// open the focused control's menu or else the system menu, arrows and Enter in those
-// menus, and moving the window with the keyboard after the system menu's Move.
+// Getting a row out of the results list: Ctrl+C, the row menu's three entries (Copy Linux
+// Path on rows of two drives, read back through bash), the keys that open the focused
+// control's menu or else the system menu, arrows and Enter in those menus, and moving the
+// window with the keyboard after the system menu's Move.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -18,11 +19,13 @@
 #include "res/resource_ids.h"
 #include "results/result_row_menu.h"
 #include "temp_drive.h"
+#include "tests/support/pasted_into_bash.h"
 #include "ui_fixture.h"
 
 namespace {
 
 constexpr char kUntouched[] = "clipboard before";  // what the clipboard held before
+const std::vector<std::string> kRowMenuTexts = {"Copy &Path", "Copy &Row", "Copy &Linux Path"};
 
 std::string Clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
 
@@ -81,6 +84,16 @@ std::vector<std::string> Texts(const ModalRequest& request) {
   std::vector<std::string> texts;
   for (const CString& t : request.itemTexts) texts.push_back(t.Bytes());
   return texts;
+}
+
+// A row menu item as shown: its text and whether it can be chosen.
+struct MenuItemState {
+  std::string text;
+  bool enabled;
+  bool operator==(const MenuItemState& o) const { return text == o.text && enabled == o.enabled; }
+};
+void PrintTo(const MenuItemState& item, std::ostream* os) {
+  *os << item.text << (item.enabled ? "" : " (greyed)");
 }
 
 bool IsSystemMenu(const ModalRequest& request) {
@@ -148,7 +161,7 @@ TEST_F(RowCopy, EachRowMenuEntryCopiesExactlyItsTexts) {
       RightClickRow(k.row);
       m_onMenu = nullptr;
       ASSERT_EQ(menus.size(), 1u);
-      EXPECT_EQ(menus[0], (std::vector<std::string>{"Copy &Path", "Copy &Row"}));
+      EXPECT_EQ(menus[0], kRowMenuTexts);
       EXPECT_EQ(m_dlg->m_ctlResults.GetNextItem(-1, LVNI_SELECTED), k.row);
       EXPECT_EQ(Clipboard(), k.copied);
     }
@@ -169,6 +182,94 @@ TEST_F(RowCopy, ARightClickBelowTheRowsOpensNoMenu) {
     m_onMenu = nullptr;
     EXPECT_EQ(menus, 0);
     EXPECT_EQ(Clipboard(), kUntouched);
+  });
+}
+
+// ---- Copy Linux Path
+
+// A sweep over two drives, C: and D: (temp directories, D: as a second mount), whose four
+// matches all get deleted: one in C:'s root, one on D:, one below a folder whose name is
+// not UTF-8, one below a folder with a quote and a space.
+class LinuxPathCopy : public RowCopy {
+ protected:
+  void SetUp() override {
+    MainDialogTest::SetUp();
+    m_drive.Make({"Plan.txt", "Caf\xe9/Plan.txt", "Ann's notes/Plan.txt"});
+    m_second.Make({"photos/Plan.txt"});
+    UseDrives({{'C', DRIVE_FIXED, m_drive.Root()}, {'D', DRIVE_FIXED, m_second.Root()}});
+    m_answerConfirm = [](const std::string&) { return IDYES; };
+    QGuiApplication::clipboard()->setText(kUntouched);
+  }
+  int RowOf(const std::string& drivePath) {
+    CListCtrl& list = m_dlg->m_ctlResults;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+      if (list.GetItemText(i, 0).Bytes() == drivePath) return i;
+    return -1;
+  }
+  // Right-clicks the row and chooses `id`; returns the menu's items as offered.
+  std::vector<MenuItemState> ChooseOnRow(int row, UINT id) {
+    std::vector<MenuItemState> offered;
+    m_onMenu = [&](const ModalRequest&) {
+      if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* action : menu->actions())
+          offered.push_back({action->text().toStdString(), action->isEnabled()});
+      return int(id);
+    };
+    RightClickRow(row);
+    m_onMenu = nullptr;
+    return offered;
+  }
+
+  TempDrive m_second;  // drive D:
+};
+
+TEST_F(LinuxPathCopy, EachRowGivesItsFilesLinuxPathShellQuoted) {
+  struct Case {
+    const char* name;
+    const char* drivePath;  // the row
+    bool onSecond;          // below D:'s mount path, else C:'s
+    const char* relative;   // the file below that mount path
+    const char* before;     // the clipboard text: this, the mount path, then `after`
+    const char* after;
+    const char* copyPath;   // what Copy Path gives, as it always has
+  };
+  const Case cases[] = {
+      {"root of the first drive", "C:\\Plan.txt", false, "Plan.txt", "", "/Plan.txt",
+       "C:\\Plan.txt"},
+      {"second drive", "D:\\photos\\Plan.txt", true, "photos/Plan.txt", "", "/photos/Plan.txt",
+       "D:\\photos\\Plan.txt"},
+      {"folder not UTF-8", "C:\\Caf\xe9\\Plan.txt", false, "Caf\xe9/Plan.txt", "'",
+       "/Caf'$'\\351''/Plan.txt'", "C:\\Caf\xef\xbf\xbd\\Plan.txt"},
+      {"folder with a quote and a space", "C:\\Ann's notes\\Plan.txt", false,
+       "Ann's notes/Plan.txt", "\"", "/Ann's notes/Plan.txt\"", "C:\\Ann's notes\\Plan.txt"},
+  };
+  Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    ASSERT_EQ(m_dlg->m_ctlResults.GetItemCount(), 4);
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.name);
+      Activate();
+      const int row = RowOf(k.drivePath);
+      ASSERT_GE(row, 0);
+      QGuiApplication::clipboard()->setText(kUntouched);
+      const std::vector<MenuItemState> offered = ChooseOnRow(row, ID_COPY_LINUX_PATH);
+      EXPECT_EQ(offered, (std::vector<MenuItemState>{
+                             {"Copy &Path", true}, {"Copy &Row", true}, {"Copy &Linux Path", true}}));
+      const std::string real = (k.onSecond ? m_second : m_drive).Real(k.relative);
+      const std::string root = (k.onSecond ? m_second : m_drive).Root();
+      EXPECT_EQ(Clipboard(), k.before + root + k.after);
+      EXPECT_EQ(PastedIntoBash(Clipboard()), real);
+      // the other entries as they were
+      ChooseOnRow(row, ID_COPY_PATH);
+      EXPECT_EQ(Clipboard(), k.copyPath);
+    }
+    // the paths come from the table the sweep read, not from one installed since
+    const TempDrive elsewhere;
+    UseDrives({{'C', DRIVE_FIXED, elsewhere.Root()}});
+    Activate();
+    ChooseOnRow(RowOf("C:\\Plan.txt"), ID_COPY_LINUX_PATH);
+    EXPECT_EQ(Clipboard(), m_drive.Root() + "/Plan.txt");
   });
 }
 
@@ -208,7 +309,7 @@ TEST_F(RowCopy, MenuKeysOpenTheFocusedControlsMenuElseTheSystemMenu) {
       ASSERT_EQ(menus.size(), 1u);
       EXPECT_EQ(IsSystemMenu(menus[0]), !k.rowMenu);
       if (k.rowMenu) {
-        EXPECT_EQ(Texts(menus[0]), (std::vector<std::string>{"Copy &Path", "Copy &Row"}));
+        EXPECT_EQ(Texts(menus[0]), kRowMenuTexts);
       }
     }
   });
