@@ -2,6 +2,8 @@
 // Path on rows of two drives, read back through bash), the keys that open the focused
 // control's menu or else the system menu, arrows and Enter in those menus, and moving the
 // window with the keyboard after the system menu's Move.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -270,6 +272,40 @@ TEST_F(LinuxPathCopy, EachRowGivesItsFilesLinuxPathShellQuoted) {
     Activate();
     ChooseOnRow(RowOf("C:\\Plan.txt"), ID_COPY_LINUX_PATH);
     EXPECT_EQ(Clipboard(), m_drive.Root() + "/Plan.txt");
+  });
+}
+
+// ---- from assistive technology, which has no keys to press (a Wayland seat without one)
+
+TEST_F(RowCopy, ShowMenuOnTheListOpensTheRowMenuAndPressOnAnItemChoosesIt) {
+  Run([&] {
+    Sweep();
+    SelectRow(1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Widget(IDC_RESULTS));
+    ASSERT_NE(list, nullptr);
+    QAccessibleActionInterface* actions = list->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    std::vector<std::vector<std::string>> menus;
+    m_onMenu = [&](const ModalRequest& request) {
+      menus.push_back(Texts(request));
+      // the item's own accessible Press, as a screen reader gives it
+      QWidget* menu = QApplication::activePopupWidget();
+      QAccessibleInterface* popup = menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+      for (int i = 0; popup && i < popup->childCount(); ++i) {
+        QAccessibleInterface* item = popup->child(i);
+        if (item->text(QAccessible::Name) == "Copy Row" && item->actionInterface())
+          item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      }
+      return 0;
+    };
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(menus.empty()) << "the menu opened inside the request";
+    QTest::qWait(50);
+    m_onMenu = nullptr;
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], kRowMenuTexts);
+    EXPECT_EQ(Clipboard(), "C:\\Plan.txt\t - deleted");
   });
 }
 

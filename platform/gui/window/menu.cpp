@@ -93,6 +93,14 @@ UINT TrackPopupMenu(const CMenu& menu, int x, int y, HWND owner) {
       if (target) AnswerFromResponder(target, request);
     });
   }
+  // an item triggered without the menu's own activation (an assistive tool's Press)
+  // chooses it as a click would
+  QAction* triggered = nullptr;
+  QObject::connect(&popup, &QMenu::triggered, &popup, [&](QAction* action) {
+    triggered = action;
+    popup.close();
+  });
   QAction* chosen = popup.exec(QPoint(x, y));
+  if (!chosen) chosen = triggered;
   return chosen ? chosen->data().toUInt() : 0;
 }
