@@ -40,8 +40,8 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(realpath "${1:-$here/build/ui/Tolvane}")
 shot=${2:+$(realpath -m "$2")}
 [ -x "$program" ] || die "no executable at $program (make run builds it)"
-[ -z "$shot" ] || { command -v xwd >/dev/null && command -v convert >/dev/null; } ||
-  die "a screenshot needs xwd and convert"
+[ -z "$shot" ] || { command -v xwd && command -v xwdtopnm && command -v pnmtopng; } >/dev/null ||
+  die "a screenshot needs xwd (x11-apps), xwdtopnm and pnmtopng (netpbm)"
 sandbox=$here/tools/sandbox/sandbox_root.sh
 first_answer=${TOLVANE_E2E_ANSWER:-no}
 
@@ -140,7 +140,7 @@ for _ in $(seq 600); do
   if [ -n "$confirm" ]; then
     asked=$((asked + 1))
     sleep 0.3
-    [ "$asked" = 2 ] && [ -n "$shot" ] && xwd -root -silent | convert xwd:- "png:$shot"
+    [ "$asked" = 2 ] && [ -n "$shot" ] && xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shot"
     if [ "$asked" = 1 ] && [ "$first_answer" = no ]; then press "$confirm" alt+n; else press "$confirm" alt+y; fi
     while [ "$(windows '^Confirm$' | head -1)" = "$confirm" ]; do sleep 0.1; done
     continue
