@@ -62,6 +62,11 @@ dbus-run-session -- bash -c '
   exit $status' 2> >(grep -v -e "Failed to set fd limit" -e "Activating service" \
                             -e "Successfully activated" -e "SpiRegistry daemon" >&2) || status=$?
 grep -q '^platform wayland;' "$work/program.out" || { echo "wayland_check: the program did not run on Wayland"; status=1; }
+# a client cannot move its own window: Move asks the compositor, and is greyed where the
+# compositor refuses (as one without a seat must: there is no input to move with)
+if [ "$seat" = no ] && ! grep -q '^system menu Move: greyed' "$work/program.out"; then
+  echo "wayland_check: the compositor refused the move, but Move is not greyed"; status=1
+fi
 clip=$(cat "$work/clip" 2>/dev/null || true)
 if [ "$seat" = no ]; then
   # Qt's Wayland plugin says so when the copy reaches a clipboard the compositor lacks

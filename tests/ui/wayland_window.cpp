@@ -1,7 +1,9 @@
 // A helper program for the Wayland check (wayland_check.sh): the main dialog on a fixture
 // drive of temp directories (never the machine's drives), left to the user outside, who
 // drives it over AT-SPI. It writes the fixture's root to ROOT before the window shows,
-// and, once the dialog has ended, what its clipboard holds to CLIP.
+// and, once the dialog has ended, what its clipboard holds to CLIP. Once the window
+// shows it chooses the system menu's Move, as the menu would, and prints whether Move is
+// greyed afterwards (where the compositor refused the move).
 //
 //   wayland_window ROOT CLIP
 #include <QApplication>
@@ -13,6 +15,8 @@
 #include "platform/fs/drive_table.h"
 #include "platform/fs/file_services.h"
 #include "platform/gui/app/win_app.h"
+#include "platform/gui/base/win_messages.h"
+#include "platform/gui/window/menu.h"
 #include "platform/gui/window/window_handle.h"
 #include "tests/support/temp_tree.h"
 #include "ui/tolvane_app.h"
@@ -48,11 +52,20 @@ int main(int argc, char** argv) {
   CTolvaneDlg dlg;
   theApp.m_pMainWnd = &dlg;
   QTimer::singleShot(kWaitMs, [&] { if (::IsWindow(dlg.m_hWnd)) dlg.EndDialog(IDCANCEL); });
+  bool moveGreyed = false;
+  QTimer::singleShot(200, [&] {
+    if (!::IsWindow(dlg.m_hWnd)) return;
+    dlg.SendMessage(WM_SYSCOMMAND, SC_MOVE, 0);
+    if (CMenu* menu = dlg.GetSystemMenu(FALSE))
+      for (const MenuItem& item : menu->Items())
+        if (item.id == SC_MOVE) moveGreyed = (item.flags & MF_GRAYED) != 0;
+  });
   const INT_PTR result = dlg.DoModal();
   theApp.m_pMainWnd = nullptr;
   InstallDriveTable(DriveTable{});
   const bool written = WriteFile(argv[2], QGuiApplication::clipboard()->text().toStdString());
   std::printf("platform %s; dialog ended with %s\n", qPrintable(QGuiApplication::platformName()),
               result == IDOK ? "Close" : "a timeout");
+  std::printf("system menu Move: %s\n", moveGreyed ? "greyed" : "enabled");
   return written && result == IDOK ? 0 : 1;
 }

@@ -43,6 +43,18 @@ int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
   return 0;
 }
 
+UINT CMenu::EnableMenuItem(UINT item, UINT enable) {
+  constexpr UINT kState = MF_GRAYED | MF_DISABLED;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const bool match = (enable & MF_BYPOSITION) ? i == item : m_items[i].id == item;
+    if (!match) continue;
+    const UINT before = m_items[i].flags & kState;
+    m_items[i].flags = (m_items[i].flags & ~kState) | (enable & kState);
+    return before;
+  }
+  return UINT(-1);
+}
+
 void CMenu::ResetToSystemItems() {
   m_items.clear();
   AppendMenu(MF_STRING, SC_MOVE, "&Move");
@@ -57,7 +69,8 @@ void AnswerFromResponder(QMenu* menu, const ModalRequest& request) {
   int chosen = CallModalResponder(request);
   if (!menu->isVisible()) return;
   for (QAction* action : menu->actions()) {
-    if (chosen != 0 && !action->isSeparator() && action->data().toUInt() == UINT(chosen)) {
+    if (chosen != 0 && !action->isSeparator() && action->isEnabled() &&
+        action->data().toUInt() == UINT(chosen)) {
       menu->setActiveAction(action);
       QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
       QCoreApplication::sendEvent(menu, &enter);

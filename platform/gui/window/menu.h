@@ -16,6 +16,7 @@
 #include "platform/gui/text/cstring.h"
 
 constexpr UINT MF_STRING = 0x0000;     // a text item
+constexpr UINT MF_ENABLED = 0x0000;    // can be chosen
 constexpr UINT MF_GRAYED = 0x0001;     // shown greyed, cannot be chosen
 constexpr UINT MF_DISABLED = 0x0002;   // cannot be chosen
 constexpr UINT MF_CHECKED = 0x0008;    // shown with a check mark
@@ -40,6 +41,9 @@ class CMenu {
   UINT GetMenuItemCount() const;
   UINT GetMenuItemID(int position) const;                     // 0 separator, -1 none
   int GetMenuString(UINT item, CString& text, UINT flags) const;  // length, 0 if none
+  // MF_ENABLED, MF_GRAYED or MF_DISABLED for the item (MF_BYCOMMAND or MF_BYPOSITION);
+  // returns its previous state, or UINT(-1) when there is no such item.
+  UINT EnableMenuItem(UINT item, UINT enable);
   const std::vector<MenuItem>& Items() const { return m_items; }
   void ResetToSystemItems();                                  // Move, separator, Close
 
