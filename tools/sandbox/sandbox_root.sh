@@ -46,10 +46,13 @@ seal() {
   mount -t sysfs sysfs "$root/sys"
   view=$(chroot "$root" /bin/cat /proc/self/mountinfo |
          awk '{for (i = 7; $i != "-"; i++); print $5, $(i + 1)}' | sort)
-  echo "mounts seen inside:"
-  echo "$view" | sed 's/^/  /'
   expected=$(printf '/ ext4\n/proc proc\n/sys sysfs\n' | sort)
-  [ "$view" = "$expected" ] || { echo "sandbox: the sandbox shows other mounts; not starting" >&2; exit 3; }
+  if [ "$view" != "$expected" ]; then
+    echo "mount check: the sandbox's mount table holds $(paste -sd, <<<"$view" | sed 's/,/, /g');" \
+         "not starting" >&2
+    exit 3
+  fi
+  echo "mount check: the sandbox's mount table holds only $(paste -sd, <<<"$view" | sed 's/,/, /g')"
 }
 
 run() {
