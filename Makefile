@@ -13,20 +13,28 @@
 # build-nocache/ (the file layer and engine suites without the file layer's speed cache, for
 # test), build-fuzz/ (clang, libFuzzer with sanitizers, for fuzz).
 
-PACKAGES := g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
-            libgtest-dev libgmock-dev fonts-dejavu-core xvfb xauth xdotool x11-apps \
-            x11-utils desktop-file-utils appstream dpkg-dev lintian e2fsprogs \
-            python3 time dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev
-PACKAGES += libicu-dev
+# Two sets of Debian packages. RUN_PACKAGES: what run, try, install and package need (the
+# compiler and build tools, Qt with its X11 and Wayland platform plugins and the keyboard
+# library its configuration looks for, ICU, one font, xauth for try's cookie, mkfs.ext4 for
+# try's sample drive, dpkg-shlibdeps and file for the package). TEST_PACKAGES: what test
+# adds on top (GoogleTest, the X and Wayland servers and their tools, the validators, the
+# accessibility bus, clang for the fuzz build). try installs the first set only.
+RUN_PACKAGES  := g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayland \
+                 libxkbcommon-dev libgl-dev libicu-dev fonts-dejavu-core xauth e2fsprogs \
+                 dpkg-dev file
+TEST_PACKAGES := libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils \
+                 desktop-file-utils appstream lintian python3 time dbus at-spi2-core \
+                 python3-pyatspi weston clang libclang-rt-14-dev
+PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
 BENCH_PACKAGES := bfs fd-find time
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 APT_LOG  := build/apt.log
-APT_GET  := DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600
+APT_GET  := DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -o APT::Install-Recommends=false
 SECONDS  ?= 60
 FUZZ_TARGETS := fuzz_mount_table fuzz_drive_path fuzz_name_compare fuzz_avi_clip fuzz_ico_reader
 
-.PHONY: all deps bench-deps run try test bench install package package-check fuzz clean
+.PHONY: all deps run-deps bench-deps run try test bench install package package-check fuzz clean
 
 # The programs that show a window stop before any work without a display.
 ifneq ($(filter run,$(MAKECMDGOALS)),)
@@ -43,8 +51,8 @@ endif
 all: build/build.ninja
 	cmake --build build -j $(JOBS)
 
-# deps: Debian packages the build, the tests and the program need. apt's own output
-# goes to $(APT_LOG); one line per step here.
+# deps: the Debian packages of PACKAGES (by default both sets) that are missing. apt's own
+# output goes to $(APT_LOG); one line per step here.
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
@@ -66,11 +74,15 @@ deps:
 	  || { tail -n 5 $(APT_LOG); echo "deps: apt-get install failed; see $(APT_LOG)"; exit 1; }; \
 	echo "deps: installed"
 
+# run-deps: the first set only, for the targets that build and start the program.
+run-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(RUN_PACKAGES)"
+
 # bench-deps: the peers the benchmark times the sweep against, installed as deps installs.
 bench-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 
-build/build.ninja: | deps
+build/build.ninja: | run-deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=OFF
 
 build-asan/build.ninja: | deps
@@ -82,11 +94,11 @@ build-tsan/build.ninja: | deps
 build-nocache/build.ninja: | deps
 	cmake -S . -B build-nocache -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_FS_CACHE=OFF
 
-run: deps build/build.ninja
+run: run-deps build/build.ninja
 	cmake --build build -j $(JOBS) --target Tolvane
 	./build/ui/Tolvane
 
-try: deps build/build.ninja
+try: run-deps build/build.ninja
 	cmake --build build -j $(JOBS) --target Tolvane
 	@bash tools/sandbox/try.sh build/ui/Tolvane
 
@@ -98,7 +110,7 @@ test: deps build-asan/build.ninja build-tsan/build.ninja build-nocache/build.nin
 	cmake --build build-nocache -j $(JOBS)
 	cd build-nocache && ctest --output-on-failure -j $(JOBS)
 
-bench: deps bench-deps build/build.ninja
+bench: run-deps bench-deps build/build.ninja
 	cmake --build build -j $(JOBS) --target sweep
 	bash bench/run.sh build/bench/sweep
 

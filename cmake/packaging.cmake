@@ -10,7 +10,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/res/package/package_info.cma
 set(CPACK_STRIP_FILES ON)                      # the program without its debug sections
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)        # tolvane_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)         # library packages from the binary's needs
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)  # the X11 and Wayland platform plugins
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)  # the X11 platform plugin
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)   # the Wayland one: a native window there
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -16,12 +16,12 @@ constexpr UINT kTextFormat = DT_CENTER | DT_SINGLELINE;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CResultListCtrl, CListCtrl)
-  ON_WM_CONTEXTMENU()  // the row menu: Copy Path, Copy Row
+  ON_WM_CONTEXTMENU()  // the row menu: Copy Path, Copy Row, Copy Linux Path
 END_MESSAGE_MAP()
 
 void CResultListCtrl::OnContextMenu(CWnd*, POINT point) {
   const bool fromKeyboard = point.x == -1 && point.y == -1;
-  if (!ShowResultRowMenu(*this, point) && fromKeyboard) Default();  // no row: the dialog's
+  if (!ShowResultRowMenu(*this, point, m_linuxPath) && fromKeyboard) Default();  // no row: the dialog's
 }
 
 CResultListCtrl::~CResultListCtrl() = default;

@@ -6,7 +6,10 @@
 // the style afresh. Its one message of its own is the row menu's request.
 #pragma once
 
+#include <utility>
+
 #include "platform/gui/controls/list_ctrl.h"
+#include "results/linux_path.h"
 #include "results/row_look.h"
 
 class CDC;
@@ -26,6 +29,9 @@ class CResultListCtrl : public CListCtrl {
   // WM_CONTEXTMENU: the row menu (result_row_menu.h) for the selected row.
   void OnContextMenu(CWnd* pWnd, POINT point);
 
+  // The row menu's source of Linux paths, replaced by each sweep's own.
+  void SetLinuxPathTranslator(LinuxPathTranslator translate) { m_linuxPath = std::move(translate); }
+
  protected:
   DECLARE_MESSAGE_MAP()
 
@@ -37,4 +43,6 @@ class CResultListCtrl : public CListCtrl {
   void DrawInactiveLook(CDC& dc, int item, RECT bounds);
   // Draws column `column`'s text (sub-item of the same index, read now) in `cell`.
   void DrawCellText(CDC& dc, int item, int column, RECT cell);
+
+  LinuxPathTranslator m_linuxPath;  // the rows' Linux paths; empty before the first sweep
 };

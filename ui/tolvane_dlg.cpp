@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/fs/active_drives.h"
 #include "platform/gui/app/message_pump.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_messages.h"
@@ -17,6 +18,7 @@
 #include "platform/gui/window/menu.h"
 #include "res/resource_ids.h"
 #include "ui/about_dlg.h"
+#include "ui/linux_path_translator.h"
 #include "ui/minimized_icon.h"
 #include "ui/stop_request.h"
 
@@ -212,6 +214,9 @@ void CTolvaneDlg::PumpEvents() {
 }
 
 bool CTolvaneDlg::AddResultRow(std::string path, std::string action, BYTE ok) {
+  // the active table is the one this sweep read when it started, so every row of the
+  // sweep gets its Linux path from the table its drive path was made with
+  m_ctlResults.SetLinuxPathTranslator(MakeLinuxPathTranslator(ActiveDrives()));
   return m_rows.AddResultRow(CString(std::move(path)), CString(std::move(action)), ok);
 }
 

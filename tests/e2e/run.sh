@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # End-to-end run of the built Tolvane executable, driven from outside by keystrokes, on a
-# sandbox whose only drive is a fixture. Needs root; not part of ctest.
+# sandbox whose only drive is a fixture. Needs root (ctest runs it when the suite runs as
+# root and reports it skipped otherwise).
 #
 #   sudo bash tests/e2e/run.sh [TOLVANE] [SCREENSHOT.png]
 #
-# TOLVANE defaults to build/ui/Tolvane. The sandbox:
-#   1. a fresh ext4 image (truncate + mkfs.ext4) is loop-mounted in a private mount
-#      namespace (unshare -m --propagation private), so nothing outside sees it;
+# TOLVANE defaults to build/ui/Tolvane; a screenshot is taken only when a path is given.
+# The sandbox:
+#   1. a fresh ext4 image (truncate + mkfs.ext4 with a fixed hash seed, so every run lists
+#      each directory in the same order) is loop-mounted in a private mount namespace
+#      (unshare -m --propagation private), so nothing outside sees it;
 #   2. the executable, its libraries (ldd), the Qt xcb platform plugin and its libraries,
 #      one font, a minimal fontconfig (tools/sandbox/sandbox_root.sh) and the fixture
 #      files are copied in;
@@ -14,70 +17,108 @@
 #      table then shows only the image as "/" (ext4 on a loop device, not removable: the
 #      fixed drive C:) and the pseudo mounts, which get no letter. The script reads that
 #      table from inside the chroot first and stops unless it is exactly that.
-# X reaches the chroot through Xvfb's abstract socket (DISPLAY=:N). xdotool types the
-# name, presses Enter, answers the "Confirm" boxes (the first No, every other Yes), takes
-# a screenshot while the second question shows, closes "Searching Finished" and the
-# window. Then the image is mounted read-only and the fixture is checked.
+# The display is an Xvfb of the run's own (-displayfd: a number no server uses). Every
+# window driven is one whose _NET_WM_PID is the sandboxed program's; a display that
+# already shows a window named Tolvane is refused before anything starts.
+# xdotool types the name, presses Enter, answers the "Confirm" boxes (the first No, every
+# other Yes), closes "Searching Finished" and the window. Then the image is mounted
+# read-only and the fixture is checked: the first file asked about stays, as do the two
+# look-alikes, and every other match is gone. Exit status 0 only when all of that holds.
+#
+# Environment, for the suite's own checks of this script:
+#   TOLVANE_E2E_DISPLAY=:N   drive that display instead of starting Xvfb
+#   TOLVANE_E2E_ANSWER=yes   answer Yes to the first question too (the fixture check fails)
 set -euo pipefail
 
 die() { echo "e2e: $*" >&2; exit 1; }
-[ "$(id -u)" = 0 ] || die "needs root (loop mount, mount namespace, chroot)"
-for tool in Xvfb xdotool unshare mkfs.ext4 chroot ldd import; do
+[ "$(id -u)" = 0 ] || { echo "e2e: not run: needs root (loop mount, mount namespace, chroot)"; exit 77; }
+for tool in Xvfb xdotool unshare mkfs.ext4 chroot ldd; do
   command -v "$tool" >/dev/null || die "missing $tool"
 done
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(realpath "${1:-$here/build/ui/Tolvane}")
-shot=$(realpath -m "${2:-$here/docs/tolvane_e2e.png}")
+shot=${2:+$(realpath -m "$2")}
 [ -x "$program" ] || die "no executable at $program (make run builds it)"
+[ -z "$shot" ] || { command -v xwd && command -v xwdtopnm && command -v pnmtopng; } >/dev/null ||
+  die "a screenshot needs xwd (x11-apps), xwdtopnm and pnmtopng (netpbm)"
 sandbox=$here/tools/sandbox/sandbox_root.sh
+first_answer=${TOLVANE_E2E_ANSWER:-no}
+
+# The fixture: five matches of Plan.txt in any case, and two look-alikes. The image's
+# fixed hash seed makes the root's Plan.txt the first match the sweep meets, so the
+# first question, answered No, keeps it.
+matches=(Plan.txt home/user/Plan.txt home/user/notes/plan.txt data/projects/PLAN.TXT
+         data/projects/old/Plan.txt)
+look_alikes=(data/keep.txt data/Plan.txt.bak)
+first_asked=Plan.txt
+hash_seed=6c2bd2f1-3a3e-4b51-9d7c-0f3b1e7a5c20
 
 work=$(mktemp -d /tmp/tolvane-e2e-XXXXXX)
-display=$(( 70 + RANDOM % 100 ))
 xvfb_pid=""
 sandbox_pid=""
 cleanup() {
   [ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$work/disk.img" "$work/inside.sh" "$work/sandbox.log"
+  rm -f "$work/disk.img" "$work/inside.sh" "$work/sandbox.log" "$work/display" "$work/pid"
   rmdir "$work/root" "$work/check" "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 
+# ---- the display: our own, or the one given; either must show no Tolvane window yet
+if [ -n "${TOLVANE_E2E_DISPLAY:-}" ]; then
+  export DISPLAY=$TOLVANE_E2E_DISPLAY
+  xdotool getdisplaygeometry >/dev/null 2>&1 || die "no X server answers on $DISPLAY"
+else
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || die "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$work/display")"
+fi
+others=$(xdotool search --name '^Tolvane$' 2>/dev/null || true)
+[ -z "$others" ] && others=$(xdotool search --name '^Confirm$' 2>/dev/null || true)
+if [ -n "$others" ]; then
+  echo "e2e: $DISPLAY already shows a window named Tolvane or Confirm (another process's);" \
+       "refusing to drive this display" >&2
+  exit 2
+fi
+
 truncate -s 256M "$work/disk.img"
-mkfs.ext4 -q -F "$work/disk.img"
+mkfs.ext4 -q -F -E hash_seed="$hash_seed" "$work/disk.img"
 mkdir "$work/root" "$work/check"
 
 # ---- inside the private mount namespace: build the sandbox, check it, run the program
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
 work=$1 program=$2 display=$3 sandbox=$4
+shift 4
 root=$work/root
 mount -o loop "$work/disk.img" "$root"
 bash "$sandbox" populate "$root" "$program"
-# fixture: five matches of Plan.txt in any case, and two files that must stay
-mkdir -p "$root/home/user/notes" "$root/data/projects/old"
-for f in Plan.txt home/user/Plan.txt home/user/notes/plan.txt data/projects/PLAN.TXT \
-         data/projects/old/Plan.txt data/keep.txt data/Plan.txt.bak; do
+for f in "$@"; do
+  mkdir -p "$root/$(dirname "$f")"
   echo "fixture $f" > "$root/$f"
 done
 bash "$sandbox" seal "$root"
-bash "$sandbox" run "$root" ":$display"
+bash "$sandbox" run "$root" "$display" "" "$work/pid"
 INSIDE
 
-# ---- the display
-Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
 unshare -m --propagation private bash "$work/inside.sh" \
-  "$work" "$program" "$display" "$sandbox" >"$work/sandbox.log" 2>&1 &
+  "$work" "$program" "$DISPLAY" "$sandbox" "${matches[@]}" "${look_alikes[@]}" \
+  >"$work/sandbox.log" 2>&1 &
 sandbox_pid=$!
 
-# ---- the user, from outside
-windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
-wait_for() {  # wait_for NAME COUNT: until COUNT visible windows have that name
+# ---- the user, from outside, on the program's own windows only
+for _ in $(seq 300); do
+  [ -s "$work/pid" ] && break
+  kill -0 "$sandbox_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$work/pid" ] || { cat "$work/sandbox.log"; die "the program never started"; }
+pid=$(cat "$work/pid")
+windows() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null || true; }
+wait_for() {  # wait_for NAME COUNT: until COUNT visible windows of the program have that name
   for _ in $(seq 300); do
     [ "$(windows "$1" | wc -l)" -ge "$2" ] && return 0
     kill -0 "$sandbox_pid" 2>/dev/null || return 1
@@ -99,9 +140,9 @@ for _ in $(seq 600); do
   if [ -n "$confirm" ]; then
     asked=$((asked + 1))
     sleep 0.3
-    [ "$asked" = 2 ] && import -window root "$shot"
-    if [ "$asked" = 1 ]; then press "$confirm" alt+n; else press "$confirm" alt+y; fi
-    while [ -n "$(windows '^Confirm$')" ] && [ "$(windows '^Confirm$' | head -1)" = "$confirm" ]; do sleep 0.1; done
+    [ "$asked" = 2 ] && [ -n "$shot" ] && xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shot"
+    if [ "$asked" = 1 ] && [ "$first_answer" = no ]; then press "$confirm" alt+n; else press "$confirm" alt+y; fi
+    while [ "$(windows '^Confirm$' | head -1)" = "$confirm" ]; do sleep 0.1; done
     continue
   fi
   [ "$(windows '^Tolvane$' | wc -l)" -ge 2 ] && break  # "Searching Finished" has the app's name
@@ -116,12 +157,25 @@ sandbox_pid=""
 cat "$work/sandbox.log"
 
 # ---- the result, read from the image
-echo "questions answered: $asked (the first No, the others Yes)"
-unshare -m --propagation private bash -c '
+echo "questions answered: $asked (the first $first_answer, the others yes)"
+listing=$(unshare -m --propagation private bash -c '
   mount -o loop,ro "$0/disk.img" "$0/check"
-  for f in Plan.txt home/user/Plan.txt home/user/notes/plan.txt data/projects/PLAN.TXT \
-           data/projects/old/Plan.txt data/keep.txt data/Plan.txt.bak; do
-    if [ -e "$0/check/$f" ]; then echo "  kept:  $f"; else echo "  gone:  $f"; fi
+  for f in "$@"; do
+    if [ -e "$0/check/$f" ]; then echo "kept $f"; else echo "gone $f"; fi
   done
-  umount "$0/check"' "$work"
-echo "screenshot: $shot"
+  umount "$0/check"' "$work" "${matches[@]}" "${look_alikes[@]}")
+failed=0
+expect() {  # expect STATE FILE
+  if grep -qx "$1 $2" <<<"$listing"; then echo "  $1: $2"
+  else echo "  WRONG: $2 should be $1"; failed=1; fi
+}
+for f in "${matches[@]}"; do
+  if [ "$f" = "$first_asked" ]; then expect kept "$f"; else expect gone "$f"; fi
+done
+for f in "${look_alikes[@]}"; do expect kept "$f"; done
+[ "$asked" = "${#matches[@]}" ] || { echo "  WRONG: $asked questions for ${#matches[@]} matches"; failed=1; }
+grep -qx 'program exit status 0' "$work/sandbox.log" || { echo "  WRONG: the program did not end with status 0"; failed=1; }
+[ -z "$shot" ] || echo "screenshot: $shot"
+if [ "$failed" = 0 ]; then echo "e2e: the fixture is as expected (kept: $first_asked)"
+else echo "e2e: the fixture is not as expected" >&2; fi
+exit $failed

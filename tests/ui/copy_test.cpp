@@ -1,6 +1,9 @@
-// Getting a row out of the results list: Ctrl+C, the row menu's two entries, the keys that
-// open the focused control's menu or else the system menu, arrows and Enter in those
-// menus, and moving the window with the keyboard after the system menu's Move.
+// Getting a row out of the results list: Ctrl+C, the row menu's three entries (Copy Linux
+// Path on rows of two drives, read back through bash), the keys that open the focused
+// control's menu or else the system menu, arrows and Enter in those menus, and moving the
+// window with the keyboard after the system menu's Move.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -18,11 +21,13 @@
 #include "res/resource_ids.h"
 #include "results/result_row_menu.h"
 #include "temp_drive.h"
+#include "tests/support/pasted_into_bash.h"
 #include "ui_fixture.h"
 
 namespace {
 
 constexpr char kUntouched[] = "clipboard before";  // what the clipboard held before
+const std::vector<std::string> kRowMenuTexts = {"Copy &Path", "Copy &Row", "Copy &Linux Path"};
 
 std::string Clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
 
@@ -81,6 +86,16 @@ std::vector<std::string> Texts(const ModalRequest& request) {
   std::vector<std::string> texts;
   for (const CString& t : request.itemTexts) texts.push_back(t.Bytes());
   return texts;
+}
+
+// A row menu item as shown: its text and whether it can be chosen.
+struct MenuItemState {
+  std::string text;
+  bool enabled;
+  bool operator==(const MenuItemState& o) const { return text == o.text && enabled == o.enabled; }
+};
+void PrintTo(const MenuItemState& item, std::ostream* os) {
+  *os << item.text << (item.enabled ? "" : " (greyed)");
 }
 
 bool IsSystemMenu(const ModalRequest& request) {
@@ -148,7 +163,7 @@ TEST_F(RowCopy, EachRowMenuEntryCopiesExactlyItsTexts) {
       RightClickRow(k.row);
       m_onMenu = nullptr;
       ASSERT_EQ(menus.size(), 1u);
-      EXPECT_EQ(menus[0], (std::vector<std::string>{"Copy &Path", "Copy &Row"}));
+      EXPECT_EQ(menus[0], kRowMenuTexts);
       EXPECT_EQ(m_dlg->m_ctlResults.GetNextItem(-1, LVNI_SELECTED), k.row);
       EXPECT_EQ(Clipboard(), k.copied);
     }
@@ -169,6 +184,128 @@ TEST_F(RowCopy, ARightClickBelowTheRowsOpensNoMenu) {
     m_onMenu = nullptr;
     EXPECT_EQ(menus, 0);
     EXPECT_EQ(Clipboard(), kUntouched);
+  });
+}
+
+// ---- Copy Linux Path
+
+// A sweep over two drives, C: and D: (temp directories, D: as a second mount), whose four
+// matches all get deleted: one in C:'s root, one on D:, one below a folder whose name is
+// not UTF-8, one below a folder with a quote and a space.
+class LinuxPathCopy : public RowCopy {
+ protected:
+  void SetUp() override {
+    MainDialogTest::SetUp();
+    m_drive.Make({"Plan.txt", "Caf\xe9/Plan.txt", "Ann's notes/Plan.txt"});
+    m_second.Make({"photos/Plan.txt"});
+    UseDrives({{'C', DRIVE_FIXED, m_drive.Root()}, {'D', DRIVE_FIXED, m_second.Root()}});
+    m_answerConfirm = [](const std::string&) { return IDYES; };
+    QGuiApplication::clipboard()->setText(kUntouched);
+  }
+  int RowOf(const std::string& drivePath) {
+    CListCtrl& list = m_dlg->m_ctlResults;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+      if (list.GetItemText(i, 0).Bytes() == drivePath) return i;
+    return -1;
+  }
+  // Right-clicks the row and chooses `id`; returns the menu's items as offered.
+  std::vector<MenuItemState> ChooseOnRow(int row, UINT id) {
+    std::vector<MenuItemState> offered;
+    m_onMenu = [&](const ModalRequest&) {
+      if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* action : menu->actions())
+          offered.push_back({action->text().toStdString(), action->isEnabled()});
+      return int(id);
+    };
+    RightClickRow(row);
+    m_onMenu = nullptr;
+    return offered;
+  }
+
+  TempDrive m_second;  // drive D:
+};
+
+TEST_F(LinuxPathCopy, EachRowGivesItsFilesLinuxPathShellQuoted) {
+  struct Case {
+    const char* name;
+    const char* drivePath;  // the row
+    bool onSecond;          // below D:'s mount path, else C:'s
+    const char* relative;   // the file below that mount path
+    const char* before;     // the clipboard text: this, the mount path, then `after`
+    const char* after;
+    const char* copyPath;   // what Copy Path gives, as it always has
+  };
+  const Case cases[] = {
+      {"root of the first drive", "C:\\Plan.txt", false, "Plan.txt", "", "/Plan.txt",
+       "C:\\Plan.txt"},
+      {"second drive", "D:\\photos\\Plan.txt", true, "photos/Plan.txt", "", "/photos/Plan.txt",
+       "D:\\photos\\Plan.txt"},
+      {"folder not UTF-8", "C:\\Caf\xe9\\Plan.txt", false, "Caf\xe9/Plan.txt", "'",
+       "/Caf'$'\\351''/Plan.txt'", "C:\\Caf\xef\xbf\xbd\\Plan.txt"},
+      {"folder with a quote and a space", "C:\\Ann's notes\\Plan.txt", false,
+       "Ann's notes/Plan.txt", "\"", "/Ann's notes/Plan.txt\"", "C:\\Ann's notes\\Plan.txt"},
+  };
+  Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    ASSERT_EQ(m_dlg->m_ctlResults.GetItemCount(), 4);
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.name);
+      Activate();
+      const int row = RowOf(k.drivePath);
+      ASSERT_GE(row, 0);
+      QGuiApplication::clipboard()->setText(kUntouched);
+      const std::vector<MenuItemState> offered = ChooseOnRow(row, ID_COPY_LINUX_PATH);
+      EXPECT_EQ(offered, (std::vector<MenuItemState>{
+                             {"Copy &Path", true}, {"Copy &Row", true}, {"Copy &Linux Path", true}}));
+      const std::string real = (k.onSecond ? m_second : m_drive).Real(k.relative);
+      const std::string root = (k.onSecond ? m_second : m_drive).Root();
+      EXPECT_EQ(Clipboard(), k.before + root + k.after);
+      EXPECT_EQ(PastedIntoBash(Clipboard()), real);
+      // the other entries as they were
+      ChooseOnRow(row, ID_COPY_PATH);
+      EXPECT_EQ(Clipboard(), k.copyPath);
+    }
+    // the paths come from the table the sweep read, not from one installed since
+    const TempDrive elsewhere;
+    UseDrives({{'C', DRIVE_FIXED, elsewhere.Root()}});
+    Activate();
+    ChooseOnRow(RowOf("C:\\Plan.txt"), ID_COPY_LINUX_PATH);
+    EXPECT_EQ(Clipboard(), m_drive.Root() + "/Plan.txt");
+  });
+}
+
+// ---- from assistive technology, which has no keys to press (a Wayland seat without one)
+
+TEST_F(RowCopy, ShowMenuOnTheListOpensTheRowMenuAndPressOnAnItemChoosesIt) {
+  Run([&] {
+    Sweep();
+    SelectRow(1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Widget(IDC_RESULTS));
+    ASSERT_NE(list, nullptr);
+    QAccessibleActionInterface* actions = list->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    std::vector<std::vector<std::string>> menus;
+    m_onMenu = [&](const ModalRequest& request) {
+      menus.push_back(Texts(request));
+      // the item's own accessible Press, as a screen reader gives it
+      QWidget* menu = QApplication::activePopupWidget();
+      QAccessibleInterface* popup = menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+      for (int i = 0; popup && i < popup->childCount(); ++i) {
+        QAccessibleInterface* item = popup->child(i);
+        if (item->text(QAccessible::Name) == "Copy Row" && item->actionInterface())
+          item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      }
+      return 0;
+    };
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(menus.empty()) << "the menu opened inside the request";
+    QTest::qWait(50);
+    m_onMenu = nullptr;
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], kRowMenuTexts);
+    EXPECT_EQ(Clipboard(), "C:\\Plan.txt\t - deleted");
   });
 }
 
@@ -208,7 +345,7 @@ TEST_F(RowCopy, MenuKeysOpenTheFocusedControlsMenuElseTheSystemMenu) {
       ASSERT_EQ(menus.size(), 1u);
       EXPECT_EQ(IsSystemMenu(menus[0]), !k.rowMenu);
       if (k.rowMenu) {
-        EXPECT_EQ(Texts(menus[0]), (std::vector<std::string>{"Copy &Path", "Copy &Row"}));
+        EXPECT_EQ(Texts(menus[0]), kRowMenuTexts);
       }
     }
   });

@@ -9,10 +9,12 @@
 #   sandbox_root.sh seal ROOT               mount proc and sysfs inside ROOT, then stop
 #                                           unless the program's mount table shows only
 #                                           ROOT as "/" (ext4) with /proc and /sys
-#   sandbox_root.sh run ROOT DISPLAY [COOKIE]
+#   sandbox_root.sh run ROOT DISPLAY [COOKIE [PIDFILE]]
 #                                           start the program under chroot on the X
 #                                           display (reached through its abstract
 #                                           socket), with an optional xauth cookie file
+#                                           ("" for none); PIDFILE gets the program's
+#                                           process id, which its windows carry
 set -euo pipefail
 
 die() { echo "sandbox: $*" >&2; exit 1; }
@@ -44,22 +46,28 @@ seal() {
   mount -t sysfs sysfs "$root/sys"
   view=$(chroot "$root" /bin/cat /proc/self/mountinfo |
          awk '{for (i = 7; $i != "-"; i++); print $5, $(i + 1)}' | sort)
-  echo "mounts seen inside:"
-  echo "$view" | sed 's/^/  /'
   expected=$(printf '/ ext4\n/proc proc\n/sys sysfs\n' | sort)
-  [ "$view" = "$expected" ] || { echo "sandbox: the sandbox shows other mounts; not starting" >&2; exit 3; }
+  if [ "$view" != "$expected" ]; then
+    echo "mount check: the sandbox's mount table holds $(paste -sd, <<<"$view" | sed 's/,/, /g');" \
+         "not starting" >&2
+    exit 3
+  fi
+  echo "mount check: the sandbox's mount table holds only $(paste -sd, <<<"$view" | sed 's/,/, /g')"
 }
 
 run() {
-  local root=$1 display=$2 cookie=${3:-} auth=()
+  local root=$1 display=$2 cookie=${3:-} pidfile=${4:-} auth=() pid
   if [ -n "$cookie" ]; then
     cp "$cookie" "$root/tmp/.Xauthority"
     auth=(XAUTHORITY=/tmp/.Xauthority)
   fi
   local status=0
+  # chroot and env replace themselves with the program: the process id stays the same
   chroot "$root" /usr/bin/env -i DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME=/tmp \
-    XDG_RUNTIME_DIR=/tmp/xdg FONTCONFIG_FILE=/etc/fonts/fonts.conf "${auth[@]}" /app/Tolvane ||
-    status=$?
+    XDG_RUNTIME_DIR=/tmp/xdg FONTCONFIG_FILE=/etc/fonts/fonts.conf "${auth[@]}" /app/Tolvane &
+  pid=$!
+  [ -z "$pidfile" ] || echo "$pid" > "$pidfile"
+  wait "$pid" || status=$?
   echo "program exit status $status"
 }
 
@@ -69,6 +77,6 @@ shift || true
 case "$command" in
   populate) [ $# = 2 ] || die "usage: populate ROOT PROGRAM"; populate "$@" ;;
   seal)     [ $# = 1 ] || die "usage: seal ROOT"; seal "$@" ;;
-  run)      [ $# -ge 2 ] || die "usage: run ROOT DISPLAY [COOKIE]"; run "$@" ;;
+  run)      [ $# -ge 2 ] || die "usage: run ROOT DISPLAY [COOKIE [PIDFILE]]"; run "$@" ;;
   *)        die "usage: sandbox_root.sh populate|seal|run ..." ;;
 esac

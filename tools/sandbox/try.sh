@@ -10,7 +10,8 @@
 # under chroot in it, so its mount table shows the image as "/" (drive C:) and nothing
 # else of the machine (sandbox_root.sh checks that before it starts the program). The
 # loop mount needs root: run as a user, the script asks sudo for exactly that part,
-# handing over your display's xauth cookie. The image is deleted afterwards.
+# handing over your display's xauth cookie. The image is deleted afterwards; the sandbox's
+# log (its mount check, the program's output) stays in build/try.log.
 set -euo pipefail
 
 die() { echo "try: $*" >&2; exit 1; }
@@ -41,9 +42,15 @@ if [ -z "$cookie" ] && [ -n "${XAUTHORITY:-}" ]; then
 fi
 [ -s "${cookie:-/nonexistent}" ] || cookie=""
 
+log=$here/build/try.log
+mkdir -p "$(dirname "$log")"
+: > "$log"
+[ -z "${SUDO_UID:-}" ] || chown "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$log"
 work=$(mktemp -d /tmp/tolvane-try-XXXXXX)
+sandbox_pid=""
 cleanup() {
-  rm -f "$work/disk.img" "$work/inside.sh" "$work/sandbox.log" $made_cookie
+  [ -z "$sandbox_pid" ] || kill "$sandbox_pid" 2>/dev/null || true
+  rm -f "$work/disk.img" "$work/inside.sh" $made_cookie
   rmdir "$work/root" "$work/check" "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -84,8 +91,21 @@ printf '  C:\\%s\n' "${sample[@]//\//\\}" "Projects\\Plan.txt\\ (a folder)"
 echo "try: type Plan.txt and press Find and Delete; close the window to end"
 unshare -m --propagation private bash "$work/inside.sh" \
   "$work" "$program" "$DISPLAY" "$here/tools/sandbox/sandbox_root.sh" "$cookie" "${sample[@]}" \
-  > "$work/sandbox.log" 2>&1 || { cat "$work/sandbox.log"; die "the sandbox did not run"; }
-grep -E '^program exit status' "$work/sandbox.log" || true
+  > "$log" 2>&1 &
+sandbox_pid=$!
+# the mount check's line, as soon as the sandbox has written it
+for _ in $(seq 600); do
+  grep -q '^mount check:' "$log" && break
+  kill -0 "$sandbox_pid" 2>/dev/null || break
+  sleep 0.1
+done
+grep '^mount check:' "$log" | sed 's/^/try: /' || true
+status=0
+wait "$sandbox_pid" || status=$?
+sandbox_pid=""
+[ "$status" = 0 ] || { cat "$log"; die "the sandbox did not run (its log: $log)"; }
+grep -E '^program exit status' "$log" | sed 's/^/try: /' || true
+echo "try: the sandbox's log: $log"
 
 # what the try changed, read from the image
 echo "try: the sample drive afterwards:"

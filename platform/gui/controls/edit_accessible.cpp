@@ -32,7 +32,26 @@ QAccessible::State EditAccessible::state() const {
 
 void* EditAccessible::interface_cast(QAccessible::InterfaceType t) {
   if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  if (t == QAccessible::EditableTextInterface && !Field()->isReadOnly())
+    return static_cast<QAccessibleEditableTextInterface*>(this);
   return QAccessibleWidget::interface_cast(t);
+}
+
+void EditAccessible::deleteText(int startOffset, int endOffset) {
+  replaceText(startOffset, endOffset, QString());
+}
+
+void EditAccessible::insertText(int offset, const QString& text) { replaceText(offset, offset, text); }
+
+void EditAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+  QLineEdit* field = Field();
+  if (field->isReadOnly()) return;
+  const QString now = field->text();
+  const int start = std::clamp(startOffset, 0, int(now.size()));
+  const int end = std::clamp(endOffset, start, int(now.size()));
+  // as an edit by the user: the field's limit holds and the control reports its change
+  field->setSelection(start, end - start);
+  field->insert(text);
 }
 
 void EditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {

@@ -1,6 +1,7 @@
 // What assistive technology learns of an edit control: editable text (or read-only text
 // for ES_READONLY) named by its label (control_label.h), and its text with the cursor
-// and the selection.
+// and the selection. An editable field also takes text from it (insert, delete, replace),
+// as typing would put it there: the field's length limit holds and its change is sent.
 //
 // Rules of use:
 //   - Made by the layer's accessibility factory for the QLineEdit of an "edit" window;
@@ -11,7 +12,8 @@
 
 class QLineEdit;
 
-class EditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class EditAccessible : public QAccessibleWidget, public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
  public:
   explicit EditAccessible(QLineEdit* field);
 
@@ -33,6 +35,11 @@ class EditAccessible : public QAccessibleWidget, public QAccessibleTextInterface
   int offsetAtPoint(const QPoint& point) const override;
   void scrollToSubstring(int startIndex, int endIndex) override;
   QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  // the editable text interface (nothing changes in a read-only field)
+  void deleteText(int startOffset, int endOffset) override;
+  void insertText(int offset, const QString& text) override;
+  void replaceText(int startOffset, int endOffset, const QString& text) override;
 
  private:
   QLineEdit* Field() const;

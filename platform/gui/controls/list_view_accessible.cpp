@@ -2,6 +2,8 @@
 // list's changes sent on as accessibility events.
 #include "platform/gui/controls/list_view_accessible.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <set>
 
@@ -46,6 +48,20 @@ ListViewAccessible::~ListViewAccessible() {
 HWND ListViewAccessible::Self() const {
   HWND hwnd = HandleOfWidget(widget());
   return hwnd && WidgetOf(hwnd) == widget() ? hwnd : nullptr;
+}
+
+QStringList ListViewAccessible::actionNames() const {
+  return QAccessibleWidget::actionNames() << showMenuAction();
+}
+
+void ListViewAccessible::doAction(const QString& name) {
+  if (name != showMenuAction()) return QAccessibleWidget::doAction(name);
+  // the menu runs its own loop: open it after the caller has had its answer
+  QPointer<QWidget> list(widget());
+  QTimer::singleShot(0, list, [list] {
+    const HWND self = list ? HandleOfWidget(list) : nullptr;
+    if (self) ::SendMessage(self, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(self), LPARAM(-1));
+  });
 }
 
 QString ListViewAccessible::text(QAccessible::Text t) const {

@@ -12,6 +12,8 @@
 //     accessibility cache owns it and the cells it hands out.
 //   - The list view reports its changes with the three calls at the bottom; each drops
 //     the cells handed out so far when rows move, so no cell names a row it no longer is.
+//   - Its actions are the widget's and "ShowMenu": the list's own menu, as the menu key
+//     opens it (WM_CONTEXTMENU from the keyboard), soon after the request has returned.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -35,6 +37,10 @@ class ListViewAccessible : public QAccessibleWidget, public QAccessibleTableInte
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override;
   QAccessibleInterface* focusChild() const override;
+
+  // the actions
+  QStringList actionNames() const override;
+  void doAction(const QString& name) override;
 
   // the table interface
   QAccessibleInterface* caption() const override { return nullptr; }

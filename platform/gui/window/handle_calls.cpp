@@ -63,7 +63,18 @@ void SystemCommand(HWND hwnd, UINT command) {
       SendMessage(hwnd, WM_CLOSE, 0, 0);
       break;
     case SC_MOVE:
-      StartKeyboardMove(hwnd);
+      if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // a Wayland client cannot place its own window: the compositor moves it, if it
+        // takes the request; where it refuses, Move is greyed from then on
+        QWindow* window = widget ? widget->windowHandle() : nullptr;
+        if (!window || !window->startSystemMove()) {
+          CWnd* owner = CWnd::FromHandle(hwnd);
+          if (CMenu* menu = owner ? owner->GetSystemMenu(FALSE) : nullptr)
+            menu->EnableMenuItem(SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
+        }
+      } else {
+        StartKeyboardMove(hwnd);
+      }
       break;
     case SC_MINIMIZE:
       if (widget) widget->showMinimized();

@@ -22,6 +22,16 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text) {
   return TRUE;
 }
 
+UINT CMenu::EnableMenuItem(UINT id, UINT enable) {
+  for (MenuItem& item : m_items) {
+    if (item.id != id || (item.flags & MF_SEPARATOR)) continue;
+    const UINT before = item.flags & MF_GRAYED;
+    item.flags = (item.flags & ~MF_GRAYED) | (enable & MF_GRAYED);
+    return before;
+  }
+  return UINT(-1);
+}
+
 void CMenu::ResetToSystemItems() {
   m_items.clear();
   AppendMenu(MF_STRING, SC_MOVE, "&Move");
@@ -36,7 +46,8 @@ void AnswerFromResponder(QMenu* menu, const ModalRequest& request) {
   int chosen = CallModalResponder(request);
   if (!menu->isVisible()) return;
   for (QAction* action : menu->actions()) {
-    if (chosen != 0 && !action->isSeparator() && action->data().toUInt() == UINT(chosen)) {
+    if (chosen != 0 && !action->isSeparator() && action->isEnabled() &&
+        action->data().toUInt() == UINT(chosen)) {
       menu->setActiveAction(action);
       QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
       QCoreApplication::sendEvent(menu, &enter);
@@ -60,6 +71,7 @@ UINT TrackPopupMenu(const CMenu& menu, int x, int y, HWND owner) {
     }
     QAction* action = popup.addAction(item.text.ToDisplayText());
     action->setData(item.id);
+    action->setEnabled(!(item.flags & MF_GRAYED));
   }
   if (HasModalResponder()) {
     QPointer<QMenu> target(&popup);
@@ -67,6 +79,14 @@ UINT TrackPopupMenu(const CMenu& menu, int x, int y, HWND owner) {
       if (target) AnswerFromResponder(target, request);
     });
   }
+  // an item triggered without the menu's own activation (an assistive tool's Press)
+  // chooses it as a click would
+  QAction* triggered = nullptr;
+  QObject::connect(&popup, &QMenu::triggered, &popup, [&](QAction* action) {
+    triggered = action;
+    popup.close();
+  });
   QAction* chosen = popup.exec(QPoint(x, y));
+  if (!chosen) chosen = triggered;
   return chosen ? chosen->data().toUInt() : 0;
 }

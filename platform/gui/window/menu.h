@@ -16,6 +16,9 @@
 #include "platform/gui/text/cstring.h"
 
 constexpr UINT MF_STRING = 0x0000;     // a text item
+constexpr UINT MF_ENABLED = 0x0000;    // can be chosen
+constexpr UINT MF_GRAYED = 0x0001;     // shown greyed, cannot be chosen
+constexpr UINT MF_BYCOMMAND = 0x0000;  // an item named by its command id
 constexpr UINT MF_SEPARATOR = 0x0800;  // a separator line
 
 // One item.
@@ -30,6 +33,9 @@ class CMenu {
   CMenu() = default;
 
   BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
+  // MF_ENABLED or MF_GRAYED for the item of command `id` (MF_BYCOMMAND); returns its
+  // previous state, or UINT(-1) when there is no such item.
+  UINT EnableMenuItem(UINT id, UINT enable);
   const std::vector<MenuItem>& Items() const { return m_items; }  // in menu order
   void ResetToSystemItems();                                  // Move, separator, Close
 

@@ -72,6 +72,32 @@ TEST_F(SystemMenuTest, AltSpaceOpensItAndCloseReachesTheCloseRequest) {
   EXPECT_EQ(dlg.m_log.back(), "close");
 }
 
+TEST_F(SystemMenuTest, AGreyedItemCannotBeChosenAndEnablingItAgainRestoresIt) {
+  struct Case {
+    const char* name;
+    UINT enable;     // the state given to Move
+    UINT before;     // what EnableMenuItem answers: the state Move had
+    bool chosen;     // choosing Move sends it
+  };
+  const Case cases[] = {
+      {"greyed", MF_BYCOMMAND | MF_GRAYED, MF_ENABLED, false},
+      {"enabled again", MF_BYCOMMAND | MF_ENABLED, MF_GRAYED, true},
+  };
+  CTestDlg dlg;
+  m_onMenu = [](const ModalRequest&) { return int(SC_MOVE); };
+  RunModal(dlg, [&] {
+    CMenu* menu = dlg.GetSystemMenu(FALSE);
+    EXPECT_EQ(menu->EnableMenuItem(IDM_TEST_COMMAND, MF_BYCOMMAND | MF_GRAYED), UINT(-1));
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.name);
+      dlg.m_sysCommands.clear();
+      EXPECT_EQ(menu->EnableMenuItem(SC_MOVE, k.enable), k.before);
+      RightClick(dlg.GetWidget(), QPoint(2, dlg.GetWidget()->height() - 2));  // background
+      EXPECT_EQ(dlg.m_sysCommands, k.chosen ? std::vector<UINT>{SC_MOVE} : std::vector<UINT>{});
+    }
+  });
+}
+
 TEST_F(SystemMenuTest, DismissedMenuSendsNothing) {
   CTestDlg dlg;
   m_onMenu = [](const ModalRequest&) { return 0; };
