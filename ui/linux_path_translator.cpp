@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/fs/drive_path.h"
+#include "platform/fs/drives/drive_path.h"
 
 LinuxPathTranslator MakeLinuxPathTranslator(const DriveTable& drives) {
   std::map<char, std::string> mounts;  // letter -> mount path

@@ -4,7 +4,7 @@
 // "/media/data/photos/x". The translator keeps its own copy of the table.
 #pragma once
 
-#include "platform/fs/drive_table.h"
+#include "platform/fs/drives/drive_table.h"
 #include "results/linux_path.h"
 
 LinuxPathTranslator MakeLinuxPathTranslator(const DriveTable& drives);

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/fs/active_drives.h"
+#include "platform/fs/resolve/active_drives.h"
 #include "platform/gui/app/message_pump.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_messages.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
 #include "tests/support/row_label.h"
 #include "ui/linux_path_translator.h"
 

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/fs/drive_table.h"
-#include "platform/fs/file_services.h"
+#include "platform/fs/base/file_services.h"
+#include "platform/fs/drives/drive_table.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/window/menu.h"
