@@ -14,6 +14,7 @@
 
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/drives/drive_table.h"
+#include "platform/fs/resolve/testing.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/window/menu.h"
