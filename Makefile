@@ -92,7 +92,7 @@ test: deps build-asan/build.ninja build-tsan/build.ninja
 	cd build-tsan && ctest --output-on-failure -j $(JOBS)
 
 bench: deps bench-deps build/build.ninja
-	cmake --build build -j $(JOBS) --target sweep
+	cmake --build build -j $(JOBS) --target sweep floor delayfs
 	bash bench/run.sh build/bench/sweep
 
 install: all
