@@ -4,6 +4,7 @@
 #                      (it sweeps your real drives)
 #   make test          install what is missing, build with sanitizers, run the whole suite
 #   make bench         build the headless sweep and time it against find, bfs and fd
+#                      (BENCH_SHAPES="..." picks the trees; bench/run.sh lists them)
 #   make install       build, then install under PREFIX (default /usr/local)
 #   make package       build build/tolvane_<version>_<arch>.deb
 #   make package-check build the package, check its file list and run lintian on it

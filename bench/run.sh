@@ -108,40 +108,45 @@ room_for() {
   fi
 }
 
-# make_tree SHAPE ENTRIES: prints the path of the tree, made once; complete when its stamp
-# file beside it exists
-make_tree() {
-  local shape=$1 count=$2
-  local tree="$tree_base/$shape-$count"
-  if [ ! -e "$tree.done" ]; then
-    echo "making a $shape tree of $count entries at $tree ..." >&2
-    rm -rf -- "$tree.partial"
-    if [ "$shape" = usr ]; then
-      mkdir -- "$tree.partial"
-      # names, directories and links only: no file's bytes, no set-id bit
-      cp -a --attributes-only --one-file-system /usr "$tree.partial/usr"
-      find "$tree.partial" -xdev -perm /6000 -exec chmod ug-s {} +
-    else
-      python3 "$bench_dir/trees.py" "$shape" "$tree.partial" "$count"
-    fi
-    mv -- "$tree.partial" "$tree"
-    touch -- "$tree.done"
+# made_once PATH COMMAND...: prints PATH, after running COMMAND PATH.partial and moving what
+# it made to PATH unless an earlier run completed PATH (its stamp file PATH.done exists)
+made_once() {
+  local path=$1; shift
+  if [ ! -e "$path.done" ]; then
+    echo "making $path ..." >&2
+    rm -rf -- "$path.partial"
+    "$@" "$path.partial" >&2
+    mv -- "$path.partial" "$path"
+    touch -- "$path.done"
   fi
-  echo "$tree"
+  echo "$path"
 }
 
-# make_image TREE ENTRIES: prints the path of an ext4 image holding the tree, made once
-make_image() {
-  local tree=$1 count=$2
-  local image="$tree.ext4"
-  if [ ! -e "$image.done" ]; then
-    echo "making an ext4 image of $tree ..." >&2
-    rm -f -- "$image"
-    mkfs.ext4 -q -F -d "$tree" -N $((count + count / 10 + 1024)) "$image" \
-      "$((128 + count * 3 / 2048))M" >&2
-    touch -- "$image.done"
+# copy_usr DEST: names, directories and links of /usr only: no file's bytes, no set-id bit
+copy_usr() {
+  mkdir -- "$1"
+  cp -a --attributes-only --one-file-system /usr "$1/usr"
+  find "$1" -xdev -perm /6000 -exec chmod ug-s {} +
+}
+
+# ext4_image TREE ENTRIES DEST: an ext4 image holding the tree, room for its entries, blocks
+# of 4 KiB as on a desktop's disk (a small image would get 1 KiB blocks otherwise)
+ext4_image() {
+  mkfs.ext4 -q -F -b 4096 -I 256 -d "$1" -N $(($2 + $2 / 10 + 1024)) "$3" "$((128 + $2 * 3 / 2048))M"
+}
+
+# synthetic_tree SHAPE ENTRIES DEST: one of the shapes of trees.py
+synthetic_tree() {
+  python3 "$bench_dir/trees.py" "$1" "$3" "$2"
+}
+
+# make_tree SHAPE ENTRIES: prints the path of the tree, made once
+make_tree() {
+  if [ "$1" = usr ]; then
+    made_once "$tree_base/usr" copy_usr
+  else
+    made_once "$tree_base/$1-$2" synthetic_tree "$1" "$2"
   fi
-  echo "$image"
 }
 
 # not_mountable: why the cold and delayed shapes cannot run here, or nothing
@@ -194,7 +199,7 @@ bench_shape() {
       [ "$shape" = delay8 ] && delay=(--delay 8)
       why=$(room_for $((count * 4 + 262144)) 0 $((count + 1000))) || { echo "$shape: $why"; return; }
       tree=$(make_tree "$kind" "$count")
-      image=$(make_image "$tree" "$count")
+      image=$(made_once "$tree.ext4" ext4_image "$tree" "$count")
       unshare --mount --propagation private \
         "${compare[@]}" --shape "$shape" --image "$image" "${delay[@]}" -- "${sweep_args[@]}" ;;
     *)
