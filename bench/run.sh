@@ -68,12 +68,17 @@ for tool in python3 find bfs fdfind; do
   command -v $tool >/dev/null || { echo "run.sh: $tool is needed (make bench installs it)" >&2; exit 2; }
 done
 
-shapes=${shapes//,/ }
-case " $shapes " in
-  *" all "*)     shapes="bench200k balanced1m balanced4m flat1m usr depth cold1m delay1 delay8" ;;
-  *" default "*) shapes="bench200k balanced1m flat1m usr depth cold1m delay1 delay8" ;;
-  *" quick "*)   shapes="bench200k" ;;
-esac
+# the names of groups of shapes, each put in its place
+listed=""
+for shape in ${shapes//,/ }; do
+  case $shape in
+    all)     listed+=" bench200k balanced1m balanced4m flat1m usr depth cold1m delay1 delay8" ;;
+    default) listed+=" bench200k balanced1m flat1m usr depth cold1m delay1 delay8" ;;
+    quick)   listed+=" bench200k" ;;
+    *)       listed+=" $shape" ;;
+  esac
+done
+shapes=${listed# }
 
 # the trees' directory: kept when given, else a new one removed at the end
 keep_trees=1
