@@ -4,6 +4,7 @@
 #                      (it sweeps your real drives)
 #   make test          install what is missing, build with sanitizers, run the whole suite
 #   make bench         build the headless sweep and time it against find, bfs and fd
+#                      (BENCH_SHAPES="..." picks the trees; bench/run.sh lists them)
 #   make install       build, then install under PREFIX (default /usr/local)
 #   make package       build build/tolvane_<version>_<arch>.deb
 #   make package-check build the package, check its file list and run lintian on it
@@ -111,7 +112,7 @@ test: deps build-asan/build.ninja build-tsan/build.ninja build-nocache/build.nin
 	cd build-nocache && ctest --output-on-failure -j $(JOBS)
 
 bench: run-deps bench-deps build/build.ninja
-	cmake --build build -j $(JOBS) --target sweep
+	cmake --build build -j $(JOBS) --target sweep floor delayfs
 	bash bench/run.sh build/bench/sweep
 
 install: all

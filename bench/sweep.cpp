@@ -10,7 +10,8 @@
 //   platform/gui  application framework and window services over Qt (not used here)
 //   engine/       the sweep: drives, walk, name comparison, match handling
 //   results/ ui/  result rows and list, main dialog (not used here)
-//   bench/        this program and run.sh, the timing against GNU find
+//   bench/        this program, the floor, the slow disk and run.sh: the timing against
+//                 find, bfs and fd
 #include <sys/stat.h>
 
 #include <climits>
