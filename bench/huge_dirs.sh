@@ -56,6 +56,11 @@ for shape in subdirs files; do
   count=$subdirs
   [ "$shape" = files ] && count=$files
   tree="$base/$shape"
+  free_inodes=$(df -Pi -- "$base" | awk 'NR == 2 { print $4 }')
+  if [ "$free_inodes" -lt $((count + 1000)) ]; then
+    echo "$count $shape in one directory: not run ($((count + 1000)) inodes needed in $base, $free_inodes free)"
+    continue
+  fi
   echo "building $count $shape in one directory at $tree ..." >&2
   make "$shape" "$count" "$tree"
   for mode in on off; do
