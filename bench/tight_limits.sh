@@ -40,7 +40,7 @@ run() {
   for mode in on off; do
     local args=() status=0 out
     [ "$mode" = off ] && args=(--no-read-ahead)
-    out=$("$@" "$sweep" "${args[@]}" "$tree" plan.txt 2>/dev/null | tail -n 1) || status=$?
+    out=$("$@" "$sweep" "${args[@]}" "$tree" plan.txt 2>&1 | tail -n 1) || status=$?
     printf "%-28s read-ahead %-4s exit %3d  %s\n" "$label" "$mode" "$status" "${out:-(no output)}"
   done
 }
