@@ -124,8 +124,9 @@ struct ReadAhead::Crew {
 
   void Run();                   // one reader's loop
   // With `done` (the subdirectories of the directory just read), adds them; then takes the
-  // nearest pending directory into `next`, one lock for both. False once stopped or once
-  // the pool wants fewer readers: the reader then leaves it.
+  // nearest pending directory into `next`, one lock for both; a reader the pool does not
+  // want now is parked here until it is wanted again. False once stopped: the reader
+  // then leaves the pool.
   bool Take(std::vector<Pending>* done, Pending* next);
   void AddRead(std::vector<Pending>* subdirectories);  // under mutex: one directory read
   void Leave();                 // a reader leaves the pool other than through Take
@@ -140,6 +141,7 @@ struct ReadAhead::Crew {
   ReaderCopies             copies;            // what the readers keep for the walk
   std::mutex               mutex;             // guards everything below
   std::condition_variable  wake;              // a directory was pushed, reached, or stop
+  std::condition_variable  unpark;            // the pool wants more readers, or stop
   std::condition_variable  idle;              // nothing pending, nothing being read
   std::condition_variable  ended;             // a reader ended
   int                      running = 0;       // readers started and not yet ended
@@ -154,7 +156,8 @@ struct ReadAhead::Crew {
   // the pool's size: readers in it and wanted (changed under mutex, read by the walk too)
   const bool               adaptive;          // sized as the disk gives, not fixed
   std::atomic<int>         members{0};        // readers launched and not yet left
-  std::atomic<int>         wanted;            // readers the pool wants
+  int                      parked = 0;        // of them, parked: not wanted now
+  std::atomic<int>         wanted;            // readers the pool wants at work
   int                      most = ReaderPoolSize::kMost;  // lowered once a start is refused
   ReaderPoolSize           poolSize;          // the adaptive pool's judge
   std::uint64_t            periodDone = 0;    // directories read in this period
@@ -229,6 +232,7 @@ ReadAhead::~ReadAhead() {
   std::unique_lock<std::mutex> lock(m_crew->mutex);
   m_crew->stop = true;
   m_crew->wake.notify_all();
+  m_crew->unpark.notify_all();
   m_crew->ended.wait_for(lock, kEndWait, [this] { return m_crew->running == 0; });
   lock.unlock();
   if (g_active == this) g_active = nullptr;
@@ -297,6 +301,7 @@ void ReadAhead::Crew::Run() {
 void ReadAhead::Crew::Leave() {
   std::lock_guard<std::mutex> lock(mutex);
   --members;
+  if (parked > 0) unpark.notify_all();  // a parked reader may take its place
 }
 
 void ReadAhead::Crew::AddRead(std::vector<Pending>* subdirectories) {
@@ -317,8 +322,9 @@ void ReadAhead::Crew::AddRead(std::vector<Pending>* subdirectories) {
   const auto now = std::chrono::steady_clock::now();
   const double seconds = std::chrono::duration<double>(now - periodStart).count();
   const bool backlog = periodWaits == 0 && !pending.empty();
-  const int judged = poolSize.PeriodEnded(seconds > 0 ? periodDone / seconds : 0, backlog);
-  wanted = std::min(judged, most);
+  const int judged = std::min(most, poolSize.PeriodEnded(seconds > 0 ? periodDone / seconds : 0, backlog));
+  if (judged > wanted.load() && parked > 0) unpark.notify_all();
+  wanted = judged;
   periodDone = 0;
   periodWaits = 0;
   periodStart = now;
@@ -328,9 +334,15 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
   std::unique_lock<std::mutex> lock(mutex);
   if (done) AddRead(done);
   for (;;) {
-    if (stop || members.load() > wanted.load()) {  // stopped, or one reader too many
+    if (stop) {
       --members;
       return false;
+    }
+    if (members.load() - parked > wanted.load()) {  // one reader too many at work: parked
+      ++parked;
+      unpark.wait(lock, [this] { return stop || members.load() - parked + 1 <= wanted.load(); });
+      --parked;
+      continue;
     }
     if (pending.empty()) {  // wait for a push
       ++waiting;

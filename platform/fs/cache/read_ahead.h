@@ -28,7 +28,8 @@
 // Pool size. A read-ahead starts ReaderPoolSize::kFirst readers and sizes its pool by what
 // the disk gives (reader_pool_size.h): judged under the crew's lock every Crew::kPeriod
 // directories read, grown by the walk's thread in Reached (so a thread start refused is met
-// where the first starts are), shrunk by a reader leaving at its next Take. A reader that
+// where the first starts are) once the readers parked are too few, shrunk by readers
+// parking at their next Take (woken when wanted again, or at the stop). A reader that
 // finds no work wakes only when a directory is pushed for it: each push wakes one waiting
 // reader, never all.
 //
