@@ -226,6 +226,19 @@ class ReaderCopyTest : public DriveFixture {
     EnableListingReuse(true);
     DriveFixture::TearDown();
   }
+
+  // Opens the drive's root listing, which starts its readers, and waits until they have
+  // read all they can reach; the caller closes the listing.
+  static HANDLE RootWithReadersDone() {
+    WIN32_FIND_DATAA data;
+    HANDLE root = FindFirstFileA("C:\\*.*", &data);
+    EXPECT_NE(root, INVALID_HANDLE_VALUE);
+    if (ReadAhead::Active())
+      ReadAhead::Active()->WaitUntilIdle();
+    else
+      ADD_FAILURE() << "no read-ahead started";
+    return root;
+  }
 };
 class ReaderCopyRows : public ReaderCopyTest,
                        public testing::WithParamInterface<ChangeCase> {};
@@ -236,11 +249,7 @@ TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged
   MakeChangeTree(m_tree);
   ShiftReuseClock(c.settled ? 10 : 0);
 
-  WIN32_FIND_DATAA data;
-  HANDLE root = FindFirstFileA("C:\\*.*", &data);
-  ASSERT_NE(root, INVALID_HANDLE_VALUE);
-  ASSERT_NE(ReadAhead::Active(), nullptr);
-  ReadAhead::Active()->WaitUntilIdle();  // d, e and d/s are read and kept
+  HANDLE root = RootWithReadersDone();  // d, e and d/s are read and kept
   c.between(m_tree);
   const std::uint64_t before = ReusedListings();
   const auto listed = ListSorted("C:\\d\\*.*");
@@ -256,11 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReaderCopyRows, testing::ValuesIn(kChangeCases), 
 TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
   m_tree.Make({"d/", "d/a", "d/s/"});
   ShiftReuseClock(10);
-  WIN32_FIND_DATAA data;
-  HANDLE root = FindFirstFileA("C:\\*.*", &data);
-  ASSERT_NE(root, INVALID_HANDLE_VALUE);
-  ASSERT_NE(ReadAhead::Active(), nullptr);
-  ReadAhead::Active()->WaitUntilIdle();
+  HANDLE root = RootWithReadersDone();
   const std::uint64_t before = ReusedListings();
   EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a", "s/"}));
   EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "s/"}));
@@ -272,11 +277,8 @@ TEST_F(ReaderCopyTest, SizeOfAnEntryFromAReadersCopyIsLookedUpThroughTheWalksHan
   m_tree.Make({"d/"});
   m_tree.MakeFile("d/five", "12345");
   ShiftReuseClock(10);
+  HANDLE root = RootWithReadersDone();
   WIN32_FIND_DATAA data;
-  HANDLE root = FindFirstFileA("C:\\*.*", &data);
-  ASSERT_NE(root, INVALID_HANDLE_VALUE);
-  ASSERT_NE(ReadAhead::Active(), nullptr);
-  ReadAhead::Active()->WaitUntilIdle();
   const std::uint64_t before = ReusedListings();
   HANDLE listing = FindFirstFileA("C:\\d\\*.*", &data);
   ASSERT_NE(listing, INVALID_HANDLE_VALUE);
@@ -296,11 +298,7 @@ TEST_F(ReaderCopyTest, ReadersCopyOfAnotherDriveIsNeverTaken) {
   m_outside.Make({"d/"});
   m_outside.Make({"d/other"});
   ShiftReuseClock(10);
-  WIN32_FIND_DATAA data;
-  HANDLE root = FindFirstFileA("C:\\*.*", &data);
-  ASSERT_NE(root, INVALID_HANDLE_VALUE);
-  ASSERT_NE(ReadAhead::Active(), nullptr);
-  ReadAhead::Active()->WaitUntilIdle();
+  HANDLE root = RootWithReadersDone();
   const std::uint64_t before = ReusedListings();
   EXPECT_EQ(ListSorted("D:\\d\\*.*"), (Names{"../", "./", "other"}));
   EXPECT_EQ(ReusedListings(), before);
