@@ -217,6 +217,14 @@ const EquivalenceCase kCases[] = {
          });
        };
      }},
+    {"AncestorRenamedBetweenThePasses", "Plan.txt",
+     [](Scene& s) {
+       s.tree.Make({"Work/P/B/x", "Work/P/B/Deep/Plan.txt", "Work/P/Plan.txt"});
+       s.host.m_onStatus = [&s](const std::string& text) {
+         if (text != R"(C:\Work\P\B\x)") return;
+         Change([&] { std::rename(s.tree.Real("Work/P").c_str(), s.tree.Real("Work/Q").c_str()); });
+       };
+     }},
     {"MountedOverBetweenThePasses", "Plan.txt",
      [](Scene& s) {
        s.tree.Make({"Work/B/x", "Work/B/Deep/Plan.txt"});

@@ -196,6 +196,25 @@ TEST_F(ReuseLimits, BigDirectorysSecondListingIsItsSubdirectoriesInTheFirstsOrde
   EXPECT_EQ(second->size(), 302u);
 }
 
+TEST_F(ReuseLimits, AfterAnAncestorsRenameTheCopysNamesResolveAfreshAtThePathShown) {
+  // the second listing of C:\p\d, p renamed between: d itself is untouched, so the copy is
+  // yielded; a path built from its names resolves from the root, where p is no more (or is
+  // another p), and nothing is reached or changed at the old place
+  m_tree.Make({"p/d/s/x", "p/d/f"});
+  ShiftReuseClock(10);
+  ASSERT_EQ(ListSorted("C:\\p\\d\\*.*"), (Names{"../", "./", "f", "s/"}));
+  ASSERT_EQ(std::rename(m_tree.Real("p").c_str(), m_tree.Real("q").c_str()), 0);
+  const std::uint64_t before = ReusedListings();
+  EXPECT_EQ(ListSorted("C:\\p\\d\\*.*"), (Names{"../", "./", "s/"}));
+  EXPECT_EQ(ReusedListings(), before + 1);
+
+  EXPECT_EQ(ListSorted("C:\\p\\d\\s\\*.*"), std::nullopt);
+  EXPECT_FALSE(DeleteFileA("C:\\p\\d\\s\\x"));
+  EXPECT_TRUE(m_tree.Exists("q/d/s/x"));
+  m_tree.Make({"p/d/s/y"});
+  EXPECT_EQ(ListSorted("C:\\p\\d\\s\\*.*"), (Names{"../", "./", "y"}));
+}
+
 TEST_F(ReuseLimits, EntryOfAReusedListingIsLookedUpThroughItsHandle) {
   m_tree.Make({"d/", "d/sub/", "d/file"});
   ShiftReuseClock(10);
