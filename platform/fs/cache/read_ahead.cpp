@@ -339,6 +339,7 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
       return false;
     }
     if (members.load() - parked > wanted.load()) {  // one reader too many at work: parked
+      if (!pending.empty() && waiting > 0) wake.notify_one();  // what it would take, taken
       ++parked;
       unpark.wait(lock, [this] { return stop || members.load() - parked + 1 <= wanted.load(); });
       --parked;
