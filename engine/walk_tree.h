@@ -20,7 +20,9 @@
 //             kEveryEntryPattern ("\*.*", platform/fs/base/file_services.h); a directory
 //             whose path and pattern would not fit in MAX_PATH is neither listed nor walked
 //   passes    each directory is listed exactly twice, and its second listing (pass 2) is
-//             the very next listing opened after its first one closed, with the same text
+//             the very next listing opened after its first one closed, with the same text;
+//             of its second listing the walk uses the subdirectories alone (the layer may
+//             yield only those, with "." and "..")
 // A change to any of these shows in tests/engine/read_ahead_walk_test.cpp.
 #pragma once
 

@@ -188,6 +188,52 @@ const EquivalenceCase kCases[] = {
          if (text == R"(C:\Work\a)") Change([&] { s.tree.Make({"Work/New/Plan.txt"}); });
        };
      }},
+    {"BigFolder", "Plan.txt",
+     [](Scene& s) {
+       // over 64 KiB of names, every hundredth a directory holding a match
+       for (int i = 0; i < 2500; ++i) {
+         const std::string name = "Work/Big/a-long-name-of-an-entry-" + std::to_string(i);
+         s.tree.Make({i % 100 == 0 ? name + "/Plan.txt" : name});
+       }
+       s.tree.Make({"Work/Big/Plan.txt"});
+     }},
+    {"SubdirectoryRenamedBetweenThePasses", "Plan.txt",
+     [](Scene& s) {
+       s.tree.Make({"Work/B/x", "Work/B/Old/Plan.txt", "Work/B/Stays/Plan.txt"});
+       s.host.m_onStatus = [&s](const std::string& text) {
+         if (text != R"(C:\Work\B\x)") return;
+         Change([&] { std::rename(s.tree.Real("Work/B/Old").c_str(), s.tree.Real("Work/B/New").c_str()); });
+       };
+     }},
+    {"SwappedForASymlinkBetweenThePasses", "Plan.txt",
+     [](Scene& s) {
+       s.outside.Make({"Plan.txt", "Deep/Plan.txt"});
+       s.tree.Make({"Work/B/x", "Work/B/Deep/Plan.txt"});
+       s.host.m_onStatus = [&s](const std::string& text) {
+         if (text != R"(C:\Work\B\x)") return;
+         Change([&] {
+           std::rename(s.tree.Real("Work/B").c_str(), s.tree.Real("Moved").c_str());
+           s.tree.Symlink("Work/B", s.outside.Root());
+         });
+       };
+     }},
+    {"AncestorRenamedBetweenThePasses", "Plan.txt",
+     [](Scene& s) {
+       s.tree.Make({"Work/P/B/x", "Work/P/B/Deep/Plan.txt", "Work/P/Plan.txt"});
+       s.host.m_onStatus = [&s](const std::string& text) {
+         if (text != R"(C:\Work\P\B\x)") return;
+         Change([&] { std::rename(s.tree.Real("Work/P").c_str(), s.tree.Real("Work/Q").c_str()); });
+       };
+     }},
+    {"MountedOverBetweenThePasses", "Plan.txt",
+     [](Scene& s) {
+       s.tree.Make({"Work/B/x", "Work/B/Deep/Plan.txt"});
+       s.host.m_onStatus = [&s](const std::string& text) {
+         if (text != R"(C:\Work\B\x)") return;
+         s.mount = std::make_unique<ScopedMount>("tmpfs", s.tree.Real("Work/B"), "tmpfs", 0);
+         s.tree.Make({"Work/B/Deep/Plan.txt"});
+       };
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, EquivalenceTest, testing::ValuesIn(kCases),

@@ -16,6 +16,8 @@
 #include "platform/fs/resolve/testing.h"
 #include "tests/support/clock_tick.h"
 #include "tests/support/row_label.h"
+#include "tests/support/scoped_mount.h"
+#include "tests/support/test_namespaces.h"
 
 namespace {
 
@@ -23,15 +25,17 @@ using Names = std::vector<std::string>;
 
 // One change (or none) made to C:\d after a listing of it that may be kept, and what the
 // next listing of C:\d must then be. The same rows serve two kept listings: the walk's own
-// first listing (the second pass may reuse it) and a read-ahead reader's listing (the walk's
-// first listing may reuse it).
+// first listing (the second pass may reuse it: then it yields d's subdirectories alone, all
+// the second pass descends into) and a read-ahead reader's listing (the walk's first listing
+// may reuse it: every entry).
 struct ChangeCase {
   const char* label;                 // row name
   bool        settled;               // the fixture counts as settled (clock shifted)
+  bool        mounts;                // the change makes a mount
   void (*between)(TempTree& tree);   // acts between the kept listing and the next
   bool        reusedAfterListing;    // expected: the walk's own copy served the next listing
   bool        reusedAfterReader;     // expected: a reader's copy served the next listing
-  std::optional<Names> next;         // expected next listing, sorted
+  std::optional<Names> next;         // expected next listing read from the disk, sorted
 };
 
 // Rows print as their label.
@@ -41,6 +45,18 @@ const Names kFirst = {"../", "./", "a", "b", "s/"};          // C:\d as made
 const Names kCreated = {"../", "./", "a", "b", "c", "s/"};   // with c created
 const Names kRemoved = {"../", "./", "b", "s/"};             // with a removed
 const Names kReplaced = {"../", "./", "z"};                  // another directory in its place
+const Names kRenamed = {"../", "./", "a", "b", "t/"};        // with s renamed t
+
+// The entries a kept listing yields to the second pass: the dots and the subdirectories.
+Names Subdirectories(const Names& names) {
+  Names kept;
+  for (const std::string& name : names)
+    if (name.back() == '/') kept.push_back(name);
+  return kept;
+}
+
+// A mount a row makes, detached when the test ends.
+std::unique_ptr<ScopedMount> g_mount;
 
 // The tree every row starts from: C:\d holding a, b and s\, and C:\e beside it.
 void MakeChangeTree(TempTree& tree) {
@@ -50,6 +66,7 @@ void MakeChangeTree(TempTree& tree) {
 class ReuseTest : public DriveFixture, public testing::WithParamInterface<ChangeCase> {
  protected:
   void TearDown() override {
+    g_mount.reset();
     ShiftReuseClock(0);
     EnableListingReuse(true);
     DriveFixture::TearDown();
@@ -58,6 +75,7 @@ class ReuseTest : public DriveFixture, public testing::WithParamInterface<Change
 
 TEST_P(ReuseTest, SecondListingIsTheCopyOnlyWhileTheDirectoryIsUnchanged) {
   const ChangeCase& c = GetParam();
+  if (c.mounts) TOLVANE_REQUIRE(MountsRefused().empty(), MountsRefused());
   MakeChangeTree(m_tree);
   ShiftReuseClock(c.settled ? 10 : 0);
 
@@ -67,7 +85,10 @@ TEST_P(ReuseTest, SecondListingIsTheCopyOnlyWhileTheDirectoryIsUnchanged) {
   const auto second = ListSorted("C:\\d\\*.*");
 
   EXPECT_EQ(ReusedListings() - before, c.reusedAfterListing ? 1u : 0u);
-  EXPECT_EQ(second, c.next);
+  if (c.reusedAfterListing)
+    EXPECT_EQ(second, Subdirectories(*c.next));
+  else
+    EXPECT_EQ(second, c.next);
 }
 
 void Nothing(TempTree&) {}
@@ -99,24 +120,40 @@ void SwapForSymlink(TempTree& t) {
 void MoveAway(TempTree& t) {
   ASSERT_EQ(std::rename(t.Real("d").c_str(), t.Real("d-old").c_str()), 0);
 }
+void RenameSubdirectory(TempTree& t) {
+  WaitForClockTick();
+  ASSERT_EQ(std::rename(t.Real("d/s").c_str(), t.Real("d/t").c_str()), 0);
+}
+void MountOver(TempTree& t, const char* where) {
+  g_mount = std::make_unique<ScopedMount>("tmpfs", t.Real(where), "tmpfs", 0);
+  ASSERT_TRUE(g_mount->Mounted()) << g_mount->Why();
+}
+void MountOverIt(TempTree& t) { MountOver(t, "d"); }
+void MountElsewhere(TempTree& t) { MountOver(t, "e"); }
 void ListOther(TempTree&) { ASSERT_TRUE(ListSorted("C:\\e\\*.*")); }
 void ReuseOff(TempTree&) { EnableListingReuse(false); }
 
 // A reader's copies are kept by path, so another listing between leaves them; the walk keeps
 // only its last closed listing.
+// A mount anywhere sends the second pass back to the root (the walk's own copy is then
+// taken only with a fresh handle of the same stamp); a mount over d itself leaves nothing
+// to list.
 const ChangeCase kChangeCases[] = {
-    // label                     settled between           reused after   next listing
-    //                                                      listing reader
-    {"Unchanged",                  true,  Nothing,          true,  true,  kFirst},
-    {"ChangedTooRecently",         false, Nothing,          false, false, kFirst},
-    {"FileCreated",                true,  CreateFile,       false, false, kCreated},
-    {"FileRemoved",                true,  RemoveFile,       false, false, kRemoved},
-    {"TimesSetBack",               true,  TouchOnly,        false, false, kFirst},
-    {"ReplacedByAnotherDirectory", true,  ReplaceDirectory, false, false, kReplaced},
-    {"SwappedForASymlink",         true,  SwapForSymlink,   false, false, std::nullopt},
-    {"MovedAway",                  true,  MoveAway,         false, false, std::nullopt},
-    {"AnotherListingBetween",      true,  ListOther,        false, true,  kFirst},
-    {"ReuseTurnedOff",             true,  ReuseOff,         false, false, kFirst},
+    // label                     settled mounts between             reused after   next listing
+    //                                                               listing reader
+    {"Unchanged",                  true,  false, Nothing,           true,  true,  kFirst},
+    {"ChangedTooRecently",         false, false, Nothing,           false, false, kFirst},
+    {"FileCreated",                true,  false, CreateFile,        false, false, kCreated},
+    {"FileRemoved",                true,  false, RemoveFile,        false, false, kRemoved},
+    {"SubdirectoryRenamed",        true,  false, RenameSubdirectory, false, false, kRenamed},
+    {"TimesSetBack",               true,  false, TouchOnly,         false, false, kFirst},
+    {"ReplacedByAnotherDirectory", true,  false, ReplaceDirectory,  false, false, kReplaced},
+    {"SwappedForASymlink",         true,  false, SwapForSymlink,    false, false, std::nullopt},
+    {"MovedAway",                  true,  false, MoveAway,          false, false, std::nullopt},
+    {"MountedOver",                true,  true,  MountOverIt,       false, false, std::nullopt},
+    {"MountMadeElsewhere",         true,  true,  MountElsewhere,    true,  true,  kFirst},
+    {"AnotherListingBetween",      true,  false, ListOther,         false, true,  kFirst},
+    {"ReuseTurnedOff",             true,  false, ReuseOff,          false, false, kFirst},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReuseTest, testing::ValuesIn(kChangeCases), RowLabel());
@@ -140,35 +177,56 @@ TEST_F(ReuseLimits, ListingClosedBeforeItsEndIsNotKept) {
   EXPECT_EQ(ReusedListings(), before);
 }
 
-TEST_F(ReuseLimits, DirectoryLargerThanTheCopyIsListedWholeFromTheDisk) {
+TEST_F(ReuseLimits, BigDirectorysSecondListingIsItsSubdirectoriesInTheFirstsOrder) {
+  // 3000 names of 30 bytes and more (over 64 KiB, two read batches and more), every tenth a
+  // directory: the second listing is kept whatever the size, and is read from no disk
   m_tree.Make({"big/"});
-  Names expected = {"../", "./"};
-  for (int i = 0; i < 1500; ++i) {  // 1500 names of 30 bytes and more: over 32 KiB
+  for (int i = 0; i < 3000; ++i) {
     const std::string name = "entry-with-a-much-longer-name-" + std::to_string(i);
-    m_tree.Make({"big/" + name});
-    expected.push_back(name);
+    m_tree.Make({"big/" + name + (i % 10 == 0 ? "/" : "")});
   }
-  std::sort(expected.begin(), expected.end());
   ShiftReuseClock(10);
-  ASSERT_EQ(ListSorted("C:\\big\\*.*"), expected);
+  const auto first = ListInOrder("C:\\big\\*.*");
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->size(), 3002u);
   const std::uint64_t before = ReusedListings();
-  EXPECT_EQ(ListSorted("C:\\big\\*.*"), expected);
-  EXPECT_EQ(ReusedListings(), before);
+  const auto second = ListInOrder("C:\\big\\*.*");
+  EXPECT_EQ(ReusedListings(), before + 1);
+  EXPECT_EQ(second, Subdirectories(*first));
+  EXPECT_EQ(second->size(), 302u);
 }
 
-TEST_F(ReuseLimits, SizeOfAReusedEntryIsLookedUpThroughTheNewHandle) {
-  m_tree.Make({"d/"});
-  m_tree.MakeFile("d/five", "12345");
+TEST_F(ReuseLimits, AfterAnAncestorsRenameTheCopysNamesResolveAfreshAtThePathShown) {
+  // the second listing of C:\p\d, p renamed between: d itself is untouched, so the copy is
+  // yielded; a path built from its names resolves from the root, where p is no more (or is
+  // another p), and nothing is reached or changed at the old place
+  m_tree.Make({"p/d/s/x", "p/d/f"});
+  ShiftReuseClock(10);
+  ASSERT_EQ(ListSorted("C:\\p\\d\\*.*"), (Names{"../", "./", "f", "s/"}));
+  ASSERT_EQ(std::rename(m_tree.Real("p").c_str(), m_tree.Real("q").c_str()), 0);
+  const std::uint64_t before = ReusedListings();
+  EXPECT_EQ(ListSorted("C:\\p\\d\\*.*"), (Names{"../", "./", "s/"}));
+  EXPECT_EQ(ReusedListings(), before + 1);
+
+  EXPECT_EQ(ListSorted("C:\\p\\d\\s\\*.*"), std::nullopt);
+  EXPECT_FALSE(DeleteFileA("C:\\p\\d\\s\\x"));
+  EXPECT_TRUE(m_tree.Exists("q/d/s/x"));
+  m_tree.Make({"p/d/s/y"});
+  EXPECT_EQ(ListSorted("C:\\p\\d\\s\\*.*"), (Names{"../", "./", "y"}));
+}
+
+TEST_F(ReuseLimits, EntryOfAReusedListingIsLookedUpThroughItsHandle) {
+  m_tree.Make({"d/", "d/sub/", "d/file"});
   ShiftReuseClock(10);
   ASSERT_TRUE(ListSorted("C:\\d\\*.*"));
   const std::uint64_t before = ReusedListings();
   WIN32_FIND_DATAA data;
   HANDLE listing = FindFirstFileA("C:\\d\\*.*", &data);
   ASSERT_NE(listing, INVALID_HANDLE_VALUE);
-  while (std::string(data.cFileName) != "five") ASSERT_TRUE(FindNextFileA(listing, &data));
+  while (std::string(data.cFileName) != "sub") ASSERT_TRUE(FindNextFileA(listing, &data));
   EXPECT_EQ(ReusedListings(), before + 1);
   EXPECT_TRUE(LoadFindDataSize(&data));
-  EXPECT_EQ(data.nFileSizeLow, 5u);
+  EXPECT_EQ(data.nFileSizeLow, 0u);
   FindClose(listing);
 }
 
@@ -182,9 +240,23 @@ class ReaderCopyTest : public DriveFixture {
     EnableReadAhead(true);
   }
   void TearDown() override {
+    g_mount.reset();
     ShiftReuseClock(0);
     EnableListingReuse(true);
     DriveFixture::TearDown();
+  }
+
+  // Opens the drive's root listing, which starts its readers, and waits until they have
+  // read all they can reach; the caller closes the listing.
+  static HANDLE RootWithReadersDone() {
+    WIN32_FIND_DATAA data;
+    HANDLE root = FindFirstFileA("C:\\*.*", &data);
+    EXPECT_NE(root, INVALID_HANDLE_VALUE);
+    if (ReadAhead::Active())
+      ReadAhead::Active()->WaitUntilIdle();
+    else
+      ADD_FAILURE() << "no read-ahead started";
+    return root;
   }
 };
 class ReaderCopyRows : public ReaderCopyTest,
@@ -192,14 +264,11 @@ class ReaderCopyRows : public ReaderCopyTest,
 
 TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged) {
   const ChangeCase& c = GetParam();
+  if (c.mounts) TOLVANE_REQUIRE(MountsRefused().empty(), MountsRefused());
   MakeChangeTree(m_tree);
   ShiftReuseClock(c.settled ? 10 : 0);
 
-  WIN32_FIND_DATAA data;
-  HANDLE root = FindFirstFileA("C:\\*.*", &data);
-  ASSERT_NE(root, INVALID_HANDLE_VALUE);
-  ASSERT_NE(ReadAhead::Active(), nullptr);
-  ReadAhead::Active()->WaitUntilIdle();  // d, e and d/s are read and kept
+  HANDLE root = RootWithReadersDone();  // d, e and d/s are read and kept
   c.between(m_tree);
   const std::uint64_t before = ReusedListings();
   const auto listed = ListSorted("C:\\d\\*.*");
@@ -213,18 +282,30 @@ TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged
 INSTANTIATE_TEST_SUITE_P(Rows, ReaderCopyRows, testing::ValuesIn(kChangeCases), RowLabel());
 
 TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
-  m_tree.Make({"d/"});
-  m_tree.Make({"d/a"});
+  m_tree.Make({"d/", "d/a", "d/s/"});
   ShiftReuseClock(10);
-  WIN32_FIND_DATAA data;
-  HANDLE root = FindFirstFileA("C:\\*.*", &data);
-  ASSERT_NE(root, INVALID_HANDLE_VALUE);
-  ASSERT_NE(ReadAhead::Active(), nullptr);
-  ReadAhead::Active()->WaitUntilIdle();
+  HANDLE root = RootWithReadersDone();
   const std::uint64_t before = ReusedListings();
-  EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a"}));
-  EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a"}));
+  EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a", "s/"}));
+  EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "s/"}));
   EXPECT_EQ(ReusedListings() - before, 2u);
+  FindClose(root);
+}
+
+TEST_F(ReaderCopyTest, SizeOfAnEntryFromAReadersCopyIsLookedUpThroughTheWalksHandle) {
+  m_tree.Make({"d/"});
+  m_tree.MakeFile("d/five", "12345");
+  ShiftReuseClock(10);
+  HANDLE root = RootWithReadersDone();
+  WIN32_FIND_DATAA data;
+  const std::uint64_t before = ReusedListings();
+  HANDLE listing = FindFirstFileA("C:\\d\\*.*", &data);
+  ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+  while (std::string(data.cFileName) != "five") ASSERT_TRUE(FindNextFileA(listing, &data));
+  EXPECT_EQ(ReusedListings(), before + 1);
+  EXPECT_TRUE(LoadFindDataSize(&data));
+  EXPECT_EQ(data.nFileSizeLow, 5u);
+  FindClose(listing);
   FindClose(root);
 }
 
@@ -236,11 +317,7 @@ TEST_F(ReaderCopyTest, ReadersCopyOfAnotherDriveIsNeverTaken) {
   m_outside.Make({"d/"});
   m_outside.Make({"d/other"});
   ShiftReuseClock(10);
-  WIN32_FIND_DATAA data;
-  HANDLE root = FindFirstFileA("C:\\*.*", &data);
-  ASSERT_NE(root, INVALID_HANDLE_VALUE);
-  ASSERT_NE(ReadAhead::Active(), nullptr);
-  ReadAhead::Active()->WaitUntilIdle();
+  HANDLE root = RootWithReadersDone();
   const std::uint64_t before = ReusedListings();
   EXPECT_EQ(ListSorted("D:\\d\\*.*"), (Names{"../", "./", "other"}));
   EXPECT_EQ(ReusedListings(), before);
@@ -255,7 +332,7 @@ TEST_F(ReaderCopyTest, ReadersCopyOfAnotherDriveIsNeverTaken) {
 // says; so a directory changed and its mtime set back looks unchanged there, and every
 // listing is read from the disk. Each row lists C:\d once (the walk's own listing, or a
 // reader's copy), adds a file, sets d's times back, and lists it again; then an unchanged
-// directory e is listed twice.
+// directory e is listed twice (its second listing reused: e's subdirectories alone).
 struct TypedDriveCase {
   const char* label;     // row name
   const char* fsType;    // the drive's type in the table ("" : the kernel's type of its root)
@@ -288,7 +365,7 @@ void SetTimesBack(const TempTree& tree, const struct stat& st) {
 
 TEST_P(TypedDrive, ListingsAreReusedOnlyWhereTheChangeTimeTellsEveryChange) {
   const TypedDriveCase& c = GetParam();
-  m_tree.Make({"d/", "d/a", "e/", "e/b"});
+  m_tree.Make({"d/", "d/a", "e/", "e/b", "e/s/"});
   for (const bool readAhead : {false, true}) {
     SCOPED_TRACE(readAhead ? "a reader's copy" : "the walk's own listing");
     UseTypedDrive();
@@ -314,8 +391,9 @@ TEST_P(TypedDrive, ListingsAreReusedOnlyWhereTheChangeTimeTellsEveryChange) {
 
     // e: unchanged
     const std::uint64_t before = ReusedListings();
-    EXPECT_EQ(ListSorted("C:\\e\\*.*"), (Names{"../", "./", "b"}));
-    EXPECT_EQ(ListSorted("C:\\e\\*.*"), (Names{"../", "./", "b"}));
+    EXPECT_EQ(ListSorted("C:\\e\\*.*"), (Names{"../", "./", "b", "s/"}));
+    const Names second = c.reusable ? Names{"../", "./", "s/"} : Names{"../", "./", "b", "s/"};
+    EXPECT_EQ(ListSorted("C:\\e\\*.*"), second);
     EXPECT_EQ(ReusedListings() - before, c.reusable ? (readAhead ? 2u : 1u) : 0u);
     FindClose(root);
     ASSERT_EQ(::unlink(m_tree.Real("d/added").c_str()), 0);

@@ -102,7 +102,6 @@ TEST_F(ReadAheadTest, ReadersNeverRunFurtherAheadThanTheirWindow) {
   // one reader: the window is the read-ahead's, whatever its readers; and ThreadSanitizer,
   // which does not know that each reader has a descriptor table of its own, takes two
   // readers' closes of one descriptor number for a race
-  const int readerCount = ReadAheadReaders();
   SetReadAheadReaders(1);
   {
     const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
@@ -113,7 +112,7 @@ TEST_F(ReadAheadTest, ReadersNeverRunFurtherAheadThanTheirWindow) {
     readers->Reached();
     EXPECT_EQ(OpenedOnceAt(opened, window + resume), window + resume);
   }
-  SetReadAheadReaders(readerCount);
+  SetReadAheadReaders(0);  // back to the pool sized by the disk
   WatchReadAhead(nullptr);
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "platform/fs/cache/testing.h"
+#include "platform/fs/resolve/handle_statx.h"
 #include "platform/fs/resolve/mount_id.h"
+#include "platform/fs/resolve/mount_watch.h"
 #include "platform/fs/resolve/safe_resolve.h"
 #include "platform/verify.h"
 
@@ -22,7 +24,9 @@ struct KeptListing {
   std::string                  dirText;  // its path text; empty when none is kept
   UniqueFd                     dir;      // its handle, holding the inode while kept
   DirectoryStamp               stamp;    // its settled stamp (valid while copy is set)
-  std::unique_ptr<ListingCopy> copy;     // its whole copy; null when nothing may be reused
+  std::uint64_t                mounts = kNoMountWatch;  // mount table generation before
+                                                         // its resolution
+  std::unique_ptr<ListingCopy> copy;     // its subdirectories; null when nothing may be reused
 };
 
 struct ReuseState {
@@ -82,14 +86,38 @@ bool SameStamp(const DirectoryStamp& a, const DirectoryStamp& b) {
 }
 
 void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
-                       std::unique_ptr<ListingCopy> copy) {
+                       std::uint64_t mountGeneration, std::unique_ptr<ListingCopy> copy) {
   KeptListing& kept = State().kept;
   kept.dirText.assign(dirText.data(), dirText.size());
   // README U5: only a whole copy is ever kept
   const bool reusable = stamp && copy && copy->Whole() && ListingReuseEnabled();
   kept.dir = reusable ? std::move(dir) : UniqueFd();
   kept.stamp = reusable ? *stamp : DirectoryStamp{};
+  kept.mounts = reusable ? mountGeneration : kNoMountWatch;
   kept.copy = reusable ? std::move(copy) : nullptr;
+}
+
+KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText) {
+  KeptSecondListing second;
+  KeptListing& kept = State().kept;
+  // README U4: only for its own path text
+  if (!kept.copy || !IsLastClosedListing(dirText) || !ListingReuseEnabled()) return second;
+  // README S8: no mount made or removed since before the kept listing's resolution ...
+  if (!MountTableUnchangedSince(kept.mounts)) return second;
+  // ... and the kept handle's stamp, read again now, the one taken before it was read
+  struct statx stx;
+  DirectoryStamp now;
+  if (!HandleStatus(kept.dir.Get(), kStampMask | STATX_TYPE, StatxSync::Current, &stx) ||
+      !StampFromStatx(stx, &now) || !SameStamp(now, kept.stamp))
+    return second;
+  TOLVANE_VERIFY(SameStamp(now, kept.stamp), "a kept listing is reused only with its stamp");
+  second.handle = std::move(kept.dir);
+  second.stamp = kept.stamp;
+  second.mountGeneration = kept.mounts;
+  second.copy = std::move(kept.copy);
+  kept.dirText.clear();
+  ++State().reused;
+  return second;
 }
 
 bool ReleaseKeptListing() {

@@ -1,11 +1,15 @@
 // Listing reuse: a directory's listing served from an earlier one, when the directory
 // provably has not changed in between.
 //
-//   first listing of D     stamp D's checked handle with statx; copy every entry it yields
+//   first listing of D     stamp D's checked handle with statx; copy the subdirectories
+//                          it yields (the second pass descends into those alone)
 //   its FindClose          keep D's path text, the handle, the stamp and the copy (one D)
-//   next FindFirstFileA    D resolved afresh as always; the copy is yielded only when
-//   of the same path text  the new handle has the first one's mount id and inode and the
-//                          same ctime and mtime; otherwise D is read from the disk again
+//   next FindFirstFileA    the copy is yielded when no mount came or went since before
+//   of the same path text  the first listing's resolution and the kept handle's stamp, read
+//                          again, is unchanged (README S8); else D is resolved afresh and
+//                          the copy yielded only when the new handle has the first one's
+//                          mount id and inode and the same ctime and mtime; otherwise D is
+//                          read from the disk again
 //
 // A read-ahead reader's listing of D (read_ahead.h) stands for the walk's first listing of
 // D under exactly the same rule: stamped the same way before the reader read D, settled,
@@ -20,8 +24,8 @@
 // 2 s, FAT), so every change made after the stamp gets a time later than the stamp's and
 // shows. A directory changed more recently is always read again. (platform/fs/README.md
 // draws the timeline and says which check carries this: rows U1 to U5.)
-// Nothing is reused from a listing that failed, was closed before its end, or whose copy
-// passed ListingCopy::kLimit, nor when the times or the mount id cannot be read.
+// Nothing is reused from a listing that failed or was closed before its end, nor when the
+// times or the mount id cannot be read; a reader's copy past ListingCopy::kLimit is not kept.
 // Keeping and taking run on the thread that calls the listing services; ResolveStamped and
 // the switches are read by the readers too.
 #pragma once
@@ -47,10 +51,24 @@ StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool re
 bool ListingReuseEnabled();
 
 // Records that the listing of `dirText` ("C:\Work") was closed. With a settled stamp and a
-// whole copy read to the end, keeps them with `dir`, its open handle, for the next listing.
-// Replaces whatever was kept before.
+// whole copy of its subdirectories read to the end, keeps them with `dir`, its open handle,
+// and `mountGeneration`, the mount table's generation read before `dir` was resolved, for
+// the next listing. Replaces whatever was kept before.
 void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
-                       std::unique_ptr<ListingCopy> copy);
+                       std::uint64_t mountGeneration, std::unique_ptr<ListingCopy> copy);
+
+// What the walk's second listing of a directory is served from without resolving it again.
+struct KeptSecondListing {
+  UniqueFd                     handle;           // the first listing's handle; invalid: none
+  DirectoryStamp               stamp;            // its settled stamp, read again just now
+  std::uint64_t                mountGeneration = 0;  // as kept
+  std::unique_ptr<ListingCopy> copy;             // its subdirectories, in listing order
+};
+
+// The kept listing of `dirText` when the mount table has not changed since before its
+// resolution and its handle's stamp, read again now, is still the settled one it was read
+// with (README S8); an empty answer otherwise, and what is kept stays for TakeKeptListing.
+KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText);
 
 // Drops what is kept, so that its descriptor serves a listing or a change instead; true when
 // a descriptor was closed.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <iterator>
 #include <map>
@@ -20,6 +21,7 @@
 
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/cache/reader_copies.h"
+#include "platform/fs/cache/reader_pool_size.h"
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/read/directory_reader.h"
 #include "platform/fs/resolve/active_drives.h"
@@ -47,7 +49,7 @@ LiveReaders& Live() {
 ReadAhead*       g_active = nullptr;   // the running read-ahead (listing thread only)
 bool             g_enabled = true;     // read-ahead is on
 ReadAheadWatcher g_watcher;           // tests: told of every opened directory
-int              g_readerCount = 16;   // threads per read-ahead (chosen by measurement)
+int              g_readerCount = 0;    // threads per read-ahead; 0: as the disk gives (ReaderPoolSize)
 int              g_failStartsAfter = kEveryStart;  // tests: readers past this many fail to start
 bool             g_failForMemory = false;          // tests: ... as when memory is short
 
@@ -112,16 +114,24 @@ struct ReadAhead::Crew {
   };
 
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};  // resumeAt: nobody held
+  static constexpr std::uint64_t kPeriod = 256;  // directories read per period of the pool size
 
-  Crew(int rootFd, char driveLetter, ReadAheadWatcher watch)
+  Crew(int rootFd, char driveLetter, ReadAheadWatcher watch, int fixedReaders)
       : root(rootFd), letter(driveLetter), reusable(ListingsReusableOn(driveLetter)),
-        watcher(std::move(watch)) {}
+        watcher(std::move(watch)), adaptive(fixedReaders == 0),
+        wanted(adaptive ? ReaderPoolSize::kFirst : fixedReaders),
+        periodStart(std::chrono::steady_clock::now()) {}
 
   void Run();                   // one reader's loop
-  bool TakePending(Pending* next);  // the nearest pending directory; false once stopped
+  // With `done` (the subdirectories of the directory just read), adds them; then takes the
+  // nearest pending directory into `next`, one lock for both; a reader the pool does not
+  // want now is parked here until it is wanted again. False once stopped: the reader
+  // then leaves the pool.
+  bool Take(std::vector<Pending>* done, Pending* next);
+  void AddRead(std::vector<Pending>* subdirectories);  // under mutex: one directory read
+  void Leave();                 // a reader leaves the pool other than through Take
   // Opens and reads one directory, keeping its copy; its subdirectories in `subdirectories`.
   void Read(const Pending& dir, std::vector<Pending>* subdirectories);
-  void Done(std::vector<Pending>* subdirectories);  // one taken directory read: adds these
   bool Stopped() const { return stop.load(std::memory_order_acquire); }
 
   const int                root;              // the drive's root, by its number in each table
@@ -131,6 +141,7 @@ struct ReadAhead::Crew {
   ReaderCopies             copies;            // what the readers keep for the walk
   std::mutex               mutex;             // guards everything below
   std::condition_variable  wake;              // a directory was pushed, reached, or stop
+  std::condition_variable  unpark;            // the pool wants more readers, or stop
   std::condition_variable  idle;              // nothing pending, nothing being read
   std::condition_variable  ended;             // a reader ended
   int                      running = 0;       // readers started and not yet ended
@@ -142,6 +153,16 @@ struct ReadAhead::Crew {
   std::atomic<std::uint64_t> resumeAt{kNever};  // reached that wakes window-held readers
   int                      waiting = 0;       // readers waiting for a pushed directory
   std::atomic<bool>        stop{false};       // stop was asked (set under mutex)
+  // the pool's size: readers in it and wanted (changed under mutex, read by the walk too)
+  const bool               adaptive;          // sized as the disk gives, not fixed
+  std::atomic<int>         members{0};        // readers launched and not yet left
+  int                      parked = 0;        // of them, parked: not wanted now
+  std::atomic<int>         wanted;            // readers the pool wants at work
+  int                      most = ReaderPoolSize::kMost;  // lowered once a start is refused
+  ReaderPoolSize           poolSize;          // the adaptive pool's judge
+  std::uint64_t            periodDone = 0;    // directories read in this period
+  int                      periodWaits = 0;   // waits of readers in it (none: a backlog)
+  std::chrono::steady_clock::time_point periodStart;  // when it began
 };
 
 namespace {
@@ -162,22 +183,24 @@ std::unique_ptr<ReadAhead> ReadAhead::Start(int rootFd, char letter) {
 }
 
 ReadAhead::ReadAhead(int rootFd, char letter)
-    : m_crew(std::make_shared<Crew>(rootFd, letter, g_watcher)) {
+    : m_crew(std::make_shared<Crew>(rootFd, letter, g_watcher, g_readerCount)) {
   if (!g_active) g_active = this;
   m_crew->pending.emplace(std::string(), Crew::Pending{std::string(), std::string(), 2});
 }
 
 int ReadAhead::Launch() {
   int started = 0;
-  for (int i = 0; i < g_readerCount; ++i) {
+  const int count = m_crew->wanted.load() - m_crew->members.load();
+  for (int i = 0; i < count; ++i) {
     // one reader, counted before it can end; a start refused ends the pool where it is
     {
       std::lock_guard<std::mutex> lock(m_crew->mutex);
       ++m_crew->running;
+      ++m_crew->members;
     }
     Live().count.fetch_add(1);
     try {
-      MaybeFailStart(i);
+      MaybeFailStart(m_launched++);
       std::thread reader([crew = m_crew] {
         crew->Run();
         ReaderEnded();  // first: once the crew hears of the end, the process may exit
@@ -193,6 +216,9 @@ int ReadAhead::Launch() {
       {
         std::lock_guard<std::mutex> lock(m_crew->mutex);
         --m_crew->running;
+        --m_crew->members;
+        m_crew->most = m_crew->members.load();
+        m_crew->wanted = m_crew->most;
       }
       ReaderEnded();
       break;
@@ -206,12 +232,16 @@ ReadAhead::~ReadAhead() {
   std::unique_lock<std::mutex> lock(m_crew->mutex);
   m_crew->stop = true;
   m_crew->wake.notify_all();
+  m_crew->unpark.notify_all();
   m_crew->ended.wait_for(lock, kEndWait, [this] { return m_crew->running == 0; });
   lock.unlock();
   if (g_active == this) g_active = nullptr;
 }
 
 void ReadAhead::Reached() {
+  // the pool grows from here, the walk's thread: a reader never starts another
+  if (m_crew->wanted.load(std::memory_order_relaxed) > m_crew->members.load(std::memory_order_relaxed))
+    Launch();
   const std::uint64_t reached = m_crew->reached.fetch_add(1) + 1;
   if (reached < m_crew->resumeAt.load()) return;
   std::lock_guard<std::mutex> lock(m_crew->mutex);
@@ -249,39 +279,75 @@ void ReadAhead::WaitUntilIdle() {
 }
 
 void ReadAhead::Crew::Run() {
-  if (!OwnDescriptorTable(root) || Stopped()) return;
+  if (!OwnDescriptorTable(root) || Stopped()) {
+    Leave();
+    return;
+  }
+  bool inPool = true;  // Take's false answer is the reader's leave
   try {
     Pending dir;
     std::vector<Pending> subdirectories;
-    while (TakePending(&dir)) {
+    inPool = Take(nullptr, &dir);
+    while (inPool) {
       subdirectories.clear();
       Read(dir, &subdirectories);
-      Done(&subdirectories);
+      inPool = Take(&subdirectories, &dir);
     }
   } catch (const std::exception&) {  // memory short: this reader ends, the walk reads on
   }
+  if (inPool) Leave();
 }
 
-void ReadAhead::Crew::Done(std::vector<Pending>* subdirectories) {
-  // add, by walk key; the farthest dropped past the limit
+void ReadAhead::Crew::Leave() {
   std::lock_guard<std::mutex> lock(mutex);
+  --members;
+  if (parked > 0) unpark.notify_all();  // a parked reader may take its place
+}
+
+void ReadAhead::Crew::AddRead(std::vector<Pending>* subdirectories) {
+  // add, by walk key; the farthest dropped past the limit
   for (Pending& subdirectory : *subdirectories) {
     std::string key = subdirectory.key;
     pending.emplace(std::move(key), std::move(subdirectory));
   }
   while (pending.size() > kPendingLimit) pending.erase(std::prev(pending.end()));
-  TOLVANE_ASSERT(busy > 0, "Done follows TakePending");
+  TOLVANE_ASSERT(busy > 0, "a directory read was taken");
   --busy;
-  if (waiting > 0 && !subdirectories->empty()) wake.notify_all();
+  // the reader itself takes one of them: the others wake a waiting reader each, no more
+  const std::size_t others = subdirectories->empty() ? 0 : subdirectories->size() - 1;
+  for (std::size_t i = 0; i < others && static_cast<int>(i) < waiting; ++i) wake.notify_one();
   if (busy == 0 && pending.empty()) idle.notify_all();
+  if (!adaptive || ++periodDone < kPeriod) return;
+  // a period ended: the pool's size judged by the directories it read per second
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - periodStart).count();
+  const bool backlog = periodWaits == 0 && !pending.empty();
+  const int judged = std::min(most, poolSize.PeriodEnded(seconds > 0 ? periodDone / seconds : 0, backlog));
+  if (judged > wanted.load() && parked > 0) unpark.notify_all();
+  wanted = judged;
+  periodDone = 0;
+  periodWaits = 0;
+  periodStart = now;
 }
 
-bool ReadAhead::Crew::TakePending(Pending* next) {
+bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
   std::unique_lock<std::mutex> lock(mutex);
+  if (done) AddRead(done);
   for (;;) {
-    if (stop) return false;
+    if (stop) {
+      --members;
+      return false;
+    }
+    if (members.load() - parked > wanted.load()) {  // one reader too many at work: parked
+      if (!pending.empty() && waiting > 0) wake.notify_one();  // what it would take, taken
+      ++parked;
+      unpark.wait(lock, [this] { return stop || members.load() - parked + 1 <= wanted.load(); });
+      --parked;
+      continue;
+    }
     if (pending.empty()) {  // wait for a push
       ++waiting;
+      ++periodWaits;
       wake.wait(lock);
       --waiting;
       continue;
@@ -289,6 +355,7 @@ bool ReadAhead::Crew::TakePending(Pending* next) {
     if (taken >= reached.load() + kWindow) {  // wait for the walk to come closer
       const std::uint64_t resume = taken + kResume - kWindow;
       resumeAt.store(std::min(resumeAt.load(), resume));
+      ++periodWaits;
       if (reached.load() < resume) wake.wait(lock);
       continue;
     }
@@ -367,6 +434,6 @@ void FailReaderStarts(int started, bool memoryShort) {
   g_failForMemory = memoryShort;
 }
 
-void SetReadAheadReaders(int count) { g_readerCount = std::max(count, 1); }
+void SetReadAheadReaders(int count) { g_readerCount = std::max(count, 0); }
 
-int ReadAheadReaders() { return g_readerCount; }
+int ReadAheadReaders() { return g_readerCount > 0 ? g_readerCount : ReaderPoolSize::kFirst; }

@@ -1,4 +1,4 @@
-// Read-ahead: a small pool of reader threads that open and list, ahead of the walk, the
+// Read-ahead: a pool of reader threads that open and list, ahead of the walk, the
 // directories of a drive it will reach next, so that its own listings find the kernel's
 // caches warm (on a cold disk the readers keep several reads in flight at once), and keep
 // what they read for the walk's first listings (reader_copies.h).
@@ -25,6 +25,14 @@
 // own (unshare CLONE_FILES) holding the drive's root, so the walk's opens and closes never
 // wait on the readers' for the kernel's lock of a shared table.
 //
+// Pool size. A read-ahead starts ReaderPoolSize::kFirst readers and sizes its pool by what
+// the disk gives (reader_pool_size.h): judged under the crew's lock every Crew::kPeriod
+// directories read, grown by the walk's thread in Reached (so a thread start refused is met
+// where the first starts are) once the readers parked are too few, shrunk by readers
+// parking at their next Take (woken when wanted again, or at the stop). A reader that
+// finds no work wakes only when a directory is pushed for it: each push wakes one waiting
+// reader, never all.
+//
 // Walk keys. A directory's key is its parent's key followed by its place among the parent's
 // subdirectories as the parent was listed (four bytes, most significant first), the root's
 // empty. The walk lists a drive's directories in depth-first order with each directory's
@@ -41,9 +49,9 @@
 //   listing thread                          a reader
 //   Start ── launches what it can ────────> own descriptor table (unshare), root kept;
 //                                           stop asked already? ends
-//   TakeReaderCopy: a copy being read is    TakePending and Done under the crew's lock, Read
-//             given up, never waited for    outside it; each call that may stall is
-//                                           followed by a stop test
+//   TakeReaderCopy: a copy being read is    Take (adds what it read, takes the next)
+//             given up, never waited for    under the crew's lock, Read outside it; each
+//                                           call that may stall is followed by a stop test
 //   ~ReadAhead: stop set, waits kEndWait ──> sees stop after its call returns: ends,
 //               at most, then lets go         touching only the crew and its own table
 //
@@ -79,8 +87,9 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // The walk has opened the first listing of one more directory. Wakes readers held by
-  // the window only once it has room for kResume directories, not at every call.
+  // The walk has opened the first listing of one more directory. Starts the readers the
+  // pool has come to want (reader_pool_size.h). Wakes readers held by the window only once
+  // it has room for kResume directories, not at every call.
   void Reached();
 
   // A reader's copy of the directory `relative` of drive `letter`, when its stamp is
@@ -110,10 +119,11 @@ class ReadAhead {
   struct Crew;  // what the readers share with the read-ahead (read_ahead.cpp)
 
   ReadAhead(int rootFd, char letter);
-  int Launch();  // starts the readers it can; how many started
+  int Launch();  // starts the readers the pool wants and it can; how many started
 
   std::shared_ptr<Crew> m_crew;              // shared with every reader
   unsigned              m_walkKeyTakes = 0;  // copies taken (listing thread only)
+  int                   m_launched = 0;      // reader starts tried (listing thread only)
 };
 
 // True while read-ahead is on (cache/testing.h turns it off).

@@ -30,7 +30,8 @@ void EnableReadAhead(bool enabled);
 // refuses a thread (std::system_error); with `memoryShort`, as when memory is short
 // (std::bad_alloc). -1 lets every one start.
 void FailReaderStarts(int started, bool memoryShort = false);
-// Sets the number of reader threads (at least 1) for the drives listed from now on.
+// Fixes the number of reader threads for the drives listed from now on; 0 (the default)
+// lets each read-ahead size its pool by what the disk gives (reader_pool_size.h).
 void SetReadAheadReaders(int count);
-// The number of reader threads a read-ahead starts.
+// The number of reader threads a read-ahead starts with.
 int ReadAheadReaders();

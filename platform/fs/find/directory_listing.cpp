@@ -43,33 +43,41 @@ void Fill(WIN32_FIND_DATAA* data, const char* name, std::size_t length, bool dir
   data->listingId = id;
 }
 
+// The subdirectories a listing keeps for the walk's second pass, which descends into them
+// alone (engine/walk_tree.h): no bound, whatever the directory's size.
+std::unique_ptr<ListingCopy> SubdirectoryCopy() {
+  return std::make_unique<ListingCopy>(ListingCopy::kUnbounded);
+}
+
 }  // namespace
 
 DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText, bool atRoot,
-                                   const DirectoryStamp* stamp)
+                                   const DirectoryStamp* stamp, std::uint64_t mountGeneration)
     : HandleObject(HandleKind::Listing),
       m_id(NextListingId()),
       m_dir(std::move(dir)),
       m_dirText(dirText),
       m_atRoot(atRoot),
       m_reader(std::make_unique<DirectoryReader>(m_dir.Get(), dirText.size())),
-      m_copy(stamp && !atRoot ? std::make_unique<ListingCopy>() : nullptr),
+      m_subdirectories(stamp && !atRoot ? SubdirectoryCopy() : nullptr),
       m_stamp(stamp ? *stamp : DirectoryStamp{}),
-      m_copying(m_copy != nullptr),
+      m_mountGeneration(mountGeneration),
       m_dotsLeft(atRoot ? 0 : 2) {
   OpenListings().emplace_back(m_id, this);
 }
 
 DirectoryListing::DirectoryListing(UniqueFd handle, std::string_view dirText,
-                                   std::unique_ptr<ListingCopy> copy, const DirectoryStamp& stamp)
+                                   std::unique_ptr<ListingCopy> copy, const DirectoryStamp& stamp,
+                                   std::uint64_t mountGeneration)
     : HandleObject(HandleKind::Listing),
       m_id(NextListingId()),
       m_dir(std::move(handle)),
       m_dirText(dirText),
       m_atRoot(false),
       m_copy(std::move(copy)),
+      m_subdirectories(SubdirectoryCopy()),
       m_stamp(stamp),
-      m_copying(false),
+      m_mountGeneration(mountGeneration),
       m_dotsLeft(2) {
   OpenListings().emplace_back(m_id, this);
 }
@@ -79,11 +87,10 @@ DirectoryListing::~DirectoryListing() {
   const auto it = FindListing(m_id);
   if (it != OpenListings().end()) OpenListings().erase(it);
   if (m_atRoot) return;
-  // a copy yielded is whole however far it was yielded; one being made, only when read to the end
-  const bool whole = !m_gaveUp && (m_reader ? m_copying && m_readToEnd : true);
-  if (!m_reader && whole) m_copy->Rewind();
-  KeepListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr,
-              whole ? std::move(m_copy) : nullptr);
+  // kept only when every entry was yielded, from the disk or from a copy
+  const bool whole = !m_gaveUp && m_subdirectories && m_readToEnd;
+  KeepListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr, m_mountGeneration,
+              whole ? std::move(m_subdirectories) : nullptr);
 }
 
 void DirectoryListing::HoldCache(std::unique_ptr<ListingCacheHold> hold) {
@@ -106,7 +113,6 @@ bool DirectoryListing::GiveUpDescriptor() {
     while (NextEntry(&entry)) rest->Add(entry);
     m_reader.reset();
     m_copy = std::move(rest);
-    m_copying = false;
   }
   m_gaveUp = true;
   m_dir.Reset();
@@ -127,13 +133,18 @@ bool DirectoryListing::Next(WIN32_FIND_DATAA* data) {
   }
   DirectoryEntry entry;
   if (!NextEntry(&entry)) return false;
-  if (m_copying && !m_copy->Add(entry)) m_copying = false;  // too large to keep
+  if (m_subdirectories && entry.directory && !m_subdirectories->Add(entry))
+    m_subdirectories.reset();  // a name too long to hold: nothing is kept
   Fill(data, entry.name, entry.length, entry.directory, m_id);
   return true;
 }
 
 bool DirectoryListing::NextEntry(DirectoryEntry* entry) {
-  if (!m_reader) return m_copy->Next(entry);
+  if (!m_reader) {
+    if (m_copy->Next(entry)) return true;
+    m_readToEnd = true;
+    return false;
+  }
   if (m_reader->Next(entry)) return true;
   m_readToEnd = !m_reader->Failed();
   return false;

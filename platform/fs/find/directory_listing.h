@@ -20,13 +20,15 @@ class DirectoryListing : public HandleObject {
  public:
   // Reads the open directory `dir`, whose drive path is `dirText` ("C:" for a root). Off the
   // root "." and ".." come first; at the root they are left out. With a settled `stamp` of
-  // `dir` (cache/listing_reuse.h) every entry is copied, to be kept when the listing closes.
+  // `dir` (cache/listing_reuse.h) its subdirectories are copied, to be kept when the
+  // listing closes with `mountGeneration` (the mount table's, read before `dir` was resolved).
   DirectoryListing(UniqueFd dir, std::string_view dirText, bool atRoot,
-                   const DirectoryStamp* stamp);
-  // Yields `copy`, the entries of this same directory kept from an earlier listing, whose
-  // checked handle is now `handle` (O_PATH: nothing is read through it) with stamp `stamp`.
+                   const DirectoryStamp* stamp, std::uint64_t mountGeneration = 0);
+  // Yields `copy`, entries of this same directory kept from an earlier listing, whose
+  // checked handle is now `handle` (nothing more is read through it) with stamp `stamp`;
+  // its subdirectories are copied again to be kept.
   DirectoryListing(UniqueFd handle, std::string_view dirText, std::unique_ptr<ListingCopy> copy,
-                   const DirectoryStamp& stamp);
+                   const DirectoryStamp& stamp, std::uint64_t mountGeneration);
   // Stops the read-ahead it holds; off the root, hands itself to listing reuse.
   ~DirectoryListing() override;
 
@@ -62,10 +64,11 @@ class DirectoryListing : public HandleObject {
   std::string                      m_dirText;    // its drive path ("C:\Work")
   bool                             m_atRoot;     // a drive's root (never kept for reuse)
   std::unique_ptr<DirectoryReader> m_reader;     // reads m_dir; null when yielding a copy
-  std::unique_ptr<ListingCopy>     m_copy;       // the copy yielded, or the one being made
+  std::unique_ptr<ListingCopy>     m_copy;       // the copy yielded, when yielding one
+  std::unique_ptr<ListingCopy>     m_subdirectories;  // the subdirectories yielded, to be kept
   DirectoryStamp                   m_stamp;      // m_dir's settled stamp, when copying or yielding
-  bool                             m_copying;    // entries read are copied into m_copy
-  bool                             m_readToEnd = false;  // the reader reached the end whole
+  std::uint64_t                    m_mountGeneration;  // the mount table's before m_dir's resolution
+  bool                             m_readToEnd = false;  // the end was reached whole
   bool                             m_gaveUp = false;     // m_dir given up: nothing kept
   int                              m_dotsLeft;   // "." and ".." still to yield (2 off the root)
   std::unique_ptr<ListingCacheHold> m_cacheHold; // a root listing's readers; stopped first

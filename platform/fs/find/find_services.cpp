@@ -44,6 +44,17 @@ StampedDirectory ResolvePatternDirectory(std::string_view dirText, DrivePath* di
 // The listing of a directory below a root: a copy when the directory has provably not
 // changed since it was read, else read from the disk (copied when settled).
 std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText) {
+  // the walk's second pass, from its first pass's handle while both it and the mounts are
+  // as they were (README S8)
+  {
+    UniqueFd handle;
+    DirectoryStamp stamp;
+    std::uint64_t mounts = 0;
+    std::unique_ptr<ListingCopy> copy;
+    if (TakeSecondListing(dirText, &handle, &stamp, &mounts, &copy))
+      return std::make_unique<DirectoryListing>(std::move(handle), dirText, std::move(copy), stamp,
+                                                mounts);
+  }
   DrivePath dir;
   StampedDirectory resolved = ResolvePatternDirectory(dirText, &dir);
   if (!resolved.handle.Valid()) {
@@ -54,11 +65,12 @@ std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText) {
       ReusableCopy(dirText, dir.letter, dir.relative, resolved.stamped ? &resolved.stamp : nullptr);
   if (copy)
     return std::make_unique<DirectoryListing>(std::move(resolved.handle), dirText, std::move(copy),
-                                              resolved.stamp);
+                                              resolved.stamp, resolved.mountGeneration);
   UniqueFd readable = OpenForReading(resolved.handle.Get());
   if (!readable.Valid()) return nullptr;
   return std::make_unique<DirectoryListing>(std::move(readable), dirText, false,
-                                            resolved.settled ? &resolved.stamp : nullptr);
+                                            resolved.settled ? &resolved.stamp : nullptr,
+                                            resolved.mountGeneration);
 }
 
 // The listing of a drive's root ("C:"), never kept nor reused.

@@ -5,6 +5,7 @@
 
 #include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/resolve/mount_watch.h"
 
 namespace {
 
@@ -19,7 +20,11 @@ class ReadAheadHold final : public ListingCacheHold {
 }  // namespace
 
 StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative, bool reusable) {
-  return ResolveStamped(rootFd, relative, reusable);
+  // README S8: the generation first, so that a mount after it shows at the second listing
+  const std::uint64_t mounts = MountTableGeneration();
+  StampedDirectory dir = ResolveStamped(rootFd, relative, reusable);
+  dir.mountGeneration = mounts;
+  return dir;
 }
 
 void NoteListingOpened(std::string_view dirText) {
@@ -39,8 +44,19 @@ std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
 }
 
 void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
-                 std::unique_ptr<ListingCopy> copy) {
-  KeepClosedListing(dirText, std::move(dir), stamp, std::move(copy));
+                 std::uint64_t mountGeneration, std::unique_ptr<ListingCopy> copy) {
+  KeepClosedListing(dirText, std::move(dir), stamp, mountGeneration, std::move(copy));
+}
+
+bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStamp* stamp,
+                       std::uint64_t* mountGeneration, std::unique_ptr<ListingCopy>* copy) {
+  KeptSecondListing second = TakeUnchangedKeptListing(dirText);
+  if (!second.copy) return false;
+  *handle = std::move(second.handle);
+  *stamp = second.stamp;
+  *mountGeneration = second.mountGeneration;
+  *copy = std::move(second.copy);
+  return true;
 }
 
 bool GiveUpKeptListing() { return ReleaseKeptListing(); }

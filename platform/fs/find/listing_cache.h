@@ -5,6 +5,7 @@
 // listing reads its directory. Listing thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@
 #include "platform/fs/read/listing_copy.h"
 
 // The directory `relative` below `rootFd`, resolved beneath the root as every listing's
-// directory is; stamped (and judged settled) only with the cache. `reusable`: the drive's
+// directory is; stamped (and judged settled, with the mount table's generation read before
+// the resolution) only with the cache. `reusable`: the drive's
 // file system tells every change of a directory by its ctime (ListingsReusableOn).
 StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative, bool reusable);
 
@@ -31,7 +33,12 @@ std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
 
 // The listing of `dirText` closed (cache/listing_reuse.h: KeepClosedListing).
 void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
-                 std::unique_ptr<ListingCopy> copy);
+                 std::uint64_t mountGeneration, std::unique_ptr<ListingCopy> copy);
+
+// The walk's second listing of `dirText`, served from its first without resolving it again
+// (cache/listing_reuse.h: TakeUnchangedKeptListing): false when it must be resolved afresh.
+bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStamp* stamp,
+                       std::uint64_t* mountGeneration, std::unique_ptr<ListingCopy>* copy);
 
 // Drops the kept listing, so that its descriptor serves a listing or a change instead; true
 // when a descriptor was closed (never without the cache).

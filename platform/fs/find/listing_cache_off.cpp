@@ -20,7 +20,13 @@ std::unique_ptr<ListingCopy> ReusableCopy(std::string_view, char, const std::str
   return nullptr;
 }
 
-void KeepListing(std::string_view, UniqueFd, const DirectoryStamp*, std::unique_ptr<ListingCopy>) {}
+void KeepListing(std::string_view, UniqueFd, const DirectoryStamp*, std::uint64_t,
+                 std::unique_ptr<ListingCopy>) {}
+
+bool TakeSecondListing(std::string_view, UniqueFd*, DirectoryStamp*, std::uint64_t*,
+                       std::unique_ptr<ListingCopy>*) {
+  return false;
+}
 
 bool GiveUpKeptListing() { return false; }
 

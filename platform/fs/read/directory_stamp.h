@@ -23,4 +23,6 @@ struct StampedDirectory {
   DirectoryStamp stamp;            // valid when `stamped`
   bool           stamped = false;  // the stamp is whole
   bool           settled = false;  // ... and settled, and reuse is on: worth copying
+  std::uint64_t  mountGeneration = 0;  // the mount table's, read before the resolution
+                                       // (resolve/mount_watch.h; 0: none, by the listings only)
 };

@@ -1,0 +1,49 @@
+// The mount table's generation, moved on by polls of /proc/self/mountinfo.
+#include "platform/fs/resolve/mount_watch.h"
+
+#include <fcntl.h>
+#include <poll.h>
+
+#include "platform/fs/base/unique_fd.h"
+
+namespace {
+
+struct MountWatch {
+  UniqueFd      file;            // /proc/self/mountinfo, polled only
+  std::uint64_t generation = 1;  // moves on at each change a poll sees
+};
+
+MountWatch& Watch() {
+  static MountWatch watch;
+  return watch;
+}
+
+// Opens the watch when it is not open; false when it cannot be.
+bool Opened() {
+  MountWatch& watch = Watch();
+  if (!watch.file.Valid()) {
+    watch.file = UniqueFd(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+    if (!watch.file.Valid()) return false;
+    ++watch.generation;  // changes before this open were never watched
+  }
+  return true;
+}
+
+}  // namespace
+
+std::uint64_t MountTableGeneration() { return Opened() ? Watch().generation : kNoMountWatch; }
+
+// README S8: a mount or an unmount since `generation` sends the second pass to the root
+bool MountTableUnchangedSince(std::uint64_t generation) {
+  if (generation == kNoMountWatch || !Opened()) return false;
+  MountWatch& watch = Watch();
+  struct pollfd poll{watch.file.Get(), POLLPRI, 0};
+  const int ready = ::poll(&poll, 1, 0);
+  if (ready < 0 || (poll.revents & POLLNVAL) != 0) {  // cannot tell: changed, watch again
+    watch.file.Reset();
+    ++watch.generation;
+    return false;
+  }
+  if ((poll.revents & (POLLERR | POLLPRI)) != 0) ++watch.generation;
+  return generation == watch.generation;
+}
