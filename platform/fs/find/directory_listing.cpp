@@ -43,10 +43,15 @@ void Fill(WIN32_FIND_DATAA* data, const char* name, std::size_t length, bool dir
   data->listingId = id;
 }
 
+// Most bytes of subdirectory names a listing keeps (four bytes and the name each): about
+// 300,000 subdirectories of ten-byte names, whatever the number of files beside them. A
+// directory with more is read again by the second pass, so memory stays bounded.
+constexpr std::size_t kSubdirectoryBytes = 4 * 1024 * 1024;
+
 // The subdirectories a listing keeps for the walk's second pass, which descends into them
-// alone (engine/walk_tree.h): no bound, whatever the directory's size.
+// alone (engine/walk_tree.h), within kSubdirectoryBytes.
 std::unique_ptr<ListingCopy> SubdirectoryCopy() {
-  return std::make_unique<ListingCopy>(ListingCopy::kUnbounded);
+  return std::make_unique<ListingCopy>(kSubdirectoryBytes);
 }
 
 }  // namespace
@@ -134,7 +139,7 @@ bool DirectoryListing::Next(WIN32_FIND_DATAA* data) {
   DirectoryEntry entry;
   if (!NextEntry(&entry)) return false;
   if (m_subdirectories && entry.directory && !m_subdirectories->Add(entry))
-    m_subdirectories.reset();  // a name too long to hold: nothing is kept
+    m_subdirectories.reset();  // past the bound: nothing is kept, the second pass reads again
   Fill(data, entry.name, entry.length, entry.directory, m_id);
   return true;
 }

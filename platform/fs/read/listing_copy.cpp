@@ -1,6 +1,7 @@
 // Kept copies of a directory's entries: filling them and yielding them again.
 #include "platform/fs/read/listing_copy.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -18,6 +19,8 @@ bool ListingCopy::Add(const DirectoryEntry& entry) {
     return false;
   }
   const std::size_t at = m_bytes.size();
+  if (m_bytes.capacity() < at + size)  // grown by doubling, never past the limit
+    m_bytes.reserve(std::min(std::max(2 * m_bytes.capacity(), at + size), m_limit));
   m_bytes.resize(at + size);
   char* out = m_bytes.data() + at;
   out[0] = entry.directory ? 'd' : 'f';

@@ -12,8 +12,7 @@ class ListingCopy {
   // and a terminator each): no more than the read buffer a listing from the disk would hold
   // instead. A larger directory is not kept by a reader.
   static constexpr std::size_t kLimit = DirectoryReader::kBufferSize;
-  // No bound: what a listing that gives up its descriptor keeps of the entries still to come,
-  // and the subdirectories a listing keeps for the walk's second pass.
+  // No bound: what a listing that gives up its descriptor keeps of the entries still to come.
   static constexpr std::size_t kUnbounded = ~std::size_t{0};
 
   explicit ListingCopy(std::size_t limit = kLimit) : m_limit(limit) {}
