@@ -60,7 +60,7 @@ sandbox_pid=""
 cleanup() {
   [ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$work/disk.img" "$work/inside.sh" "$work/sandbox.log" "$work/display" "$work/pid"
+  rm -f "$work/disk.img" "$work/sandbox.log" "$work/display" "$work/pid"
   rmdir "$work/root" "$work/check" "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -88,24 +88,9 @@ truncate -s 256M "$work/disk.img"
 mkfs.ext4 -q -F -E hash_seed="$hash_seed" "$work/disk.img"
 mkdir "$work/root" "$work/check"
 
-# ---- inside the private mount namespace: build the sandbox, check it, run the program
-cat > "$work/inside.sh" <<'INSIDE'
-set -euo pipefail
-work=$1 program=$2 display=$3 sandbox=$4
-shift 4
-root=$work/root
-mount -o loop "$work/disk.img" "$root"
-bash "$sandbox" populate "$root" "$program"
-for f in "$@"; do
-  mkdir -p "$root/$(dirname "$f")"
-  echo "fixture $f" > "$root/$f"
-done
-bash "$sandbox" seal "$root"
-bash "$sandbox" run "$root" "$display" "" "$work/pid"
-INSIDE
-
-unshare -m --propagation private bash "$work/inside.sh" \
-  "$work" "$program" "$DISPLAY" "$sandbox" "${matches[@]}" "${look_alikes[@]}" \
+# ---- inside a private mount namespace: build the sandbox, check it, run the program
+unshare -m --propagation private bash "$sandbox" boot \
+  "$work" "$program" "$DISPLAY" "" "$work/pid" "${matches[@]}" "${look_alikes[@]}" \
   >"$work/sandbox.log" 2>&1 &
 sandbox_pid=$!
 

@@ -42,7 +42,7 @@ cleanup() {
   [ -z "$sandbox_pid" ] || kill "$sandbox_pid" 2>/dev/null || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   rm -rf "${work:?}/home"
-  rm -f "$work/disk.img" "$work/inside.sh" "$work/sandbox.log" "$work/display" "$work/pid" \
+  rm -f "$work/disk.img" "$work/sandbox.log" "$work/display" "$work/pid" \
         "$work/screen.xwd" "$work/box.xwd" "$work/box.pnm"
   rmdir "$work/root" "$work" 2>/dev/null || true
 }
@@ -63,22 +63,8 @@ sleep 1
 truncate -s 128M "$work/disk.img"
 mkfs.ext4 -q -F -E hash_seed="$hash_seed" "$work/disk.img"
 mkdir "$work/root"
-cat > "$work/inside.sh" <<'INSIDE'
-set -euo pipefail
-work=$1 program=$2 display=$3 sandbox=$4
-shift 4
-root=$work/root
-mount -o loop "$work/disk.img" "$root"
-bash "$sandbox" populate "$root" "$program"
-for f in "$@"; do
-  mkdir -p "$root/$(dirname "$f")"
-  echo "fixture $f" > "$root/$f"
-done
-bash "$sandbox" seal "$root"
-bash "$sandbox" run "$root" "$display" "" "$work/pid"
-INSIDE
-unshare -m --propagation private bash "$work/inside.sh" \
-  "$work" "$program" "$DISPLAY" "$sandbox" "${fixture[@]}" >"$work/sandbox.log" 2>&1 &
+unshare -m --propagation private bash "$sandbox" boot \
+  "$work" "$program" "$DISPLAY" "" "$work/pid" "${fixture[@]}" >"$work/sandbox.log" 2>&1 &
 sandbox_pid=$!
 
 # ---- drive the program's own windows only (matched by its process id)
