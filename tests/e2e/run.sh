@@ -95,30 +95,11 @@ unshare -m --propagation private bash "$sandbox" boot \
 sandbox_pid=$!
 
 # ---- the user, from outside, on the program's own windows only
-for _ in $(seq 300); do
-  [ -s "$work/pid" ] && break
-  kill -0 "$sandbox_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/pid" ] || { cat "$work/sandbox.log"; die "the program never started"; }
-pid=$(cat "$work/pid")
-windows() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null || true; }
-wait_for() {  # wait_for NAME COUNT: until COUNT visible windows of the program have that name
-  for _ in $(seq 300); do
-    [ "$(windows "$1" | wc -l)" -ge "$2" ] && return 0
-    kill -0 "$sandbox_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-press() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.2; xdotool key --clearmodifiers "$2"; }
+# shellcheck source=SCRIPTDIR/../../tools/sandbox/program_windows.sh
+source "$here/tools/sandbox/program_windows.sh"
+wait_for_program
 
-wait_for '^Tolvane$' 1 || { cat "$work/sandbox.log"; die "the window never showed"; }
-main=$(windows '^Tolvane$' | head -1)
-sleep 0.5
-press "$main" Tab
-xdotool type --delay 40 Plan.txt
-xdotool key Return
+start_sweep Plan.txt
 asked=0
 for _ in $(seq 600); do
   confirm=$(windows '^Confirm$' | head -1)

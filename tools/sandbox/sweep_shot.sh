@@ -68,23 +68,9 @@ unshare -m --propagation private bash "$sandbox" boot \
 sandbox_pid=$!
 
 # ---- drive the program's own windows only (matched by its process id)
-for _ in $(seq 300); do
-  [ -s "$work/pid" ] && break
-  kill -0 "$sandbox_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/pid" ] || { cat "$work/sandbox.log"; die "the program never started"; }
-pid=$(cat "$work/pid")
-windows() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null || true; }
-wait_for() {
-  for _ in $(seq 300); do
-    [ -n "$(windows "$1")" ] && return 0
-    kill -0 "$sandbox_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-press() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.2; xdotool key --clearmodifiers "$2"; }
+# shellcheck source=SCRIPTDIR/program_windows.sh
+source "$here/tools/sandbox/program_windows.sh"
+wait_for_program
 # frame ID: the window manager's frame around a client window (its ancestor just below the root)
 frame() {
   local w=$1 info
@@ -100,12 +86,7 @@ geometry() {
                            /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-wait_for '^Tolvane$' || { cat "$work/sandbox.log"; die "the window never showed"; }
-main=$(windows '^Tolvane$' | head -1)
-sleep 0.5
-press "$main" Tab
-xdotool type --delay 40 Plan.txt
-xdotool key Return
+start_sweep Plan.txt
 asked=0
 taken=""
 for _ in $(seq 600); do
