@@ -60,7 +60,7 @@ sandbox_pid=""
 cleanup() {
   [ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$work/disk.img" "$work/inside.sh" "$work/sandbox.log" "$work/display" "$work/pid"
+  rm -f "$work/disk.img" "$work/sandbox.log" "$work/display" "$work/pid"
   rmdir "$work/root" "$work/check" "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -88,52 +88,18 @@ truncate -s 256M "$work/disk.img"
 mkfs.ext4 -q -F -E hash_seed="$hash_seed" "$work/disk.img"
 mkdir "$work/root" "$work/check"
 
-# ---- inside the private mount namespace: build the sandbox, check it, run the program
-cat > "$work/inside.sh" <<'INSIDE'
-set -euo pipefail
-work=$1 program=$2 display=$3 sandbox=$4
-shift 4
-root=$work/root
-mount -o loop "$work/disk.img" "$root"
-bash "$sandbox" populate "$root" "$program"
-for f in "$@"; do
-  mkdir -p "$root/$(dirname "$f")"
-  echo "fixture $f" > "$root/$f"
-done
-bash "$sandbox" seal "$root"
-bash "$sandbox" run "$root" "$display" "" "$work/pid"
-INSIDE
-
-unshare -m --propagation private bash "$work/inside.sh" \
-  "$work" "$program" "$DISPLAY" "$sandbox" "${matches[@]}" "${look_alikes[@]}" \
+# ---- inside a private mount namespace: build the sandbox, check it, run the program
+unshare -m --propagation private bash "$sandbox" boot \
+  "$work" "$program" "$DISPLAY" "" "$work/pid" "${matches[@]}" "${look_alikes[@]}" \
   >"$work/sandbox.log" 2>&1 &
 sandbox_pid=$!
 
 # ---- the user, from outside, on the program's own windows only
-for _ in $(seq 300); do
-  [ -s "$work/pid" ] && break
-  kill -0 "$sandbox_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/pid" ] || { cat "$work/sandbox.log"; die "the program never started"; }
-pid=$(cat "$work/pid")
-windows() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null || true; }
-wait_for() {  # wait_for NAME COUNT: until COUNT visible windows of the program have that name
-  for _ in $(seq 300); do
-    [ "$(windows "$1" | wc -l)" -ge "$2" ] && return 0
-    kill -0 "$sandbox_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-press() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.2; xdotool key --clearmodifiers "$2"; }
+# shellcheck source=SCRIPTDIR/../../tools/sandbox/program_windows.sh
+source "$here/tools/sandbox/program_windows.sh"
+wait_for_program
 
-wait_for '^Tolvane$' 1 || { cat "$work/sandbox.log"; die "the window never showed"; }
-main=$(windows '^Tolvane$' | head -1)
-sleep 0.5
-press "$main" Tab
-xdotool type --delay 40 Plan.txt
-xdotool key Return
+start_sweep Plan.txt
 asked=0
 for _ in $(seq 600); do
   confirm=$(windows '^Confirm$' | head -1)

@@ -15,6 +15,10 @@
 #                                           socket), with an optional xauth cookie file
 #                                           ("" for none); PIDFILE gets the program's
 #                                           process id, which its windows carry
+#   sandbox_root.sh boot WORK PROGRAM DISPLAY COOKIE PIDFILE [FILE...]
+#                                           all of it in one: mount the image WORK/disk.img
+#                                           on WORK/root, populate it, write each FILE (a
+#                                           name ending in / is made a folder), seal, run
 set -euo pipefail
 
 die() { echo "sandbox: $*" >&2; exit 1; }
@@ -71,6 +75,21 @@ run() {
   echo "program exit status $status"
 }
 
+boot() {
+  local work=$1 program=$2 display=$3 cookie=$4 pidfile=$5 root=$1/root f
+  shift 5
+  mount -o loop "$work/disk.img" "$root"
+  populate "$root" "$program"
+  for f in "$@"; do
+    case $f in
+      */) mkdir -p "$root/$f" ;;
+      *) mkdir -p "$root/$(dirname "$f")"; echo "sample file $f" > "$root/$f" ;;
+    esac
+  done
+  seal "$root"
+  run "$root" "$display" "$cookie" "$pidfile"
+}
+
 [ "$(id -u)" = 0 ] || die "needs root"
 command=${1:-}
 shift || true
@@ -78,5 +97,6 @@ case "$command" in
   populate) [ $# = 2 ] || die "usage: populate ROOT PROGRAM"; populate "$@" ;;
   seal)     [ $# = 1 ] || die "usage: seal ROOT"; seal "$@" ;;
   run)      [ $# -ge 2 ] || die "usage: run ROOT DISPLAY [COOKIE [PIDFILE]]"; run "$@" ;;
-  *)        die "usage: sandbox_root.sh populate|seal|run ..." ;;
+  boot)     [ $# -ge 5 ] || die "usage: boot WORK PROGRAM DISPLAY COOKIE PIDFILE [FILE...]"; boot "$@" ;;
+  *)        die "usage: sandbox_root.sh populate|seal|run|boot ..." ;;
 esac

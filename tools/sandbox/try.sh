@@ -50,7 +50,7 @@ work=$(mktemp -d /tmp/tolvane-try-XXXXXX)
 sandbox_pid=""
 cleanup() {
   [ -z "$sandbox_pid" ] || kill "$sandbox_pid" 2>/dev/null || true
-  rm -f "$work/disk.img" "$work/inside.sh" $made_cookie
+  rm -f "$work/disk.img" $made_cookie
   rmdir "$work/root" "$work/check" "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -70,28 +70,11 @@ sample=(
   "Projects/notes.txt"
 )
 
-cat > "$work/inside.sh" <<'INSIDE'
-set -euo pipefail
-work=$1 program=$2 display=$3 sandbox=$4 cookie=$5
-shift 5
-root=$work/root
-mount -o loop "$work/disk.img" "$root"
-bash "$sandbox" populate "$root" "$program"
-for f in "$@"; do
-  mkdir -p "$root/$(dirname "$f")"
-  echo "sample file $f" > "$root/$f"
-done
-mkdir -p "$root/Projects/Plan.txt"
-bash "$sandbox" seal "$root"
-bash "$sandbox" run "$root" "$display" "$cookie"
-INSIDE
-
 echo "try: starting Tolvane on $DISPLAY; its only drive C: is the sample tree:"
 printf '  C:\\%s\n' "${sample[@]//\//\\}" "Projects\\Plan.txt\\ (a folder)"
 echo "try: type Plan.txt and press Find and Delete; close the window to end"
-unshare -m --propagation private bash "$work/inside.sh" \
-  "$work" "$program" "$DISPLAY" "$here/tools/sandbox/sandbox_root.sh" "$cookie" "${sample[@]}" \
-  > "$log" 2>&1 &
+unshare -m --propagation private bash "$here/tools/sandbox/sandbox_root.sh" boot \
+  "$work" "$program" "$DISPLAY" "$cookie" "" "${sample[@]}" "Projects/Plan.txt/" > "$log" 2>&1 &
 sandbox_pid=$!
 # the mount check's line, as soon as the sandbox has written it
 for _ in $(seq 600); do
