@@ -24,6 +24,7 @@
 #include "tests/support/temp_tree.h"
 #include "ui/tolvane_app.h"
 #include "ui/tolvane_dlg.h"
+#include "window_program.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ bool WriteRows(CTolvaneDlg& dlg, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  InstallDriveTable(DriveTable{});
-  QApplication application(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  AfxWinInit(argv[0]);
+  WindowProgram program(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: atspi_window ROWS\n");
     return 2;

@@ -28,6 +28,7 @@
 #include "tests/support/temp_tree.h"
 #include "ui/tolvane_app.h"
 #include "ui/tolvane_dlg.h"
+#include "window_program.h"
 
 namespace {
 
@@ -82,10 +83,7 @@ int Sweep(const std::string& dir, const char* name, bool yes, const char* screen
 }  // namespace
 
 int main(int argc, char** argv) {
-  InstallDriveTable(DriveTable{});
-  QApplication application(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  AfxWinInit(argv[0]);
+  WindowProgram program(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "bench") == 0) return Sweep(argv[2], argv[3], false, nullptr);
   if (argc == 3 && std::strcmp(argv[1], "screenshot") == 0) {
     FixtureTree tree;

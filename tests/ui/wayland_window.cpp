@@ -22,6 +22,7 @@
 #include "tests/support/temp_tree.h"
 #include "ui/tolvane_app.h"
 #include "ui/tolvane_dlg.h"
+#include "window_program.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ bool WriteFile(const char* path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  InstallDriveTable(DriveTable{});
-  QApplication application(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  AfxWinInit(argv[0]);
+  WindowProgram program(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: wayland_window ROOT CLIP\n");
     return 2;
