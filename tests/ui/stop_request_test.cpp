@@ -395,8 +395,8 @@ class SweepGoesOn : public StopFixture, public ::testing::WithParamInterface<Goe
         break;
     }
   }
-  QWidget m_other;                                                     // another window of the program
-  QPushButton* m_otherButton = new QPushButton("&Cancel", &m_other);  // its button
+  QWidget m_other;  // another window of the program, with a button captioned as the dialog's
+  QPushButton* m_otherButton = new QPushButton("&Cancel", &m_other);
 };
 
 TEST_P(SweepGoesOn, EveryMatchIsDeletedAndTheSweepFinishes) {
