@@ -493,7 +493,8 @@ TEST_F(QuestionBox, EnterAndEscapeInsideItAnswerItAndAreNoStop) {
   EXPECT_EQ(Questions(), kMatches + 1);
   ASSERT_EQ(int(rows.size()), kMatches) << "Enter answered Yes, Escape No";
   ASSERT_EQ(answeredYes.size(), 1u);
-  EXPECT_EQ(rows.back(), answeredYes[0] + "| - deleted|1") << "the first row is the match Enter answered";
+  EXPECT_EQ(rows.back(), answeredYes[0] + "| - deleted|1")
+      << "the first row is the match Enter answered";
   EXPECT_EQ(CountBoxes(kCanceled), 0);
   EXPECT_EQ(CountBoxes(kFinished), 1);
 }
