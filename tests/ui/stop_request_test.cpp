@@ -1,11 +1,14 @@
 // Stopping a sweep from the window: a stop request made during the k-th delete leaves the
 // k rows made so far and every later file in place, wherever in the sweep it comes, and
 // the note is shown once; a close request made while a question is open is held for the
-// answer, which applies to its own match only.
+// answer, which applies to its own match only. Input that asks no stop (Alt+Enter,
+// Shift+Alt+F4, another mouse button on "&Cancel", keys to another window, the question
+// box included) lets the sweep run to its end.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -20,6 +23,7 @@
 #include "res/resource_ids.h"
 #include "temp_drive.h"
 #include "tests/support/row_label.h"
+#include "ui/stop_request.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -336,6 +340,101 @@ INSTANTIATE_TEST_SUITE_P(Stops, LaterClose,
                                            LaterCloseCase{"InTheLastFolder", Where::kLastFolder}),
                          RowLabel());
 
+// What the user does during a sweep that is no stop request.
+enum class NotAStop {
+  kAltEnter,             // Alt+Enter on "&Cancel"
+  kShiftAltF4Keys,       // Shift+Alt+F4 sent to the window as keys
+  kRightClick,           // right button on "&Cancel"
+  kMiddleClick,          // middle button on "&Cancel"
+  kEscapeToOtherWindow,  // Escape to another window of the program
+  kEnterToOtherWindow,   // Enter to another window of the program
+};
+
+struct GoesOnCase {
+  const char* name;  // the row's name
+  NotAStop input;    // what the user does, during the second delete
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(GoesOnCase)
+
+class SweepGoesOn : public StopFixture, public ::testing::WithParamInterface<GoesOnCase> {
+ protected:
+  void PostTo(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers mods) {
+    QCoreApplication::postEvent(to, new QKeyEvent(type, key, mods));
+  }
+  void PostButton(QWidget* to, Qt::MouseButton button) {
+    QPoint at = to->rect().center();
+    QPoint global = to->mapToGlobal(at);
+    QCoreApplication::postEvent(to, new QMouseEvent(QEvent::MouseButtonPress, at, global, button,
+                                                    button, Qt::NoModifier));
+    QCoreApplication::postEvent(to, new QMouseEvent(QEvent::MouseButtonRelease, at, global, button,
+                                                    Qt::NoButton, Qt::NoModifier));
+  }
+  void Post(NotAStop input) {
+    QWidget* cancel = Widget(IDC_SEARCH);
+    Qt::KeyboardModifiers shiftAlt = Qt::ShiftModifier | Qt::AltModifier;
+    switch (input) {
+      case NotAStop::kAltEnter: PostKey(Qt::Key_Return, Qt::AltModifier); break;
+      case NotAStop::kShiftAltF4Keys:
+        PostTo(cancel, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        PostTo(cancel, QEvent::KeyPress, Qt::Key_Shift, shiftAlt);
+        PostTo(cancel, QEvent::KeyPress, Qt::Key_F4, shiftAlt);
+        PostTo(cancel, QEvent::KeyRelease, Qt::Key_F4, shiftAlt);
+        PostTo(cancel, QEvent::KeyRelease, Qt::Key_Shift, Qt::AltModifier);
+        PostTo(cancel, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        break;
+      case NotAStop::kRightClick: PostButton(cancel, Qt::RightButton); break;
+      case NotAStop::kMiddleClick: PostButton(cancel, Qt::MiddleButton); break;
+      case NotAStop::kEscapeToOtherWindow:
+        PostTo(m_otherButton, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        PostTo(m_otherButton, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        break;
+      case NotAStop::kEnterToOtherWindow:
+        PostTo(m_otherButton, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        PostTo(m_otherButton, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        break;
+    }
+  }
+  QWidget m_other;  // another window of the program, with a button captioned as the dialog's
+  QPushButton* m_otherButton = new QPushButton("&Cancel", &m_other);
+};
+
+TEST_P(SweepGoesOn, EveryMatchIsDeletedAndTheSweepFinishes) {
+  MakeDrives(Where::kEarly);
+  m_other.show();
+  DeleteLog deletes;
+  deletes.m_onDelete = [&](int n) {
+    if (n == 2) Post(GetParam().input);
+  };
+  std::vector<std::string> rows;
+  std::string caption;
+  INT_PTR result = Run([&] {
+    Click(IDC_CONFIRM);
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    rows = Rows();
+    Drain();  // what the dialog's loop would handle next
+    caption = Text(IDC_SEARCH);
+  });
+  EXPECT_EQ(int(deletes.m_paths.size()), kMatches + 1) << "the sweep stopped";
+  EXPECT_EQ(int(rows.size()), kMatches + 1);
+  EXPECT_FALSE(m_d.Exists("Other/Plan.txt")) << "D: was not swept";
+  EXPECT_EQ(CountBoxes(kCanceled), 0);
+  EXPECT_EQ(CountBoxes(kFinished), 1) << "not one sweep to its end";
+  EXPECT_EQ(caption, "&Find and Delete");
+  EXPECT_EQ(result, kEndedByTest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SweepGoesOn,
+    ::testing::Values(GoesOnCase{"AltEnter", NotAStop::kAltEnter},
+                      GoesOnCase{"ShiftAltF4Keys", NotAStop::kShiftAltF4Keys},
+                      GoesOnCase{"RightClickOnCancel", NotAStop::kRightClick},
+                      GoesOnCase{"MiddleClickOnCancel", NotAStop::kMiddleClick},
+                      GoesOnCase{"EscapeToAnotherWindow", NotAStop::kEscapeToOtherWindow},
+                      GoesOnCase{"EnterToAnotherWindow", NotAStop::kEnterToOtherWindow}),
+    RowLabel());
+
 using QuestionBox = StopFixture;
 
 TEST_F(QuestionBox, EscapeInsideItAnswersNoAndTheSweepGoesOn) {
@@ -356,6 +455,46 @@ TEST_F(QuestionBox, EscapeInsideItAnswersNoAndTheSweepGoesOn) {
   });
   EXPECT_EQ(Questions(), kMatches + 1);
   EXPECT_EQ(rows, kMatches) << "one match answered No";
+  EXPECT_EQ(CountBoxes(kCanceled), 0);
+  EXPECT_EQ(CountBoxes(kFinished), 1);
+}
+
+// The question box is a window of its own, though the dialog owns it: Enter and Escape in
+// it answer the question (Yes, its default, and No) and ask nothing of the sweep.
+TEST_F(QuestionBox, EnterAndEscapeInsideItAnswerItAndAreNoStop) {
+  MakeDrives(Where::kEarly);
+  int asked = 0;
+  std::vector<std::string> answeredYes;
+  m_answerConfirm = [&](const std::string& path) {
+    if (++asked > 2) return IDYES;
+    QWidget* box = ShowingMessageBox();
+    EXPECT_NE(box, nullptr);
+    if (!box) return IDNO;
+    StopTargets targets{WidgetOf(m_dlg->m_hWnd), Widget(IDC_SEARCH), 'C'};
+    QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+    for (QWidget* to : {box, focus}) {
+      for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        EXPECT_EQ(int(StopRequestOf(targets, to, &press)), int(StopRequest::kNone))
+            << "key " << key << " to the question box";
+      }
+    }
+    if (asked == 1) answeredYes.push_back(path);
+    QTest::keyClick(focus, asked == 1 ? Qt::Key_Return : Qt::Key_Escape);
+    EXPECT_FALSE(box->isVisible()) << "the key did not answer the question";
+    return 0;  // the box is already answered
+  };
+  std::vector<std::string> rows;
+  Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    rows = Rows();
+  });
+  EXPECT_EQ(Questions(), kMatches + 1);
+  ASSERT_EQ(int(rows.size()), kMatches) << "Enter answered Yes, Escape No";
+  ASSERT_EQ(answeredYes.size(), 1u);
+  EXPECT_EQ(rows.back(), answeredYes[0] + "| - deleted|1")
+      << "the first row is the match Enter answered";
   EXPECT_EQ(CountBoxes(kCanceled), 0);
   EXPECT_EQ(CountBoxes(kFinished), 1);
 }
