@@ -11,6 +11,12 @@
 #include "platform/gui/app/display_guard.h"
 #include "started_program.h"
 
+// The suite's name says which program runs: the window layer's probe, or Tolvane itself
+// when the program's suite builds this file.
+#ifndef TOLVANE_DISPLAY_GUARD_SUITE
+#define TOLVANE_DISPLAY_GUARD_SUITE DisplayGuard
+#endif
+
 namespace {
 
 // The program's base name, as the failure line names it.
@@ -19,7 +25,7 @@ std::string ProgramName() {
   return path.substr(path.find_last_of('/') + 1);
 }
 
-TEST(DisplayGuard, NoDisplayGivesOneLineAndExitStatusOne) {
+TEST(TOLVANE_DISPLAY_GUARD_SUITE, NoDisplayGivesOneLineAndExitStatusOne) {
   const std::vector<std::vector<std::string>> environments = {
       {"QT_QPA_PLATFORM=xcb", "DISPLAY=:4711"},  // a display with no server
       {"QT_QPA_PLATFORM=xcb"},                   // no display named at all
