@@ -390,12 +390,12 @@ def print_summary(path):
         mark = "" if row.get(judged_key or "judged_" + key.replace("cpu_", ""), True) else "*"
         return "%.2f%s%s" % (value, unit, mark)
 
-    print("| shape | cache | load | " + " | ".join("sweep/" + l for l in LABELS) + " | " +
-          " | ".join("CPU sweep/" + l for l in LABELS) + " | floor/bfs | sweep peak RSS MB |")
-    print("|---" * (5 + 2 * len(LABELS)) + "|")
-    for row in rows:
-        if row["kind"] in ("depth", "gui"):
-            continue
+    table = [row for row in rows if row["kind"] in ("warm", "cold")]
+    if table:
+        print("| shape | cache | load | " + " | ".join("sweep/" + l for l in LABELS) + " | " +
+              " | ".join("CPU sweep/" + l for l in LABELS) + " | floor/bfs | sweep peak RSS MB |")
+        print("|---" * (5 + 2 * len(LABELS)) + "|")
+    for row in table:
         rss = row.get("rss_kib")
         print("| %s | %s | %s | %s | %s | %s | %s |" % (
             row["shape"], row["kind"], "%.2f" % row["load"] if "load" in row else "-",
