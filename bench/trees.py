@@ -124,10 +124,15 @@ def make_balanced(root, target, short_names):
     return count, planted
 
 
+def wide_fanout(target):
+    """The wide shape's folders per folder: the cube root of a tenth of the entries."""
+    return max(1, round((target / 10) ** (1 / 3)))
+
+
 def make_wide(root, target):
     """Three levels of FANOUT folders, 9 files in each folder of the last level."""
     rng = random.Random(SEED)
-    fanout = max(1, round((target / 10) ** (1 / 3)))
+    fanout = wide_fanout(target)
     leaves = fanout ** 3
     os.mkdir(root)
     count = 0
