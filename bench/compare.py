@@ -68,11 +68,6 @@ def load_average():
         return float(f.read().split()[0])
 
 
-def load_line():
-    with open("/proc/loadavg") as f:
-        return "load average %s" % " ".join(f.read().split()[:3])
-
-
 class Timing:
     """One finished run: wall and CPU seconds of the process, and of its sweep alone when the
     program printed them ("sweep W s, cpu C s")."""
