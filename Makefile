@@ -3,8 +3,11 @@
 #   make run           install what is missing, build, start the program on your display
 #                      (it sweeps your real drives)
 #   make test          install what is missing, build with sanitizers, run the whole suite
-#   make bench         build the headless sweep and time it against find, bfs and fd
-#                      (BENCH_SHAPES="..." picks the trees; bench/run.sh lists them)
+#   make bench         build the headless sweep and time it against find, bfs, bfs 4.1.4
+#                      and fd, and the dialog against it (BENCH_SHAPES="..." picks the
+#                      trees, bench/run.sh lists them; BENCH_PAIRS=K and BENCH_COLD_PAIRS=K
+#                      the pairs; bfs 4.1.4: BENCH_BFS4=path of a build, or BFS4_SOURCE=its
+#                      release tarball, built into build/peers/bfs-4.1.4; else "not run")
 #   make install       build, then install under PREFIX (default /usr/local)
 #   make package       build build/tolvane_<version>_<arch>.deb
 #   make package-check build the package, check its file list and run lintian on it
@@ -12,7 +15,8 @@
 # Builds: build/ (optimised: run, try, bench, install, package), build-asan/ (ASan and UBSan,
 # for test), build-tsan/ (ThreadSanitizer, file layer and engine suites, for test),
 # build-nocache/ (the file layer and engine suites without the file layer's speed cache, for
-# test), build-fuzz/ (clang, libFuzzer with sanitizers, for fuzz).
+# test), build-fuzz/ (clang, libFuzzer with sanitizers, for fuzz), build-bench/ (optimised, with
+# the suite's tree, for bench's window program tests/ui/sweep_window).
 
 # Two sets of Debian packages. RUN_PACKAGES: what run, try, install and package need (the
 # compiler and build tools, Qt with its X11 and Wayland platform plugins and the keyboard
@@ -28,6 +32,11 @@ TEST_PACKAGES := libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils \
                  python3-pyatspi weston clang libclang-rt-14-dev
 PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
 BENCH_PACKAGES := bfs fd-find time
+BENCH_PAIRS      ?= 11
+BENCH_COLD_PAIRS ?= 5
+BENCH_BFS4       ?=
+BFS4_SOURCE      ?= build/peers/bfs-4.1.4.tar.gz
+BFS4_BUILD       := build/peers/bfs-4.1.4
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 APT_LOG  := build/apt.log
@@ -35,7 +44,7 @@ APT_GET  := DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -o
 SECONDS  ?= 60
 FUZZ_TARGETS := fuzz_mount_table fuzz_drive_path fuzz_name_compare fuzz_avi_clip fuzz_ico_reader
 
-.PHONY: all deps run-deps bench-deps run try test bench install package package-check fuzz clean
+.PHONY: all deps run-deps bench-deps run try test bench bench-bfs4 install package package-check fuzz clean
 
 # The programs that show a window stop before any work without a display.
 ifneq ($(filter run,$(MAKECMDGOALS)),)
@@ -95,6 +104,9 @@ build-tsan/build.ninja: | deps
 build-nocache/build.ninja: | deps
 	cmake -S . -B build-nocache -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_FS_CACHE=OFF
 
+build-bench/build.ninja: | deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
 run: run-deps build/build.ninja
 	cmake --build build -j $(JOBS) --target Tolvane
 	./build/ui/Tolvane
@@ -111,9 +123,21 @@ test: deps build-asan/build.ninja build-tsan/build.ninja build-nocache/build.nin
 	cmake --build build-nocache -j $(JOBS)
 	cd build-nocache && ctest --output-on-failure -j $(JOBS)
 
-bench: run-deps bench-deps build/build.ninja
+# bench-bfs4: bfs 4.1.4, a speed peer, built from its release tarball BFS4_SOURCE (checked
+# against its digest) into BFS4_BUILD; bench builds it so whenever the tarball is there.
+bench-bfs4:
+	@bash bench/build_bfs4.sh "$(BFS4_SOURCE)" $(BFS4_BUILD) $(JOBS)
+
+# bench: the window program is built from the suite's tree, so it needs the test packages too.
+bench: deps bench-deps build/build.ninja build-bench/build.ninja
 	cmake --build build -j $(JOBS) --target sweep floor delayfs
-	bash bench/run.sh build/bench/sweep
+	cmake --build build-bench -j $(JOBS) --target sweep_window
+	@bfs4="$(BENCH_BFS4)"; \
+	if [ -z "$$bfs4" ] && { [ -f "$(BFS4_SOURCE)" ] || [ -x $(BFS4_BUILD)/bin/bfs ]; }; then \
+	  bfs4=$$(bash bench/build_bfs4.sh "$(BFS4_SOURCE)" $(BFS4_BUILD) $(JOBS)) || exit 1; \
+	fi; \
+	bash bench/run.sh build/bench/sweep --bfs4 "$$bfs4" --window build-bench/tests/ui/sweep_window \
+	  --pairs $(BENCH_PAIRS) --cold-pairs $(BENCH_COLD_PAIRS)
 
 install: all
 	@if [ "$$(id -u)" != 0 ] && ! [ -w "$(PREFIX)" ]; then \
@@ -148,4 +172,4 @@ fuzz: deps build-fuzz/build.ninja
 	done
 
 clean:
-	rm -rf build build-asan build-tsan build-nocache build-fuzz
+	rm -rf build build-asan build-tsan build-nocache build-fuzz build-bench

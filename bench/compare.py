@@ -1,10 +1,15 @@
-"""The timing of the headless sweep against find, bfs and fd on one shape of tree.
+"""The timing of the headless sweep against find, bfs, bfs 4.1.4 and fd on one shape of tree.
 
 Run by bench/run.sh, which makes the trees and picks the shapes. Each peer is timed against
 the sweep in pairs, the two commands in turn, so a drift of the machine's speed falls on
 both; the medians of each, the median of the pair ratios (wall and CPU) and its range are
 printed, and one row per shape is added to a summary file that `--print-summary` prints as
-one table at the end.
+one table at the end. bfs 4.1.4 (--bfs4, a build of it) is timed when given; without it its
+lines say "not run".
+
+Each series of pairs samples the one-minute load average before every pair and after the
+last. A series whose highest sample is LOAD_BAR or more, or that has fewer pairs than the
+bench's own (11 warm, 5 cold), is reported but not judged: its figures are marked so.
 
   warm    the caches warmed by a run of each command first; beside the ratios the floor (a
           bare getdents64 loop with a case-insensitive compare, bench/floor.cpp) timed
@@ -17,6 +22,11 @@ one table at the end.
           answers every read MS milliseconds after it was asked
   depth   --tree2: each program times the bush under the chain against the bush at the top
           (trees.py chain and top), in pairs; the sweep's examined counts in both are printed
+  gui     --window: the window bench program (tests/ui/sweep_window bench) on the X display
+          --display, the real dialog sweeping the tree as its one drive with "Confirm before
+          deleting" cleared, for a name that matches nothing, against the headless sweep;
+          each program's own time from the start of its sweep to its end is the figure
+          judged, the whole processes' (start-up included) are printed beside it
 
 Run with --image or --delay as root, in a mount namespace of its own (run.sh uses unshare),
 so that nothing mounted here is seen outside; everything is unmounted and detached at the end.
@@ -32,37 +42,73 @@ import tempfile
 import time
 
 NAME = "Plan.txt"
+NO_MATCH = "Tolvane-bench-matches-nothing.none"  # the GUI mode's name: no tree holds it
+LOAD_BAR = 2.0  # a series sampled at this one-minute load average or above is not judged
+BFS4 = ""  # the path of a bfs 4.1.4 build, from --bfs4; "" when none was given
+NOT_RUN_BFS4 = "not run (no bfs 4.1.4 given: BENCH_BFS4=path, or its source for make bench)"
+LABELS = ["find", "bfs", "bfs4", "fd"]  # bfs4 is bfs 4.1.4
+WARM_PAIRS = 11  # the fewest pairs of a judged warm figure
+COLD_PAIRS = 5   # and of a judged cold one
 
 
 def peers(tree):
-    """The peer commands, each searching NAME case-insensitively on the tree's file system."""
+    """The peer commands, each searching NAME case-insensitively on the tree's file system;
+    bfs 4.1.4's command is None when no build of it was given."""
     return [
         ("find", ["find", tree, "-xdev", "-iname", NAME]),
         ("bfs", ["bfs", tree, "-xdev", "-iname", NAME]),
+        ("bfs4", [BFS4, tree, "-xdev", "-iname", NAME] if BFS4 else None),
         ("fd", ["fdfind", "-HI", "--one-file-system", "-i", "-g", NAME, tree]),
     ]
 
 
-class Timing:
-    """One finished run: wall and CPU seconds."""
+def load_average():
+    """The one-minute load average."""
+    with open("/proc/loadavg") as f:
+        return float(f.read().split()[0])
 
-    def __init__(self, wall, cpu):
+
+class Timing:
+    """One finished run: wall and CPU seconds of the process, and of its sweep alone when the
+    program printed them ("sweep W s, cpu C s")."""
+
+    def __init__(self, wall, cpu, inner=None):
         self.wall = wall
         self.cpu = cpu
+        self.inner = inner  # (wall, cpu) of the sweep alone, or None
 
 
-def run(argv, before=None):
-    """Runs argv once, output discarded; `before` (a cache drop) is called first, untimed."""
+def own_times(output):
+    """The (wall, cpu) of a "sweep W s, cpu C s" line of the output, or None."""
+    for line in output.decode(errors="replace").splitlines():
+        words = line.replace(",", " ").split()
+        if len(words) == 6 and words[0] == "sweep" and words[3] == "cpu":
+            return float(words[1]), float(words[4])
+    return None
+
+
+def run(argv, before=None, env=None, own=False):
+    """Runs argv once; `before` (a cache drop) is called first, untimed. Output is discarded,
+    or with `own` read for the program's own times of its sweep."""
     if before:
         before()
+    out = tempfile.TemporaryFile() if own else subprocess.DEVNULL
     start = time.perf_counter()
-    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen(argv, stdout=out, stderr=out, env=env)
     _, status, usage = os.wait4(proc.pid, 0)
     wall = time.perf_counter() - start
     proc.returncode = os.waitstatus_to_exitcode(status)
+    inner = None
+    if own:
+        out.seek(0)
+        text = out.read()
+        out.close()
+        inner = own_times(text)
+        if proc.returncode == 0 and inner is None:
+            sys.exit("%s printed no time of its sweep: %s" % (argv[0], text.decode(errors="replace")))
     if proc.returncode != 0:
         sys.exit("%s exited with %d" % (argv[0], proc.returncode))
-    return Timing(wall, usage.ru_utime + usage.ru_stime)
+    return Timing(wall, usage.ru_utime + usage.ru_stime, inner)
 
 
 def output_of(argv, before=None):
@@ -74,41 +120,71 @@ def output_of(argv, before=None):
     return proc.stdout.decode(errors="replace").splitlines()
 
 
-class Paired:
-    """Medians of A and B over pairs run in turn, and the medians of the ratios A/B."""
+def ratio(a, b):
+    return a / b if b > 0 else float("nan")
 
-    def __init__(self, a, b, count, before=None):
-        mine, theirs, walls, cpus = [], [], [], []
-        for i in range(count):
-            # alternate which goes first, so neither always follows the other
-            if i % 2 == 0:
-                s = run(a, before)
-                p = run(b, before)
-            else:
-                p = run(b, before)
-                s = run(a, before)
-            mine.append(s)
-            theirs.append(p)
-            walls.append(s.wall / p.wall)
-            cpus.append(s.cpu / p.cpu if p.cpu > 0 else float("nan"))
-        self.count = count
-        self.a_wall = statistics.median(t.wall for t in mine)
-        self.b_wall = statistics.median(t.wall for t in theirs)
-        self.a_cpu = statistics.median(t.cpu for t in mine)
-        self.b_cpu = statistics.median(t.cpu for t in theirs)
+
+class Figures:
+    """Medians of A's and B's wall and CPU seconds and of the pairs' ratios A/B."""
+
+    def __init__(self, mine, theirs):
+        walls = [ratio(s[0], p[0]) for s, p in zip(mine, theirs)]
+        self.a_wall = statistics.median(s[0] for s in mine)
+        self.b_wall = statistics.median(p[0] for p in theirs)
+        self.a_cpu = statistics.median(s[1] for s in mine)
+        self.b_cpu = statistics.median(p[1] for p in theirs)
         self.wall = statistics.median(walls)
-        self.cpu = statistics.median(cpus)
+        self.cpu = statistics.median(ratio(s[1], p[1]) for s, p in zip(mine, theirs))
         self.lo, self.hi = min(walls), max(walls)
 
-    def line(self, label):
-        return "  %-13s %5d %9.3f %9.3f %9.2f %13.2f..%-6.2f %8.2f %8.2f %8.2f" % (
-            label, self.count, self.a_wall, self.b_wall, self.wall, self.lo, self.hi,
-            self.a_cpu, self.b_cpu, self.cpu)
+
+class Paired:
+    """A and B over pairs run in turn: the medians of each and of the ratios A/B, of the whole
+    processes and (`own`) of the sweeps' own times; the highest load average seen."""
+
+    def __init__(self, a, b, count, before=None, least=None, env_a=None, own=False):
+        mine, theirs, loads = [], [], []
+        for i in range(count):
+            loads.append(load_average())
+            # alternate which goes first, so neither always follows the other
+            if i % 2 == 0:
+                s = run(a, before, env_a, own)
+                p = run(b, before, None, own)
+            else:
+                p = run(b, before, None, own)
+                s = run(a, before, env_a, own)
+            mine.append(s)
+            theirs.append(p)
+        loads.append(load_average())
+        self.count = count
+        self.load = max(loads)
+        self.process = Figures([(t.wall, t.cpu) for t in mine], [(t.wall, t.cpu) for t in theirs])
+        self.own = Figures([t.inner for t in mine], [t.inner for t in theirs]) if own else None
+        least = count if least is None else least
+        self.judged = self.load < LOAD_BAR and count >= least
+        self.why = "" if self.judged else "; ".join(
+            why for why in ["load %.2f >= %g" % (self.load, LOAD_BAR) if self.load >= LOAD_BAR else "",
+                            "%d pairs < %d" % (count, least) if count < least else ""] if why)
+        figures = self.own or self.process
+        self.wall, self.cpu = figures.wall, figures.cpu
+
+    def line(self, label, figures=None):
+        f = figures or self.process
+        return "  %-15s %5d %9.3f %9.3f %9.2f %13.2f..%-6.2f %8.2f %8.2f %8.2f %6.2f %s" % (
+            label, self.count, f.a_wall, f.b_wall, f.wall, f.lo, f.hi,
+            f.a_cpu, f.b_cpu, f.cpu, self.load,
+            "judged" if self.judged else "reported, not judged (%s)" % self.why)
 
 
-HEADER = "  %-13s %5s %9s %9s %9s %22s %8s %8s %8s" % (
-    "against", "pairs", "A wall s", "B wall s", "A/B", "wall ratio min..max",
-    "A cpu s", "B cpu s", "cpu A/B")
+def header(first="against"):
+    """The column heads of Paired.line, the first column named `first`."""
+    return "  %-15s %5s %9s %9s %9s %22s %8s %8s %8s %6s" % (
+        first, "pairs", "A wall s", "B wall s", "A/B", "wall ratio min..max",
+        "A cpu s", "B cpu s", "cpu A/B", "load")
+
+
+def not_run_line(label, why):
+    return "  %-15s %s" % (label, why)
 
 
 def peak_kib(argv, before=None):
@@ -137,6 +213,8 @@ def check_agreement(sweep, floor, tree, before=None):
     examined, matched = sweep_counts(sweep, before)
     print("  sweep examined %d, matched %d" % (examined, matched))
     for label, argv in peers(tree):
+        if argv is None:
+            continue
         found = len(output_of(argv, before))
         print("  %-5s lists %d%s" % (label, found, "" if found == matched else "   <-- differs"))
     if floor:
@@ -211,19 +289,31 @@ def add_summary(path, row):
             f.write(json.dumps(row) + "\n")
 
 
-def time_warm(args, sweep, tree):
-    floor = [args.floor, tree, NAME] if args.floor else None
-    check_agreement(sweep, floor, tree)
-    print(HEADER)
-    row = {"shape": args.shape, "kind": "warm"}
+def time_peers(args, sweep, tree, count, least, before=None):
+    """The sweep against each peer: a line each, and the shape's summary row's cells."""
+    print(header())
+    row = {}
     for label, argv in peers(tree):
-        p = Paired(sweep, argv, args.pairs)
+        if argv is None:
+            print(not_run_line("sweep/" + label, NOT_RUN_BFS4))
+            continue
+        p = Paired(sweep, argv, count, before, least)
         print(p.line("sweep/" + label))
         row[label] = p.wall
         row["cpu_" + label] = p.cpu
+        row["judged_" + label] = p.judged
+        row["load"] = max(row.get("load", 0.0), p.load)
         sys.stdout.flush()
+    return row
+
+
+def time_warm(args, sweep, tree):
+    floor = [args.floor, tree, NAME] if args.floor else None
+    check_agreement(sweep, floor, tree)
+    row = {"shape": args.shape, "kind": "warm"}
+    row.update(time_peers(args, sweep, tree, args.pairs, WARM_PAIRS))
     if floor:
-        p = Paired(floor, peers(tree)[1][1], args.pairs)
+        p = Paired(floor, peers(tree)[1][1], args.pairs, None, WARM_PAIRS)
         print(p.line("floor/bfs"))
         row["floor_bfs"] = p.wall
     return row
@@ -231,14 +321,8 @@ def time_warm(args, sweep, tree):
 
 def time_cold(args, sweep, tree, before):
     check_agreement(sweep, None, tree, before)
-    print(HEADER)
     row = {"shape": args.shape, "kind": "cold"}
-    for label, argv in peers(tree):
-        p = Paired(sweep, argv, args.cold_pairs, before)
-        print(p.line("sweep/" + label))
-        row[label] = p.wall
-        row["cpu_" + label] = p.cpu
-        sys.stdout.flush()
+    row.update(time_peers(args, sweep, tree, args.cold_pairs, COLD_PAIRS, before))
     return row
 
 
@@ -249,17 +333,43 @@ def time_depth(args, sweep_at):
     top_count, _ = sweep_counts(sweep_at(top))
     same = "equal" if deep_count == top_count else "DIFFERENT: the figure is void"
     print("  sweep examined under the chain %d, at the top %d: %s" % (deep_count, top_count, same))
-    print(HEADER.replace("against", "chain/top"))
+    print(header("chain/top"))
     row = {"shape": args.shape, "kind": "depth", "examined_chain": deep_count,
            "examined_top": top_count}
     programs = [("sweep", sweep_at)] + [
-        (label, lambda tree, label=label: dict(peers(tree))[label]) for label, _ in peers(deep)]
+        (label, lambda tree, label=label: dict(peers(tree))[label]) for label in LABELS]
     for label, argv_at in programs:
-        p = Paired(argv_at(deep), argv_at(top), args.pairs)
+        if argv_at(deep) is None:
+            print(not_run_line(label, NOT_RUN_BFS4))
+            continue
+        p = Paired(argv_at(deep), argv_at(top), args.pairs, None, WARM_PAIRS)
         print(p.line(label))
         row[label] = p.wall
+        row["judged_" + label] = p.judged
+        row["load"] = max(row.get("load", 0.0), p.load)
         sys.stdout.flush()
     return row
+
+
+def time_gui(args):
+    """The real dialog on its own display against the headless sweep, warm, for NO_MATCH."""
+    window = [args.window, "bench", args.tree, NO_MATCH]
+    headless = [args.sweep, "--time", args.tree, NO_MATCH]
+    env = dict(os.environ, DISPLAY=args.display, QT_QPA_PLATFORM="xcb")
+    env.pop("WAYLAND_DISPLAY", None)
+    examined, matched = sweep_counts([args.sweep, args.tree, NO_MATCH])
+    print("  sweep examined %d, matched %d (the dialog on display %s, confirm cleared)" % (
+        examined, matched, args.display))
+    if matched:
+        sys.exit("compare.py: %s matches in the GUI tree" % NO_MATCH)
+    run(window, None, env, True)  # warms the window program's own files
+    print(header("gui/headless"))
+    p = Paired(window, headless, args.pairs, None, WARM_PAIRS, env, True)
+    print(p.line("sweep alone", p.own))
+    print(p.line("whole process", p.process))
+    return {"shape": args.shape, "kind": "gui", "gui": p.own.wall, "cpu_gui": p.own.cpu,
+            "gui_process": p.process.wall, "cpu_gui_process": p.process.cpu,
+            "judged_gui": p.judged, "load": p.load}
 
 
 def print_summary(path):
@@ -267,30 +377,43 @@ def print_summary(path):
     with open(path) as f:
         rows = [json.loads(line) for line in f if line.strip()]
 
-    def cell(row, key):
+    def cell(row, key, judged_key=None, unit=""):
+        """A figure with its unit, marked * when not judged; "not run" for a missing bfs4."""
         value = row.get(key)
-        return "-" if value is None else "%.2f" % value
+        if value is None:
+            return "not run" if key.endswith("bfs4") else "-"
+        mark = "" if row.get(judged_key or "judged_" + key.replace("cpu_", ""), True) else "*"
+        return "%.2f%s%s" % (value, unit, mark)
 
-    print("| shape | cache | sweep/find | sweep/bfs | sweep/fd | CPU sweep/find | CPU sweep/bfs "
-          "| CPU sweep/fd | floor/bfs | sweep peak RSS MB |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
-    for row in rows:
-        if row["kind"] == "depth":
-            continue
+    table = [row for row in rows if row["kind"] in ("warm", "cold")]
+    if table:
+        print("| shape | cache | load | " + " | ".join("sweep/" + l for l in LABELS) + " | " +
+              " | ".join("CPU sweep/" + l for l in LABELS) + " | floor/bfs | sweep peak RSS MB |")
+        print("|---" * (5 + 2 * len(LABELS)) + "|")
+    for row in table:
         rss = row.get("rss_kib")
-        print("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
-            row["shape"], row["kind"], cell(row, "find"), cell(row, "bfs"), cell(row, "fd"),
-            cell(row, "cpu_find"), cell(row, "cpu_bfs"), cell(row, "cpu_fd"),
-            cell(row, "floor_bfs"), "-" if rss is None else "%.1f" % (rss / 1024.0)))
+        print("| %s | %s | %s | %s | %s | %s | %s |" % (
+            row["shape"], row["kind"], "%.2f" % row["load"] if "load" in row else "-",
+            " | ".join(cell(row, l) for l in LABELS),
+            " | ".join(cell(row, "cpu_" + l) for l in LABELS),
+            cell(row, "floor_bfs", "judged_bfs"), "-" if rss is None else "%.1f" % (rss / 1024.0)))
     for row in rows:
         if row["kind"] == "depth":
-            print("depth (%s, under the chain / at the top, wall): sweep %.2fx, find %.2fx, "
-                  "bfs %.2fx, fd %.2fx; examined %d and %d" % (
-                      row["shape"], row["sweep"], row["find"], row["bfs"], row["fd"],
-                      row["examined_chain"], row["examined_top"]))
+            print("depth (%s, under the chain / at the top, wall; load %.2f): %s; examined %d and %d" % (
+                row["shape"], row.get("load", 0.0),
+                ", ".join("%s %s" % (l, cell(row, l, unit="x")) for l in ["sweep"] + LABELS),
+                row["examined_chain"], row["examined_top"]))
+    for row in rows:
+        if row["kind"] == "gui":
+            print("gui (%s, the dialog / the headless sweep; load %.2f): sweep alone %s wall, %s CPU; "
+                  "whole processes %s wall, %s CPU" % (
+                      row["shape"], row["load"], cell(row, "gui"), cell(row, "cpu_gui"),
+                      cell(row, "gui_process", "judged_gui"), cell(row, "cpu_gui_process", "judged_gui")))
     for row in rows:
         if row.get("device"):
             print("device (%s): %s" % (row["shape"], row["device"]))
+    print("* reported, not judged: a load average of %g or more during its pairs, or fewer "
+          "pairs than %d warm or %d cold" % (LOAD_BAR, WARM_PAIRS, COLD_PAIRS))
 
 
 def main():
@@ -305,10 +428,15 @@ def main():
     parser.add_argument("--delay", type=int, default=None, help="ms per read of the image")
     parser.add_argument("--pairs", type=int, default=11)
     parser.add_argument("--cold-pairs", type=int, default=5)
+    parser.add_argument("--bfs4", default="", help="a build of bfs 4.1.4, timed as a fourth peer")
+    parser.add_argument("--window", default="", help="the window bench program: the GUI mode")
+    parser.add_argument("--display", default="", help="the X display the window program uses")
     parser.add_argument("--summary", default="", help="file the shape's row is added to")
     parser.add_argument("--print-summary", default="", help="prints the table of a summary file")
     parser.add_argument("sweep_args", nargs="*")
     args = parser.parse_args()
+    global BFS4
+    BFS4 = args.bfs4
     if args.print_summary:
         print_summary(args.print_summary)
         return
@@ -318,6 +446,9 @@ def main():
 
     print("%s:" % args.shape)
     sys.stdout.flush()
+    if args.window:
+        add_summary(args.summary, time_gui(args))
+        return
     if args.tree2:
         add_summary(args.summary, time_depth(args, sweep_at))
         return

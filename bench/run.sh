@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Times the headless sweep against GNU find, bfs and fd on trees of several shapes.
+# Times the headless sweep against GNU find, bfs, bfs 4.1.4 and fd on trees of several shapes.
 #
 #   bash bench/run.sh SWEEP [--shapes LIST] [--pairs K] [--cold-pairs K] [--tree-dir DIR]
 #                           [--readers N] [--entries N] [--bush-entries N] [--device-entries N]
+#                           [--bfs4 BFS] [--window PROGRAM] [--gui-entries N]
 #
 # SWEEP is the built program (build/bench/sweep); floor and delayfs are taken from beside it.
+# BFS (or the environment's BENCH_BFS4) is a build of bfs 4.1.4 (bench/build_bfs4.sh makes
+# one), timed as a fourth peer; without it its lines say "not run". PROGRAM is the window
+# bench program (tests/ui/sweep_window of a build with the tests), for the GUI shape.
 # LIST (or the environment's BENCH_SHAPES) names the shapes, blank or comma separated:
 #   bench200k   the mixed bench tree of --entries entries (200,000)
+#   wide1m      975,522 entries: 46 x 46 x 46 folders in 3 levels, 9 files in each of the last
 #   balanced1m  1,000,000 entries, about 8 per folder, depth 9
 #   balanced4m  4,000,000 entries, about 8 per folder, depth 10 (slow: about 3 GB of caches)
 #   flat1m      one folder of 1,000,000 files
@@ -16,22 +21,29 @@
 #   cold1m      balanced1m in an ext4 image, every cache of it dropped before every run
 #   delay1      the bench tree of --device-entries entries (20,000) in an ext4 image on a
 #   delay8      disk that answers each read after 1 ms (delay1) or 8 ms (delay8), cold
+#   gui500k     the bench tree of --gui-entries entries (500,000) swept by the real dialog on
+#               an Xvfb display of its own, "Confirm before deleting" cleared, for a name that
+#               matches nothing, against the headless sweep of the same tree and name
 #   all         every shape above; quick: bench200k alone
 # The default is every shape but balanced4m. cold1m, delay1 and delay8 need root (they
-# mount, in a mount namespace of their own); elsewhere they print "not run".
+# mount, in a mount namespace of their own); elsewhere they print "not run", as gui500k does
+# without PROGRAM or Xvfb.
 #
 # Trees and images are made in a new directory under ${TMPDIR:-/tmp}, removed at the end;
 # with --tree-dir they are made there once, kept, and reused by later runs. Each peer is timed
 # against the sweep in K pairs (11; --cold-pairs 5 for the cold and delayed shapes), the two
 # in turn; medians and the median pair ratio of wall and CPU time are printed, then one table
-# of every shape. The peers search the same name, case ignored, staying on the tree's file
-# system: find -xdev -iname, bfs -xdev -iname, and fdfind -HI --one-file-system -i -g (fd
-# from the Debian package fd-find).
+# of every shape. The load average is printed before each shape; figures taken while it was
+# 2 or more, or with fewer pairs than 11 warm and 5 cold, are marked "reported, not judged".
+# The peers search the same name, case ignored, staying on the tree's file system:
+# find -xdev -iname, bfs -xdev -iname (Debian's bfs, and bfs 4.1.4 when given), and
+# fdfind -HI --one-file-system -i -g (fd from the Debian package fd-find).
 set -euo pipefail
 
 usage() {
   echo "usage: bash bench/run.sh SWEEP [--shapes LIST] [--pairs K] [--cold-pairs K]" \
-       "[--tree-dir DIR] [--readers N] [--entries N] [--bush-entries N] [--device-entries N]" >&2
+       "[--tree-dir DIR] [--readers N] [--entries N] [--bush-entries N] [--device-entries N]" \
+       "[--bfs4 BFS] [--window PROGRAM] [--gui-entries N]" >&2
   exit 2
 }
 
@@ -43,6 +55,9 @@ shapes=${BENCH_SHAPES:-default}
 entries=200000
 bush_entries=100000
 device_entries=20000
+gui_entries=500000
+bfs4=${BENCH_BFS4:-}
+window=""
 pairs=11
 cold_pairs=5
 tree_base=""
@@ -57,6 +72,9 @@ while [ $# -gt 0 ]; do
     --cold-pairs)     cold_pairs=${2:?}; shift 2 ;;
     --tree-dir)       tree_base=${2:?}; shift 2 ;;
     --readers)        readers=${2:?}; shift 2 ;;
+    --bfs4)           bfs4=${2?}; shift 2 ;;
+    --window)         window=${2?}; shift 2 ;;
+    --gui-entries)    gui_entries=${2:?}; shift 2 ;;
     *) usage ;;
   esac
 done
@@ -67,13 +85,18 @@ done
 for tool in python3 find bfs fdfind; do
   command -v $tool >/dev/null || { echo "run.sh: $tool is needed (make bench installs it)" >&2; exit 2; }
 done
+if [ -n "$bfs4" ]; then
+  [ -x "$bfs4" ] || { echo "run.sh: no bfs 4.1.4 at $bfs4" >&2; exit 2; }
+  bfs4=$(cd "$(dirname "$bfs4")" && pwd)/$(basename "$bfs4")
+fi
+[ -z "$window" ] || window=$(cd "$(dirname "$window")" && pwd)/$(basename "$window")
 
 # the names of groups of shapes, each put in its place
 listed=""
 for shape in ${shapes//,/ }; do
   case $shape in
-    all)     listed+=" bench200k balanced1m balanced4m flat1m usr depth cold1m delay1 delay8" ;;
-    default) listed+=" bench200k balanced1m flat1m usr depth cold1m delay1 delay8" ;;
+    all)     listed+=" bench200k wide1m balanced1m balanced4m flat1m usr depth cold1m delay1 delay8 gui500k" ;;
+    default) listed+=" bench200k wide1m balanced1m flat1m usr depth cold1m delay1 delay8 gui500k" ;;
     quick)   listed+=" bench200k" ;;
     *)       listed+=" $shape" ;;
   esac
@@ -89,11 +112,45 @@ fi
 mkdir -p -- "$tree_base"
 tree_base=$(cd "$tree_base" && pwd)
 summary=$(mktemp "${TMPDIR:-/tmp}/tolvane-bench-summary.XXXXXX")
+xvfb_pid=""
 cleanup() {
+  stop_xvfb
   rm -f -- "$summary"
   [ "$keep_trees" = 1 ] || rm -rf -- "$tree_base"
 }
 trap cleanup EXIT
+
+# start_xvfb: an X server of the bench's own on a display no one uses (no socket, no lock),
+# its number picked at random in 200-999; sets display and xvfb_pid, or fails
+display=""
+start_xvfb() {
+  local n
+  for _ in $(seq 20); do
+    n=$((200 + RANDOM % 800))
+    if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then continue; fi
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      [ -S "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+      display=":$n"
+      return 0
+    fi
+    stop_xvfb  # another server took the number first, or this one did not start
+  done
+  return 1
+}
+
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}
 
 # room_for KIB_DISK KIB_MEMORY ENTRIES: fails, saying why, when the trees' file system lacks
 # the space or the inodes, or the machine the memory to keep a tree's caches warm
@@ -167,16 +224,17 @@ sweep_args=()
 [ -n "$readers" ] && sweep_args=(--readers "$readers")
 compare=(python3 "$bench_dir/compare.py" --sweep "$sweep" --floor "$bin_dir/floor"
          --delayfs "$bin_dir/delayfs" --pairs "$pairs" --cold-pairs "$cold_pairs"
-         --summary "$summary")
+         --bfs4 "$bfs4" --summary "$summary")
 
 # one shape: its trees made, then timed
 bench_shape() {
   local shape=$1 why tree top image
   case $shape in
-    bench200k|balanced1m|balanced4m|flat1m)
+    bench200k|wide1m|balanced1m|balanced4m|flat1m)
       local kind=${shape%%[0-9]*} count
       case $shape in
         bench200k)  count=$entries ;;
+        wide1m)     count=1000000 ;;
         balanced1m) count=1000000 ;;
         balanced4m) count=4000000 ;;
         flat1m)     count=1000000 ;;
@@ -207,14 +265,26 @@ bench_shape() {
       image=$(made_once "$tree.ext4" ext4_image "$tree" "$count")
       unshare --mount --propagation private \
         "${compare[@]}" --shape "$shape" --image "$image" "${delay[@]}" -- "${sweep_args[@]}" ;;
+    gui500k)
+      [ -n "$window" ] || { echo "$shape: not run (no window program: --window PROGRAM)"; return; }
+      [ -x "$window" ] || { echo "$shape: not run (no window program at $window)"; return; }
+      command -v Xvfb >/dev/null || { echo "$shape: not run (Xvfb is missing)"; return; }
+      why=$(room_for $((gui_entries * 3 / 2 + 65536)) $((gui_entries * 3 / 2)) $((gui_entries + 1000))) ||
+        { echo "$shape: $why"; return; }
+      tree=$(make_tree bench "$gui_entries")
+      start_xvfb || { echo "$shape: not run (no free X display found)"; return; }
+      "${compare[@]}" --shape "$shape" --tree "$tree" --window "$window" --display "$display"
+      stop_xvfb ;;
     *)
       echo "run.sh: unknown shape $shape" >&2; exit 2 ;;
   esac
 }
 
 echo "shapes: $shapes; trees in $tree_base; $pairs warm pairs, $cold_pairs cold pairs"
+echo "bfs 4.1.4 (bfs4): ${bfs4:-not run (none given: BENCH_BFS4=path)}"
 echo "A is the sweep (or the floor); B the peer. Ratios are medians of the pairs' ratios."
 for shape in $shapes; do
+  echo "load average $(cut -d' ' -f1-3 /proc/loadavg) before $shape"
   bench_shape "$shape"
   echo
 done

@@ -1,9 +1,11 @@
-// The headless sweep: `sweep [--yes] [--readers N] [--no-read-ahead] [--no-reuse] DIR NAME`
+// The headless sweep: `sweep [--yes] [--time] [--readers N] [--no-read-ahead] [--no-reuse] DIR NAME`
 // sweeps a drive table whose only drive is the fixed drive C: mapped to DIR, for NAME, with
 // the confirm option on. Every question is answered No, or Yes with --yes. --readers sets the
 // file layer's read-ahead pool, --no-read-ahead and --no-reuse turn its read-ahead and its
 // listing reuse off (for measuring them). Each outcome row is printed as "path<TAB>action<TAB>flag",
 // then one last line "examined N, matched M" (N status texts shown, M matches counted).
+// --time also prints the sweep's own wall and CPU time, from its start to its return, to the
+// standard error as "sweep W s, cpu C s" (the form the window bench program prints).
 //
 // Map of the program (the folders of Tolvane):
 //   platform/fs   file-system services over Linux: drive table, listings, delete
@@ -14,11 +16,13 @@
 //                 find, bfs and fd
 #include <sys/stat.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "engine/sweep.h"
@@ -53,8 +57,16 @@ class HeadlessHost : public SweepHost {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: sweep [--yes] [--readers N] [--no-read-ahead] [--no-reuse] DIR NAME\n");
+  std::fprintf(stderr,
+               "usage: sweep [--yes] [--time] [--readers N] [--no-read-ahead] [--no-reuse] DIR NAME\n");
   return 2;
+}
+
+// The CPU time of the whole process, every thread's, in seconds.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 }  // namespace
@@ -62,11 +74,14 @@ int Usage() {
 int main(int argc, char** argv) {
   // arguments
   bool yes   = false;
+  bool timed = false;
   int  first = 1;
   for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
     const std::string option = argv[first];
     if (option == "--yes") {
       yes = true;
+    } else if (option == "--time") {
+      timed = true;
     } else if (option == "--no-read-ahead") {
       EnableReadAhead(false);
     } else if (option == "--no-reuse") {
@@ -102,9 +117,14 @@ int main(int argc, char** argv) {
   state.m_strFileName = name;
   state.m_bConfirm    = 1;
   HeadlessHost host(yes);
+  const auto   begin    = std::chrono::steady_clock::now();
+  const double cpuBegin = ProcessCpuSeconds();
   SweepDrives(state, host);
+  const double cpu  = ProcessCpuSeconds() - cpuBegin;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
   std::printf("examined %llu, matched %ld\n", static_cast<unsigned long long>(host.Examined()),
               static_cast<long>(state.m_nFound));
+  if (timed) std::fprintf(stderr, "sweep %.6f s, cpu %.6f s\n", wall, cpu);
   return 0;
 }

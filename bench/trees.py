@@ -8,6 +8,9 @@ varied letter case are planted in each, so every program timed has matches to fi
             folder, depth 10, ENTRIES entries in all
   balanced  about 8 entries per folder: 4 subdirectories and 4 files while the folder budget
             lasts (ENTRIES / 8 folders), 8 files below that; depth about log4(ENTRIES / 8)
+  wide      three levels of folders, each folder of the upper two holding N subfolders and
+            each of the last N**3 holding 9 files, N the cube root of ENTRIES / 10 (46 for
+            1,000,000: 97,336 folders of 9 files, 975,522 entries)
   flat      one folder "big" of ENTRIES files
   chain     a balanced bush of ENTRIES entries with short names at the end of a chain of 100
             directories, every path still within 259 bytes as the drive path "C:\\c\\c..."
@@ -121,6 +124,45 @@ def make_balanced(root, target, short_names):
     return count, planted
 
 
+def wide_fanout(target):
+    """The wide shape's folders per folder: the cube root of a tenth of the entries."""
+    return max(1, round((target / 10) ** (1 / 3)))
+
+
+def make_wide(root, target):
+    """Three levels of FANOUT folders, 9 files in each folder of the last level."""
+    rng = random.Random(SEED)
+    fanout = wide_fanout(target)
+    leaves = fanout ** 3
+    os.mkdir(root)
+    count = 0
+    planted = 0
+    level = [root]
+    for _ in range(3):
+        below = []
+        for path in level:
+            folder = Folder(path, 0)
+            for i in range(fanout):
+                below.append(folder.mkdir("dir%d" % i))
+            folder.close()
+        count += len(below)
+        level = below
+    for path in level:
+        folder = Folder(path, 3)
+        # one match in a leaf now and then, until all are in
+        plant = planted < len(PLANTS) and rng.random() < 8.0 / leaves
+        for i in range(9):
+            if plant and i == 0:
+                name = PLANTS[planted]
+                planted += 1
+            else:
+                name = "file_%d.txt" % i
+            touch(folder.fd, name)
+            count += 1
+        folder.close()
+    return count, planted
+
+
 def make_flat(root, target):
     os.mkdir(root)
     top = Folder(root, 0)
@@ -165,6 +207,7 @@ def main():
     makers = {
         "bench": lambda: make_bench(root, target),
         "balanced": lambda: make_balanced(root, target, False),
+        "wide": lambda: make_wide(root, target),
         "flat": lambda: make_flat(root, target),
         "chain": lambda: make_chain(root, target),
         "top": lambda: make_top(root, target),
