@@ -402,7 +402,7 @@ TEST_F(Initial, KeyboardFocusIsVisibleOnEveryControlThatTakesIt) {
   const int ids[] = {IDOK, IDC_FILE_NAME, IDC_SEARCH, IDC_FOUND_COUNT, IDC_CONFIRM, IDC_RESULTS};
   Run([&] {
     m_dlg->SetDlgItemInt(IDC_FOUND_COUNT, 4, TRUE);
-    m_dlg->AddResultRow("C:\\a.txt", " - deleted", 1);  // a list shows the focus on a row
+    m_dlg->AddResultRow("C:\\a.txt", " - deleted", 1, "");  // a list shows the focus on a row
     for (int id : ids) {
       SCOPED_TRACE(id);
       HWND control = ::GetDlgItem(m_dlg->m_hWnd, id);
@@ -439,8 +439,8 @@ TEST_F(RowTooltip, AClippedRowShowsPathAndOutcomeInFullAShortRowNone) {
   const std::string longPath = "C:\\" + std::string(120, 'p') + "\\Plan.txt";
   std::string tipLong, tipShort;
   Run([&] {
-    m_dlg->AddResultRow("C:\a.txt", " - deleted", 1);
-    m_dlg->AddResultRow(longPath, " - I/O error; not deleted", 0);  // now the top row
+    m_dlg->AddResultRow("C:\a.txt", " - deleted", 1, "");
+    m_dlg->AddResultRow(longPath, " - I/O error; not deleted", 0, "");  // now the top row
     tipShort = RowTip(m_dlg->m_ctlResults, 1);
     tipLong = RowTip(m_dlg->m_ctlResults, 0);
   });
