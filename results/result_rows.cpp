@@ -49,7 +49,7 @@ bool ResultRows::AddResultRow(CString path, CString action, BYTE ok, CString rea
     made->m_strPath = std::move(path);
     made->m_strAction = std::move(action);
     made->m_nSuccess = ok;
-    if (ok == 0) made->m_strReason = std::move(reason);
+    made->m_strReason = std::move(reason);
     m_records.push_back(std::move(made));  // amortised growth; on a throw `made` keeps it
     record = m_records.back().get();
   } catch (const std::bad_alloc&) {

@@ -448,6 +448,31 @@ TEST_F(RowTooltip, AClippedRowShowsPathAndOutcomeInFullAShortRowNone) {
   EXPECT_EQ(tipShort, "");
 }
 
+// A failed row with a reason shows it under its texts, clipped or not; a row without one,
+// and a deleted row, show no tooltip while nothing is clipped. The rows' texts stay as they
+// are: the reason is in no column.
+TEST_F(RowTooltip, AFailedRowTellsWhyUnderItsTextsAndNothingElseChanges) {
+  const std::string failed = " - I/O error; not deleted";
+  std::vector<std::string> tips;
+  std::vector<std::string> rows;
+  Run([&] {
+    m_dlg->m_ctlResults.SendMessage(LVM_SETCOLUMNWIDTH, 0, 150);  // both columns whole, the outcome unclipped
+    m_dlg->m_ctlResults.SendMessage(LVM_SETCOLUMNWIDTH, 1, 200);
+    m_dlg->AddResultRow("C:\\Locked\\Plan.txt", failed, 0, "Permission denied");
+    m_dlg->AddResultRow("C:\\Frozen\\Plan.txt", failed, 0, "Operation not permitted");
+    m_dlg->AddResultRow("C:\\Plan.txt", " - deleted", 1, "Permission denied");  // no reason kept
+    m_dlg->AddResultRow("C:\\Old.txt", failed, 0, "");
+    for (int row = 0; row < 4; ++row) tips.push_back(RowTip(m_dlg->m_ctlResults, row));
+    rows = Rows();
+  });
+  EXPECT_EQ(tips, (std::vector<std::string>{
+                      "", "", "C:\\Frozen\\Plan.txt\n" + failed + "\nOperation not permitted",
+                      "C:\\Locked\\Plan.txt\n" + failed + "\nPermission denied"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"C:\\Old.txt|" + failed + "|0", "C:\\Plan.txt| - deleted|1",
+                                            "C:\\Frozen\\Plan.txt|" + failed + "|0",
+                                            "C:\\Locked\\Plan.txt|" + failed + "|0"}));
+}
+
 // ---- the status line
 
 // The rows of ink in an image: each band of rows that hold a dark pixel, as [first, last]
