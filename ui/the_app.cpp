@@ -4,8 +4,8 @@
 // Tolvane: find a file by name on every fixed drive and delete it. A map of the program:
 //   ui/            this application object, the application class (tolvane_app), the main
 //                  dialog (tolvane_dlg), the About box (about_dlg), what asks a
-//                  running sweep to stop (stop_request) and the answers to --help
-//                  and --version (command_line)
+//                  running sweep to stop (stop_request) and the check of the command
+//                  line, with the answers to --help and --version (command_line)
 //   results/       the result rows and the owner-drawn results list
 //   engine/        the sweep: drives, root scan, two-pass walk, name test, match handling
 //   platform/fs/   file-system services over Linux: drive table, listings, delete
