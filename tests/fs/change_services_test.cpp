@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "fs_test_support.h"
 #include "platform/fs/resolve/safe_resolve.h"
@@ -157,10 +158,22 @@ struct ReasonCase {
 
 TOLVANE_ROW_PRINTS_ITS_LABEL(ReasonCase)
 
-class RefusalReason : public DriveFixture, public testing::WithParamInterface<ReasonCase> {};
+// Each row runs with openat2 and with the component-wise walk.
+class RefusalReason : public DriveFixture,
+                      public testing::WithParamInterface<std::tuple<ReasonCase, bool>> {
+ protected:
+  void SetUp() override {
+    DriveFixture::SetUp();
+    UseOpenat2(std::get<1>(GetParam()));
+  }
+  void TearDown() override {
+    UseOpenat2(true);
+    DriveFixture::TearDown();
+  }
+};
 
 TEST_P(RefusalReason, TheRefusedCallLeavesTheSystemsReason) {
-  const ReasonCase& c = GetParam();
+  const ReasonCase& c = std::get<0>(GetParam());
   std::unique_ptr<ScopedInodeFlag> flag;
   const std::string why = c.make(m_tree, &flag);
   TOLVANE_REQUIRE_ROOT(why.empty(), why);
@@ -213,7 +226,11 @@ const ReasonCase kReasonCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, RefusalReason, testing::ValuesIn(kReasonCases), RowLabel());
+INSTANTIATE_TEST_SUITE_P(Rows, RefusalReason, testing::Combine(testing::ValuesIn(kReasonCases), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<ReasonCase, bool>>& info) {
+                           return LabelOf(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_Openat2" : "_ComponentWalk");
+                         });
 
 // A read-only mount as drive C:: the delete is refused for that, and says so.
 TEST_F(DriveFixture, DeleteOnAReadOnlyDriveLeavesThatReason) {
