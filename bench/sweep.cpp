@@ -44,7 +44,7 @@ class HeadlessHost : public SweepHost {
   void ShowFoundCount(std::int32_t) override {}
   bool AskConfirmation(const std::string&, const char*) override { return m_answer; }
   void PumpEvents() override {}
-  bool AddResultRow(std::string path, std::string action, BYTE ok) override {
+  bool AddResultRow(std::string path, std::string action, BYTE ok, std::string) override {
     std::printf("%s\t%s\t%d\n", path.c_str(), action.c_str(), ok);
     return true;
   }

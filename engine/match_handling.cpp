@@ -28,9 +28,9 @@ void ActOnMatch(SweepState& state, SweepHost& host, WIN32_FIND_DATAA& entry,
 
   if (state.m_bWipe == 0) {
     if (DeleteFileA(fullPath))
-      host.AddResultRow(fullPath, kDeletedText, 1);
+      host.AddResultRow(fullPath, kDeletedText, 1, std::string());
     else
-      host.AddResultRow(fullPath, kFailedText, 0);
+      host.AddResultRow(fullPath, kFailedText, 0, DescribeError(GetLastError()));
     return;
   }
 

@@ -3,7 +3,7 @@
 // Rules: the walk and the root scan call HandOverMatch for every match; it counts and asks
 // (ConfirmMatch), then acts (ActOnMatch) only on a yes, and does nothing once a stop is
 // requested. A directory is counted and asked about but left alone. Outcomes travel only
-// as result rows; nothing here stops a sweep.
+// as result rows, a failed one with the failed call's reason; nothing here stops a sweep.
 #pragma once
 
 #include "engine/sweep.h"

@@ -44,7 +44,9 @@ class SweepHost {
   // Dispatches every pending window event and returns once none is left; never waits.
   virtual void PumpEvents() = 0;
   // Adds one outcome row at the top of the results list; true when the row was added.
-  virtual bool AddResultRow(std::string path, std::string action, BYTE ok) = 0;
+  // `reason`: why a failed delete failed, in the system's words ("Permission denied");
+  // empty for a deleted file, or when the failed call told no reason.
+  virtual bool AddResultRow(std::string path, std::string action, BYTE ok, std::string reason) = 0;
   // Lets a stop request that already waits for the window take effect now (it sets
   // m_bCancel); handles no other input and never waits. Called right before each hand-over
   // of a match. A host without a window has nothing to look for.

@@ -2,6 +2,7 @@
 #include "engine/wipe.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/outcome_texts.h"
 #include "platform/fs/base/file_services.h"
@@ -63,11 +64,12 @@ bool WipeAndDelete(SweepHost& host, const char* fullPath, std::uint64_t size,
   if (size != 0 && !OverwritePass(steps, file.Handle(), size)) return false;
   file.Close();
 
-  // delete
+  // delete; the reason is the remove step's own, none when the step sets no last error
+  SetLastError(0);
   if (steps.remove(fullPath)) {
-    host.AddResultRow(fullPath, kDeletedText, 1);
+    host.AddResultRow(fullPath, kDeletedText, 1, std::string());
     return true;
   }
-  host.AddResultRow(fullPath, kFailedText, 0);
+  host.AddResultRow(fullPath, kFailedText, 0, DescribeError(GetLastError()));
   return false;
 }

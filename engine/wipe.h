@@ -22,7 +22,8 @@ struct WipeSteps {
   bool   (*write)(HANDLE file, DWORD count);  // one write step of at most kWipeChunk bytes
   void   (*rewind)(HANDLE file);          // position back to the start, result ignored
   void   (*close)(HANDLE file);           // release the open file, result ignored
-  bool   (*remove)(LPCSTR path);          // delete the file; true when deleted
+  bool   (*remove)(LPCSTR path);          // delete the file; true when deleted, else the
+                                          // reason in the last error (file_services.h)
 };
 
 // The steps over the file services: CreateFileA, WriteChunk, SetFilePointer, CloseHandle

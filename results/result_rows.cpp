@@ -41,7 +41,7 @@ void ResultRows::ClearResultRows() {
   m_records.clear();
 }
 
-bool ResultRows::AddResultRow(CString path, CString action, BYTE ok) {
+bool ResultRows::AddResultRow(CString path, CString action, BYTE ok, CString reason) {
   ResultRecord* record = nullptr;
   try {
     // fill
@@ -49,6 +49,7 @@ bool ResultRows::AddResultRow(CString path, CString action, BYTE ok) {
     made->m_strPath = std::move(path);
     made->m_strAction = std::move(action);
     made->m_nSuccess = ok;
+    made->m_strReason = std::move(reason);
     m_records.push_back(std::move(made));  // amortised growth; on a throw `made` keeps it
     record = m_records.back().get();
   } catch (const std::bad_alloc&) {
@@ -82,4 +83,12 @@ void ResultRows::OnGetDispInfoResults(NMHDR* pNMHDR, LRESULT* pResult) {
     case 2: CopyBounded(std::to_string(record->m_nSuccess), item.pszText, item.cchTextMax); break;
     default: break;  // no such text: the buffer stays as the list gave it
   }
+}
+
+void ResultRows::OnGetInfoTipResults(NMHDR* pNMHDR, LRESULT* pResult) {
+  *pResult = 0;
+  NMLVGETINFOTIP& tip = *reinterpret_cast<NMLVGETINFOTIP*>(pNMHDR);
+  const auto* record = reinterpret_cast<const ResultRecord*>(tip.lParam);
+  if (record == nullptr || record->m_nSuccess != 0) return;
+  CopyBounded(record->m_strReason.Bytes(), tip.pszText, tip.cchTextMax);
 }

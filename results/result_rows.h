@@ -34,10 +34,14 @@ class ResultRows {
   // Removes every row, then releases their records.
   void ClearResultRows();
   // Adds one row at index 0 for an attempted delete; true when the row was inserted.
-  bool AddResultRow(CString path, CString action, BYTE ok);
+  // `reason` says why a failed delete failed (shown in the row's info tip, not its texts).
+  bool AddResultRow(CString path, CString action, BYTE ok, CString reason = CString());
   // LVN_GETDISPINFO: copies sub-item 0 (path), 1 (action) or 2 (success as decimal)
   // into the request's buffer, cut to fit; writes nothing for others or without LVIF_TEXT.
   void OnGetDispInfoResults(NMHDR* pNMHDR, LRESULT* pResult);
+  // LVN_GETINFOTIP: copies a failed row's reason into the request's buffer, cut to fit;
+  // writes nothing for a deleted row or one without a reason.
+  void OnGetInfoTipResults(NMHDR* pNMHDR, LRESULT* pResult);
 
  private:
   CListCtrl&                                 m_list;     // the results list

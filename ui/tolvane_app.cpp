@@ -10,10 +10,12 @@ BEGIN_MESSAGE_MAP(CTolvaneApp, CWinApp)
   ON_COMMAND(ID_HELP, CWinApp::OnHelp)  // F1 in either dialog
 END_MESSAGE_MAP()
 
-BOOL CTolvaneApp::AnswerCommandLine(int argc, char** argv) {
-  if (!::AnswerCommandLine(argc, argv, std::cout)) return FALSE;
+int CTolvaneApp::AnswerCommandLine(int argc, char** argv) {
+  const int status = ::AnswerCommandLine(argc, argv, std::cout, std::cerr);
+  if (status == ::kStartTheProgram) return CWinApp::kStartTheProgram;
   std::cout.flush();
-  return TRUE;
+  std::cerr.flush();
+  return status;
 }
 
 BOOL CTolvaneApp::InitInstance() {

@@ -8,7 +8,7 @@ class CTolvaneApp : public CWinApp {
  public:
   CTolvaneApp() = default;
 
-  BOOL AnswerCommandLine(int argc, char** argv) override;  // --help, --version (command_line.h)
+  int AnswerCommandLine(int argc, char** argv) override;  // help, version, errors (command_line.h)
   BOOL InitInstance() override;  // runs the main dialog; FALSE: the program then ends
 
  protected:

@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CTolvaneDlg, CDialog)
   ON_BN_CLICKED(IDC_CONFIRM, OnConfirm)                       // confirm option
   ON_WM_CLOSE()                                               // close request
   ON_NOTIFY(LVN_GETDISPINFO, IDC_RESULTS, OnGetDispInfoResults)  // the rows' texts
+  ON_NOTIFY(LVN_GETINFOTIP, IDC_RESULTS, OnGetInfoTipResults)    // why a row failed
 END_MESSAGE_MAP()
 
 CTolvaneDlg::CTolvaneDlg(CWnd* pParent)
@@ -213,11 +214,12 @@ void CTolvaneDlg::PumpEvents() {
   PumpMessages();
 }
 
-bool CTolvaneDlg::AddResultRow(std::string path, std::string action, BYTE ok) {
+bool CTolvaneDlg::AddResultRow(std::string path, std::string action, BYTE ok, std::string reason) {
   // the active table is the one this sweep read when it started, so every row of the
   // sweep gets its Linux path from the table its drive path was made with
   m_ctlResults.SetLinuxPathTranslator(MakeLinuxPathTranslator(ActiveDrives()));
-  return m_rows.AddResultRow(CString(std::move(path)), CString(std::move(action)), ok);
+  return m_rows.AddResultRow(CString(std::move(path)), CString(std::move(action)), ok,
+                             CString(std::move(reason)));
 }
 
 void CTolvaneDlg::CheckStopRequest() {
@@ -291,4 +293,8 @@ void CTolvaneDlg::ClearResultRows() { m_rows.ClearResultRows(); }
 
 void CTolvaneDlg::OnGetDispInfoResults(NMHDR* pNMHDR, LRESULT* pResult) {
   m_rows.OnGetDispInfoResults(pNMHDR, pResult);
+}
+
+void CTolvaneDlg::OnGetInfoTipResults(NMHDR* pNMHDR, LRESULT* pResult) {
+  m_rows.OnGetInfoTipResults(pNMHDR, pResult);
 }

@@ -52,13 +52,15 @@ class CTolvaneDlg : public CDialog, public SweepState, public SweepHost {
   void ShowFoundCount(std::int32_t count) override;         // the counter, signed decimal
   bool AskConfirmation(const std::string& text, const char* caption) override;  // Yes/No
   void PumpEvents() override;                               // PumpMessages
-  bool AddResultRow(std::string path, std::string action, BYTE ok) override;   // top row
+  bool AddResultRow(std::string path, std::string action, BYTE ok,
+                    std::string reason) override;             // top row
   void CheckStopRequest() override;                         // a waiting stop acts now
 
   // the results list's operations (result_rows.h) on m_ctlResults
   void InsertResultColumns();
   void ClearResultRows();
   void OnGetDispInfoResults(NMHDR* pNMHDR, LRESULT* pResult);
+  void OnGetInfoTipResults(NMHDR* pNMHDR, LRESULT* pResult);   // a failed row's reason
 
   KeepAlive& GetKeepAlive() { return m_keepAlive; }  // its interval, for tests
 

@@ -2,18 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/match_handling.h"
 #include "tests/engine/sweep_fixture.h"
+#include "tests/support/inode_flags.h"
 #include "tests/support/row_label.h"
+#include "tests/support/test_namespaces.h"
+#include "tests/support/without_overrides.h"
 
 namespace {
 
@@ -91,6 +97,41 @@ const MatchCase kMatchCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, MatchTest, testing::ValuesIn(kMatchCases),
                          RowLabel());
+
+// Why each delete failed reaches its row, taken from the delete that failed: a file in a
+// directory the user cannot write, an immutable file, one gone before its delete, and a
+// deleted one beside them, in one sweep of an ordinary user's.
+class FailureReason : public SweepFixture {};
+
+TEST_F(FailureReason, EachFailedRowTellsWhyItsOwnDeleteFailed) {
+  m_tree.Make({"Locked/Plan.txt", "Frozen/Plan.txt", "Gone/Plan.txt", "Free/Plan.txt"});
+  ASSERT_EQ(::chmod(m_tree.Real("Locked").c_str(), 0555), 0);
+  ScopedInodeFlag frozen(m_tree.Real("Frozen/Plan.txt"), FS_IMMUTABLE_FL);
+  TOLVANE_REQUIRE_ROOT(frozen.Why().empty(), frozen.Why());
+  m_host.m_answer = true;
+  m_host.m_onAsk = [&](const std::string& question) {
+    if (question.find(R"(C:\Gone\)") != std::string::npos) std::remove(m_tree.Real("Gone/Plan.txt").c_str());
+  };
+
+  {
+    WithoutOverrides asAnOrdinaryUser;
+    Sweep("Plan.txt");
+  }
+
+  const Lines rows = m_host.Lines("row");
+  ASSERT_EQ(rows.size(), m_host.m_reasons.size());
+  std::map<std::string, std::string> reasonOf;
+  for (std::size_t i = 0; i < rows.size(); ++i) reasonOf[rows[i]] = m_host.m_reasons[i];
+  EXPECT_EQ(reasonOf, (std::map<std::string, std::string>{
+                          {R"(C:\Locked\Plan.txt| - I/O error; not deleted|0)", "Permission denied"},
+                          {R"(C:\Frozen\Plan.txt| - I/O error; not deleted|0)", "Operation not permitted"},
+                          {R"(C:\Gone\Plan.txt| - I/O error; not deleted|0)", "No such file or directory"},
+                          {R"(C:\Free\Plan.txt| - deleted|1)", ""},
+                      }));
+  EXPECT_TRUE(m_tree.Exists("Locked/Plan.txt"));
+  EXPECT_TRUE(m_tree.Exists("Frozen/Plan.txt"));
+  EXPECT_FALSE(m_tree.Exists("Free/Plan.txt"));
+}
 
 class MatchOrderTest : public SweepFixture {};
 

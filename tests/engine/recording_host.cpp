@@ -22,8 +22,9 @@ void RecordingHost::PumpEvents() {
   if (m_onPump) m_onPump(m_pumps);
 }
 
-bool RecordingHost::AddResultRow(std::string path, std::string action, BYTE ok) {
+bool RecordingHost::AddResultRow(std::string path, std::string action, BYTE ok, std::string reason) {
   m_log.push_back("row " + path + "|" + action + "|" + std::to_string(ok));
+  m_reasons.push_back(std::move(reason));
   return true;
 }
 

@@ -29,6 +29,7 @@ void Rewind(HANDLE file) { Record(file == kFakeFile ? "rewind" : "rewind a stray
 void Close(HANDLE file) { Record(file == kFakeFile ? "close" : "close a stray handle"); }
 bool Remove(LPCSTR) {
   Record("remove");
+  if (g_recorder->m_removeFails && g_recorder->m_removeError != 0) SetLastError(g_recorder->m_removeError);
   return !g_recorder->m_removeFails;
 }
 

@@ -20,6 +20,7 @@ struct StepRecorder {
   bool          m_openFails   = false;  // open returns INVALID_HANDLE_VALUE
   int           m_failWriteAt = 0;      // the write call (1-based) that fails; 0: none
   bool          m_removeFails = false;  // remove returns false
+  DWORD         m_removeError = 0;      // the last error a failing remove sets; 0: none
   int           m_writes      = 0;      // write calls so far
   std::uint64_t m_written     = 0;      // counts of all write calls, summed in 64 bits
   std::vector<std::pair<std::string, long>> m_runs;  // events with their repeat counts

@@ -1,6 +1,7 @@
 // The wipe's steps and their order, and the 64-bit pass arithmetic, through the step seam.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -109,6 +110,26 @@ const FailCase kFailCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, WipeFailTest, testing::ValuesIn(kFailCases),
                          RowLabel());
+
+// A failed delete's row carries the remove step's own reason, never one left from before.
+TEST(WipeFailReasonTest, TheRowTellsWhyTheRemoveStepFailed) {
+  const struct {
+    DWORD       removeError;  // what the failing remove sets; 0: nothing
+    const char* reason;       // the row's reason
+  } rows[] = {{EROFS, "Read-only file system"}, {EPERM, "Operation not permitted"}, {0, ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.reason);
+    StepRecorder recorder;
+    recorder.m_removeFails = true;
+    recorder.m_removeError = row.removeError;
+    RecordingHost host;
+    SetLastError(EACCES);  // an earlier failure's
+
+    EXPECT_FALSE(WipeAndDelete(host, R"(C:\x)", 10, StepRecorder::kSteps));
+    EXPECT_EQ(host.Lines("row"), Lines{R"(C:\x| - I/O error; not deleted|0)"});
+    EXPECT_EQ(host.m_reasons, Lines{row.reason});
+  }
+}
 
 TEST(WriteChunkTest, WritesNothingAndSucceeds) {
   EXPECT_TRUE(WriteChunk(INVALID_HANDLE_VALUE, 65536));

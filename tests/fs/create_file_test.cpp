@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "fs_test_support.h"
 #include "platform/fs/change/change_observer.h"
 #include "platform/fs/change/testing.h"
+#include "tests/support/inode_flags.h"
 #include "tests/support/row_label.h"
 #include "tests/support/stalling_fuse.h"
 #include "tests/support/test_namespaces.h"
@@ -158,18 +158,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, ChangedName, testing::ValuesIn(kChangedNameCases)
 
 // --- emptying only what loses nothing -----------------------------------------------------
 
-// Sets or clears an inode flag (FS_APPEND_FL, ...) of a directory; "" or why it cannot.
-std::string SetDirFlag(const std::string& path, int flag, bool on) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  int flags = 0;
-  std::string why;
-  if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) why = std::strerror(errno);
-  flags = on ? flags | flag : flags & ~flag;
-  if (why.empty() && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) why = std::strerror(errno);
-  if (fd >= 0) ::close(fd);
-  return why.empty() ? "" : "inode flags cannot be set on " + path + ": " + why;
-}
-
 struct EmptyCase {
   const char* label;   // row name
   const char* path;    // what the wipe opens
@@ -184,7 +172,7 @@ TOLVANE_ROW_PRINTS_ITS_LABEL(EmptyCase)
 class EmptyOnlyWhatIsLost : public DriveFixture, public testing::WithParamInterface<EmptyCase> {
  protected:
   void TearDown() override {
-    SetDirFlag(m_tree.Real("dir"), FS_APPEND_FL, false);
+    SetInodeFlag(m_tree.Real("dir"), FS_APPEND_FL, false);
     DriveFixture::TearDown();
   }
 };
@@ -245,7 +233,7 @@ const EmptyCase kEmptyCases[] = {
        return std::string();
      }},
     {"InAnAppendOnlyDirectory", "dir\\match", false, false,
-     [](const TempTree& tree, const TempTree&) { return SetDirFlag(tree.Real("dir"), FS_APPEND_FL, true); }},
+     [](const TempTree& tree, const TempTree&) { return SetInodeFlag(tree.Real("dir"), FS_APPEND_FL, true); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, EmptyOnlyWhatIsLost, testing::ValuesIn(kEmptyCases),

@@ -93,7 +93,7 @@ TEST(InstallTest, LowercaseCommandStartsTolvaneByItsName) {
             0);
   std::string out = prefix.Real("usage.txt");
   ASSERT_EQ(RunProgram({"/bin/sh", "-c", "\"$0\" --help > \"$1\"", prefix.Real("bin/tolvane"), out}), 0);
-  EXPECT_EQ(ReadFileText(out).rfind("Usage: Tolvane [--help | --version]\n", 0), 0u) << ReadFileText(out);
+  EXPECT_EQ(ReadFileText(out).rfind("Usage: Tolvane [-h | --help | -V | --version] [Qt option...]\n", 0), 0u) << ReadFileText(out);
 }
 
 }  // namespace

@@ -113,6 +113,37 @@ TEST(ResultRows, RequestWithoutTextBitWritesNothing) {
   }
 }
 
+// The info tip of a row, asked as the list asks it, with a buffer prefilled with 'x'.
+std::string AskInfoTip(ResultsHost& host, int row, int size) {
+  std::string buffer(std::size_t(size) + 8, 'x');
+  NMLVGETINFOTIP tip{};
+  tip.hdr.code = UINT(LVN_GETINFOTIP);
+  tip.hdr.idFrom = ResultsHost::kListId;
+  tip.hdr.hwndFrom = host.m_list.m_hWnd;
+  tip.pszText = buffer.data();
+  tip.cchTextMax = size;
+  tip.iItem = row;
+  tip.lParam = LPARAM(host.m_list.GetItemData(row));
+  LRESULT result = -1;
+  host.m_rows->OnGetInfoTipResults(&tip.hdr, &result);
+  EXPECT_EQ(result, 0);
+  return buffer;
+}
+
+// A failed row's info tip is its reason, cut to the buffer; a deleted row has none, even
+// when a reason was passed with it.
+TEST(ResultRows, InfoTipIsAFailedRowsReasonCutToTheBuffer) {
+  ResultsHost host;
+  host.m_rows->AddResultRow("C:\\Plan.txt", kDeleted, 1, "Permission denied");
+  host.m_rows->AddResultRow("C:\\Locked\\Plan.txt", kFailed, 0, "Permission denied");
+
+  EXPECT_EQ(AskInfoTip(host, 0, 64), std::string("Permission denied") + '\0' + std::string(46 + 8, 'x'));
+  EXPECT_EQ(AskInfoTip(host, 0, 5), std::string("Perm") + '\0' + std::string(8, 'x'));
+  EXPECT_EQ(AskInfoTip(host, 0, 0), std::string(8, 'x'));
+  EXPECT_EQ(AskInfoTip(host, 1, 64), std::string(72, 'x'));
+  EXPECT_EQ(host.m_list.GetItemText(0, 1), kFailed);  // the texts stay the outcome's
+}
+
 TEST(ResultRows, LongPathIsCutToTheBuffer) {
   ResultsHost host;
   const std::string path = "C:\\" + std::string(256, 'p');  // 259 characters

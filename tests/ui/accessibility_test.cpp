@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <linux/fs.h>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"
 #include "temp_drive.h"
+#include "tests/support/inode_flags.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -164,6 +167,41 @@ TEST_F(Accessibility, TheTableHoldsOneRowPerOutcomeWithPathAndOutcomeCells) {
     EXPECT_EQ(NameOf(table->cellAt(0, 0)), rows[0].substr(0, rows[0].find('|')));
     EXPECT_EQ(table->cellAt(3, 0), nullptr);
     EXPECT_EQ(table->cellAt(0, 2), nullptr);
+  });
+}
+
+// A failed row's cells are described by why its delete failed, as the sweep met it; its
+// texts stay the outcome's own. Deleted rows have no description.
+TEST_F(Accessibility, AFailedRowsCellsAreDescribedByWhyItsDeleteFailed) {
+  TempDrive c;
+  c.Make({"Plan.txt", "Gone/Plan.txt", "Frozen/Plan.txt"});
+  UseDrives({{'C', DRIVE_FIXED, c.Root()}});
+  // an immutable file refuses even root (setting the flag needs root)
+  ScopedInodeFlag frozen(c.Real("Frozen/Plan.txt"), FS_IMMUTABLE_FL);
+  if (!frozen.Why().empty() && ::geteuid() == 0) FAIL() << frozen.Why();
+  if (!frozen.Why().empty()) GTEST_SKIP() << "not run (needs root): " << frozen.Why();
+  m_answerConfirm = [&](const std::string& path) {
+    if (path == "C:\\Gone\\Plan.txt") ::unlink(c.Real("Gone/Plan.txt").c_str());
+    return IDYES;
+  };
+  Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+    QAccessibleTableInterface* table = Table();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 3);
+    std::map<std::string, std::vector<std::string>> seen;  // path -> action, descriptions
+    for (int row = 0; row < 3; ++row) {
+      seen[NameOf(table->cellAt(row, 0))] = {
+          NameOf(table->cellAt(row, 1)),
+          table->cellAt(row, 0)->text(QAccessible::Description).toStdString(),
+          table->cellAt(row, 1)->text(QAccessible::Description).toStdString()};
+    }
+    const std::string gone = "No such file or directory", frozenWhy = "Operation not permitted";
+    EXPECT_EQ(seen, (std::map<std::string, std::vector<std::string>>{
+                        {"C:\\Plan.txt", {kDeleted, "", ""}},
+                        {"C:\\Gone\\Plan.txt", {kFailed, gone, gone}},
+                        {"C:\\Frozen\\Plan.txt", {kFailed, frozenWhy, frozenWhy}}}));
   });
 }
 

@@ -402,7 +402,7 @@ TEST_F(Initial, KeyboardFocusIsVisibleOnEveryControlThatTakesIt) {
   const int ids[] = {IDOK, IDC_FILE_NAME, IDC_SEARCH, IDC_FOUND_COUNT, IDC_CONFIRM, IDC_RESULTS};
   Run([&] {
     m_dlg->SetDlgItemInt(IDC_FOUND_COUNT, 4, TRUE);
-    m_dlg->AddResultRow("C:\\a.txt", " - deleted", 1);  // a list shows the focus on a row
+    m_dlg->AddResultRow("C:\\a.txt", " - deleted", 1, "");  // a list shows the focus on a row
     for (int id : ids) {
       SCOPED_TRACE(id);
       HWND control = ::GetDlgItem(m_dlg->m_hWnd, id);
@@ -439,13 +439,38 @@ TEST_F(RowTooltip, AClippedRowShowsPathAndOutcomeInFullAShortRowNone) {
   const std::string longPath = "C:\\" + std::string(120, 'p') + "\\Plan.txt";
   std::string tipLong, tipShort;
   Run([&] {
-    m_dlg->AddResultRow("C:\a.txt", " - deleted", 1);
-    m_dlg->AddResultRow(longPath, " - I/O error; not deleted", 0);  // now the top row
+    m_dlg->AddResultRow("C:\a.txt", " - deleted", 1, "");
+    m_dlg->AddResultRow(longPath, " - I/O error; not deleted", 0, "");  // now the top row
     tipShort = RowTip(m_dlg->m_ctlResults, 1);
     tipLong = RowTip(m_dlg->m_ctlResults, 0);
   });
   EXPECT_EQ(tipLong, longPath + "\n - I/O error; not deleted");
   EXPECT_EQ(tipShort, "");
+}
+
+// A failed row with a reason shows it under its texts, clipped or not; a row without one,
+// and a deleted row, show no tooltip while nothing is clipped. The rows' texts stay as they
+// are: the reason is in no column.
+TEST_F(RowTooltip, AFailedRowTellsWhyUnderItsTextsAndNothingElseChanges) {
+  const std::string failed = " - I/O error; not deleted";
+  std::vector<std::string> tips;
+  std::vector<std::string> rows;
+  Run([&] {
+    m_dlg->m_ctlResults.SendMessage(LVM_SETCOLUMNWIDTH, 0, 150);  // both columns whole, the outcome unclipped
+    m_dlg->m_ctlResults.SendMessage(LVM_SETCOLUMNWIDTH, 1, 200);
+    m_dlg->AddResultRow("C:\\Locked\\Plan.txt", failed, 0, "Permission denied");
+    m_dlg->AddResultRow("C:\\Frozen\\Plan.txt", failed, 0, "Operation not permitted");
+    m_dlg->AddResultRow("C:\\Plan.txt", " - deleted", 1, "Permission denied");  // no reason kept
+    m_dlg->AddResultRow("C:\\Old.txt", failed, 0, "");
+    for (int row = 0; row < 4; ++row) tips.push_back(RowTip(m_dlg->m_ctlResults, row));
+    rows = Rows();
+  });
+  EXPECT_EQ(tips, (std::vector<std::string>{
+                      "", "", "C:\\Frozen\\Plan.txt\n" + failed + "\nOperation not permitted",
+                      "C:\\Locked\\Plan.txt\n" + failed + "\nPermission denied"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"C:\\Old.txt|" + failed + "|0", "C:\\Plan.txt| - deleted|1",
+                                            "C:\\Frozen\\Plan.txt|" + failed + "|0",
+                                            "C:\\Locked\\Plan.txt|" + failed + "|0"}));
 }
 
 // ---- the status line

@@ -10,9 +10,11 @@
 //   listings    FindFirstFileA, FindNextFileA, FindClose
 //   changes     DeleteFileA, RemoveDirectoryA
 //   files       CreateFileA, SetFilePointer, CloseHandle
+//   errors      GetLastError, SetLastError, DescribeError
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "platform/fs/base/find_data.h"
 #include "platform/win_types.h"
@@ -64,9 +66,10 @@ BOOL   FindNextFileA(HANDLE listing, WIN32_FIND_DATAA* data);   // FALSE at the 
 BOOL   FindClose(HANDLE listing);
 
 // --- changes ------------------------------------------------------------------------------
-// Removes a non-directory entry (a symlink itself, never its target). TRUE when removed.
+// Removes a non-directory entry (a symlink itself, never its target). TRUE when removed;
+// FALSE sets the last error.
 BOOL DeleteFileA(LPCSTR path);
-// Removes an empty directory. TRUE when removed.
+// Removes an empty directory. TRUE when removed; FALSE sets the last error.
 BOOL RemoveDirectoryA(LPCSTR path);
 
 // --- files --------------------------------------------------------------------------------
@@ -89,3 +92,12 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, void* securityAtt
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
 // Releases a handle from CreateFileA.
 BOOL CloseHandle(HANDLE file);
+
+// --- errors -------------------------------------------------------------------------------
+// Why the calling thread's latest failed change failed: the errno value (EACCES, EPERM,
+// EROFS, ...) that DeleteFileA or RemoveDirectoryA met, set when they return FALSE and left
+// alone when they succeed; 0 before any failure. Each thread has its own.
+DWORD GetLastError();
+void  SetLastError(DWORD error);
+// The system's words for an error value ("Permission denied"); empty for 0.
+std::string DescribeError(DWORD error);

@@ -67,7 +67,7 @@ CWinApp::~CWinApp() {
   if (TheApp() == this) TheApp() = nullptr;
 }
 
-BOOL CWinApp::AnswerCommandLine(int, char**) { return FALSE; }
+int CWinApp::AnswerCommandLine(int, char**) { return kStartTheProgram; }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
@@ -141,7 +141,9 @@ int AfxWinMain(int argc, char** argv) {
   const char* argv0 = argc > 0 ? argv[0] : "";
   CWinApp* app = AfxGetApp();
   TOLVANE_REQUIRE(app, "no CWinApp object: the program must define one with static storage");
-  if (app->AnswerCommandLine(argc, argv)) return 0;  // --help and the like: no window
+  // --help, an error and the like: no display, no window
+  const int answered = app->AnswerCommandLine(argc, argv);
+  if (answered != CWinApp::kStartTheProgram) return answered;
   // display
   DisplayGuard guard(argv0);
   QApplication application(argc, argv);

@@ -5,8 +5,9 @@
 //   - The program defines exactly one CWinApp-derived object with static storage; its
 //     constructor makes it the one AfxGetApp returns (a second is a usage error).
 //   - The library's main (app_main.cpp) is the program's main: it calls AfxWinMain, which
-//     first offers the arguments to AnswerCommandLine (TRUE: answered on standard output,
-//     the process ends with status 0 before any display or window is opened), then
+//     first offers the arguments to AnswerCommandLine (an exit status: the program answered
+//     them itself, its usage, its version or an error, and the process ends with that
+//     status before any display or window is opened; kStartTheProgram: go on), then
 //     constructs the QApplication under a DisplayGuard (no display: one line on standard
 //     error and exit status 1, display_guard.h), runs AfxWinInit with argv[0]
 //     (application name = base name as started, without directory and extension; help
@@ -44,9 +45,11 @@ class CWinApp : public CCmdTarget {
   explicit CWinApp(LPCSTR appName = nullptr);
   ~CWinApp() override;
 
-  // The arguments after argv[0], before anything else: TRUE when the program answered
-  // them itself (its usage, its version) and ends there. The default answers nothing.
-  virtual BOOL AnswerCommandLine(int argc, char** argv);
+  // The arguments after argv[0], before anything else: the exit status when the program
+  // answered them itself (its usage, its version, an error) and ends there, else
+  // kStartTheProgram. The default answers nothing.
+  static constexpr int kStartTheProgram = -1;
+  virtual int AnswerCommandLine(int argc, char** argv);
   virtual BOOL InitInstance();   // the program's start; FALSE: end at once
   virtual int ExitInstance();    // exit processing; the process's exit code
   virtual int Run();             // after InitInstance returned TRUE: loop until quit

@@ -1,7 +1,8 @@
 // What assistive technology learns of a list view: a table named by its label
 // (control_label.h) with one row per list row and one cell per column, whose texts are
 // read through the list (and so from its parent's display callback) each time they are
-// asked for, and the changes of rows, selection and focus as accessibility events.
+// asked for, each cell described by its row's info tip (LVN_GETINFOTIP), and the changes
+// of rows, selection and focus as accessibility events.
 //
 //   table "Results"
 //     cell (0, 0) "C:\Work\Plan.txt"   cell (0, 1) " - deleted"      <- row 0, the top row

@@ -31,6 +31,7 @@ QAccessibleInterface* ListViewCellAccessible::parent() const {
 }
 
 QString ListViewCellAccessible::text(QAccessible::Text t) const {
+  if (t == QAccessible::Description) return ListInfoTip(List(), m_row).ToDisplayText();
   if (t != QAccessible::Name && t != QAccessible::Value) return QString();
   return ListCellText(List(), m_row, m_column);
 }

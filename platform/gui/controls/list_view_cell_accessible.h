@@ -1,5 +1,6 @@
 // One cell of a list view as assistive technology sees it: the text of a row's column,
-// read through the list when asked, and the row's selected and focused states.
+// read through the list when asked, the row's info tip as its description, and the row's
+// selected and focused states.
 //
 // Rules of use:
 //   - Handed out by ListViewAccessible, which registers it with Qt's accessibility cache

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kHeadingBuffer = 256;  // bytes for a column heading
+constexpr int kHeadingBuffer = 256;   // bytes for a column heading
+constexpr int kInfoTipBuffer = 1024;  // bytes for a row's info tip
 
 CListCtrl* ControlOf(HWND list) { return dynamic_cast<CListCtrl*>(CWnd::FromHandle(list)); }
 
@@ -61,6 +62,26 @@ QString ListHeading(HWND list, int column) {
   if (!IsWindow(list) || !::SendMessage(list, LVM_GETCOLUMN, WPARAM(column), reinterpret_cast<LPARAM>(&info)))
     return QString();
   return CString(buffer).ToDisplayText();
+}
+
+CString ListInfoTip(HWND list, int row) {
+  const HWND parent = IsWindow(list) ? ::GetParent(list) : nullptr;
+  LVITEM item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!parent || !::SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item))) return CString();
+  char buffer[kInfoTipBuffer] = {};
+  NMLVGETINFOTIP info{};
+  info.hdr.hwndFrom = list;
+  info.hdr.idFrom = UINT_PTR(::GetDlgCtrlID(list));
+  info.hdr.code = UINT(LVN_GETINFOTIP);
+  info.pszText = buffer;
+  info.cchTextMax = kInfoTipBuffer;
+  info.iItem = row;
+  info.lParam = item.lParam;
+  ::SendMessage(parent, WM_NOTIFY, WPARAM(info.hdr.idFrom), reinterpret_cast<LPARAM>(&info));
+  buffer[kInfoTipBuffer - 1] = '\0';
+  return CString(buffer);
 }
 
 RECT ListCellRect(HWND list, int row, int column) {

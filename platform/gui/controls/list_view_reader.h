@@ -4,6 +4,8 @@
 // Rules of use:
 //   - `list` is a list view's window; every call reads afresh and changes nothing.
 //   - A column's text is that of the sub-item the column shows, whole (any length).
+//   - A row's info tip is asked of the list's parent (LVN_GETINFOTIP, list_view_types.h),
+//     up to 1023 bytes; empty when the parent gives none.
 #pragma once
 
 #include <QString>
@@ -19,4 +21,5 @@ int ListSelectedRow(HWND list);                          // the first selected r
 CString ListCellBytes(HWND list, int row, int column);   // the column's text as bytes
 QString ListCellText(HWND list, int row, int column);    // the same as shown
 QString ListHeading(HWND list, int column);              // the column's heading
+CString ListInfoTip(HWND list, int row);                 // the parent's info tip of the row
 RECT ListCellRect(HWND list, int row, int column);       // client pixels of the cell

@@ -6,7 +6,8 @@
 //   2. messages (LVM_) and what they carry
 //   3. item record (LVITEM, LVIF_, LVIS_) and rectangles (LVIR_), searches (LVNI_)
 //   4. column record (LVCOLUMN, LVCF_, LVCFMT_)
-//   5. notifications (LVN_GETDISPINFO with NMLVDISPINFO)
+//   5. notifications (LVN_GETDISPINFO with NMLVDISPINFO, LVN_GETINFOTIP with
+//      NMLVGETINFOTIP)
 //
 // Rules of use:
 //   - Rows hold a state, an image index, an item parameter and a text that is normally
@@ -14,6 +15,9 @@
 //     LVN_GETDISPINFO, for whatever sub-item its caller names (also ones without column).
 //   - A caller's text buffer (pszText, cchTextMax) is written with at most cchTextMax
 //     bytes, the terminating zero included; the list hands the parent an empty buffer.
+//   - A row's info tip is a text of the parent's about the row as a whole (why it failed,
+//     say), asked with LVN_GETINFOTIP whenever the row's tooltip or its accessible
+//     description is wanted; the parent writes it into the empty buffer or leaves it empty.
 #pragma once
 
 #include "platform/gui/base/nmhdr.h"
@@ -120,4 +124,15 @@ constexpr int LVN_GETDISPINFO = LVN_FIRST - 50;  // -150: the parent, please fil
 struct NMLVDISPINFO {
   NMHDR hdr;    // hwndFrom = the list, idFrom = its id, code = LVN_GETDISPINFO
   LVITEM item;  // mask, iItem, iSubItem, pszText, cchTextMax, lParam (the row's)
+};
+
+constexpr int LVN_GETINFOTIP = LVN_FIRST - 57;   // -157: the parent, a row's info tip, please
+
+struct NMLVGETINFOTIP {
+  NMHDR hdr;       // hwndFrom = the list, idFrom = its id, code = LVN_GETINFOTIP
+  LPSTR pszText;   // the buffer for the tip, handed over empty
+  int cchTextMax;  // its size in bytes, terminator included
+  int iItem;       // the row
+  int iSubItem;    // 0: the row as a whole
+  LPARAM lParam;   // the row's item parameter
 };

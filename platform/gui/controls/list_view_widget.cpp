@@ -21,6 +21,7 @@
 #include "platform/gui/base/draw_item_struct.h"
 #include "platform/gui/base/win_styles.h"
 #include "platform/gui/controls/list_view_accessible.h"
+#include "platform/gui/controls/list_view_reader.h"
 #include "platform/gui/controls/list_view_types.h"
 #include "platform/gui/draw/cdc_handle.h"
 #include "platform/gui/text/cstring.h"
@@ -323,7 +324,7 @@ bool ListViewWidget::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   auto* help = static_cast<QHelpEvent*>(event);
   const int row = RowAt(help->pos());
-  const QString tip = row >= 0 ? ClippedRowTip(row) : QString();
+  const QString tip = row >= 0 ? RowTip(row) : QString();
   if (tip.isEmpty()) {
     QToolTip::hideText();
     event->ignore();
@@ -333,7 +334,7 @@ bool ListViewWidget::event(QEvent* event) {
   return true;
 }
 
-QString ListViewWidget::ClippedRowTip(int row) {
+QString ListViewWidget::RowTip(int row) {
   constexpr int kMargin = 2;  // the owner's inset of a cell's text
   QStringList texts;
   bool clipped = false;
@@ -348,7 +349,9 @@ QString ListViewWidget::ClippedRowTip(int row) {
     texts << text;
     left += column.width;
   }
-  return clipped ? texts.join(QLatin1Char('\n')) : QString();
+  const QString infoTip = ListInfoTip(Self(), row).ToDisplayText();
+  if (!infoTip.isEmpty()) texts << infoTip;
+  return clipped || !infoTip.isEmpty() ? texts.join(QLatin1Char('\n')) : QString();
 }
 
 void ListViewWidget::focusInEvent(QFocusEvent*) {

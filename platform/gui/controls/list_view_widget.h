@@ -31,8 +31,9 @@
 //   - Ctrl+C sends WM_COPY and a right click WM_CONTEXTMENU to the list's own window, so
 //     its object may take them (list_view_copy.h copies the selected row). Changes of
 //     rows, states and focus are reported to the accessible table (list_view_accessible.h).
-//   - A row with a column text too wide for its column's visible part shows the texts of
-//     all its columns in full, one per line, in a tooltip; painting is not changed.
+//   - A row with a column text too wide for its column's visible part, or with an info
+//     tip from the parent (LVN_GETINFOTIP), shows the texts of all its columns in full, one
+//     per line, and then the info tip, in a tooltip; painting is not changed.
 #pragma once
 
 #include <QWidget>
@@ -99,7 +100,7 @@ class ListViewWidget : public QWidget {
   LRESULT GetColumn(int index, void* column) const;
   LRESULT SetColumnWidth(int index, int width);
   void SelectByKey(int key);
-  QString ClippedRowTip(int row);             // the row's texts when one is clipped, else empty
+  QString RowTip(int row);                    // the row's texts and info tip, or empty
 
   const DWORD m_style;                    // the LVS_ and WS_ bits it was made with
   const int m_border;                     // frame width: 1 with WS_BORDER
