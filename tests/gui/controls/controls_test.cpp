@@ -2,6 +2,7 @@
 // border, alignment, prefix), check boxes, edit fields and texts that are not UTF-8.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,39 @@ TEST_F(ControlsTest, CheckBoxesToggleOnClicksAndReportTheirState) {
     DrainPending();
     EXPECT_EQ(dlg.m_ctlCheck.GetCheck(), BST_UNCHECKED) << "toggled before the notification";
     EXPECT_EQ(dlg.m_log, std::vector<std::string>{"check"});
+  });
+}
+
+TEST_F(ControlsTest, AnAssistiveToggleIsAClickAndTheProgramsSetCheckIsSilent) {
+  CTestDlg dlg;
+  RunModal(dlg, [&] {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Item(dlg, IDC_CHECK));
+    ASSERT_NE(box, nullptr);
+    QAccessibleActionInterface* actions = box->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    struct Step {
+      const char* how;                    // who changes the check
+      int after;                          // the check afterwards
+      std::vector<std::string> heard;     // what the dialog's handlers heard
+    };
+    const Step steps[] = {
+        {"toggle", BST_CHECKED, {"check"}},
+        {"toggle", BST_UNCHECKED, {"check"}},
+        {"set checked", BST_CHECKED, {}},
+        {"toggle", BST_UNCHECKED, {"check"}},
+        {"set unchecked", BST_UNCHECKED, {}},
+        {"set checked", BST_CHECKED, {}},
+    };
+    for (const Step& step : steps) {
+      dlg.m_log.clear();
+      const std::string how = step.how;
+      if (how == "toggle") actions->doAction(QAccessibleActionInterface::toggleAction());
+      else dlg.m_ctlCheck.SetCheck(how == "set checked" ? BST_CHECKED : BST_UNCHECKED);
+      DrainPending();
+      EXPECT_EQ(dlg.m_ctlCheck.GetCheck(), step.after) << how;
+      EXPECT_EQ(dlg.m_log, step.heard) << how;
+    }
   });
 }
 
