@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QToolTip>
 #include <QTest>
 #include <QWidget>
@@ -396,26 +397,97 @@ TEST_F(Initial, FrameHasACaptionWithCloseOnlyAndIsNotResizable) {
   });
 }
 
+// Tab from wherever the focus is until `id` has it.
+void TabTo(HWND dialog, int id) {
+  HWND control = ::GetDlgItem(dialog, id);
+  for (int i = 0; i < 12 && ::GetFocus() != control; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(::GetFocus(), control) << "Tab never reached " << id;
+}
+
+// The caret stands still while a test grabs pictures, so a picture shows the focus or not,
+// never a blink.
+class SteadyCaret {
+ public:
+  SteadyCaret() : m_flashTime(QApplication::cursorFlashTime()) { QApplication::setCursorFlashTime(0); }
+  ~SteadyCaret() { QApplication::setCursorFlashTime(m_flashTime); }
+
+ private:
+  int m_flashTime;  // what it was
+};
+
 // Every control that takes the focus shows it: its picture with the focus, reached by
-// Tab, differs from its picture without.
+// Tab, differs from its picture without. The counter shows it empty too, where no
+// selected text can stand for a frame.
 TEST_F(Initial, KeyboardFocusIsVisibleOnEveryControlThatTakesIt) {
-  const int ids[] = {IDOK, IDC_FILE_NAME, IDC_SEARCH, IDC_FOUND_COUNT, IDC_CONFIRM, IDC_RESULTS};
+  struct Stop {
+    int id;               // the control
+    const char* counter;  // the counter's text meanwhile
+  };
+  const Stop stops[] = {{IDOK, ""},          {IDC_FILE_NAME, ""}, {IDC_SEARCH, ""},  {IDC_FOUND_COUNT, ""},
+                        {IDC_FOUND_COUNT, "4"}, {IDC_CONFIRM, ""},  {IDC_RESULTS, ""}, {IDC_ANIMATE, ""}};
+  SteadyCaret steady;
   Run([&] {
-    m_dlg->SetDlgItemInt(IDC_FOUND_COUNT, 4, TRUE);
     m_dlg->AddResultRow("C:\\a.txt", " - deleted", 1);  // a list shows the focus on a row
-    for (int id : ids) {
-      SCOPED_TRACE(id);
-      HWND control = ::GetDlgItem(m_dlg->m_hWnd, id);
-      // away: the focus on another control
-      HWND away = ::GetDlgItem(m_dlg->m_hWnd, id == IDOK ? IDC_SEARCH : IDOK);
-      for (int i = 0; i < 12 && ::GetFocus() != away; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      ASSERT_EQ(::GetFocus(), away);
-      QImage without = Widget(id)->grab().toImage();
-      for (int i = 0; i < 12 && ::GetFocus() != control; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      ASSERT_EQ(::GetFocus(), control) << "Tab never reached it";
-      QImage with = Widget(id)->grab().toImage();
+    for (const Stop& stop : stops) {
+      SCOPED_TRACE(stop.id);
+      m_dlg->SetDlgItemText(IDC_FOUND_COUNT, stop.counter);
+      TabTo(m_dlg->m_hWnd, stop.id == IDOK ? IDC_SEARCH : IDOK);  // away
+      const QImage without = Widget(stop.id)->grab().toImage();
+      TabTo(m_dlg->m_hWnd, stop.id);
+      const QImage with = Widget(stop.id)->grab().toImage();
       EXPECT_NE(with, without) << "the focus does not show";
+      TabTo(m_dlg->m_hWnd, stop.id == IDOK ? IDC_SEARCH : IDOK);  // and away again: it goes
+      EXPECT_EQ(Widget(stop.id)->grab().toImage(), without) << "the focus stays drawn";
     }
+  });
+}
+
+// The default-button frame shows what Enter presses: the focused push button, else
+// "&Find and Delete".
+TEST_F(Initial, TheDefaultFrameIsOnTheFocusedPushButtonElseOnFindAndDelete) {
+  struct Place {
+    int focus;         // where the focus is
+    bool closeFrame;   // Close wears the default frame
+  };
+  const Place places[] = {{IDOK, true},           {IDC_FILE_NAME, false}, {IDC_SEARCH, false},
+                          {IDC_FOUND_COUNT, false}, {IDC_CONFIRM, false},  {IDC_RESULTS, false},
+                          {IDC_ANIMATE, false},   {IDOK, true}};
+  SteadyCaret steady;
+  Run([&] {
+    auto* close = qobject_cast<QPushButton*>(Widget(IDOK));
+    auto* search = qobject_cast<QPushButton*>(Widget(IDC_SEARCH));
+    ASSERT_TRUE(close && search);
+    // at the start Close has the focus, and the frame
+    ASSERT_EQ(::GetFocus(), ::GetDlgItem(m_dlg->m_hWnd, IDOK));
+    EXPECT_TRUE(close->isDefault());
+    EXPECT_FALSE(search->isDefault());
+    QImage searchPlain, searchFramed;  // "&Find and Delete" without the focus, framed or not
+    for (const Place& place : places) {
+      SCOPED_TRACE(place.focus);
+      TabTo(m_dlg->m_hWnd, place.focus);
+      EXPECT_EQ(close->isDefault(), place.closeFrame);
+      EXPECT_EQ(search->isDefault(), !place.closeFrame);
+      if (place.focus == IDC_SEARCH) continue;
+      const QImage picture = search->grab().toImage();
+      QImage& seen = place.closeFrame ? searchPlain : searchFramed;
+      if (seen.isNull()) seen = picture;
+      EXPECT_EQ(picture, seen) << "one look for each of the two rules";
+    }
+    EXPECT_NE(searchPlain, searchFramed) << "the frame does not show";
+    // the default button stays the dialog's: Enter in the name field presses it
+    EXPECT_EQ(LOWORD(DWORD(m_dlg->SendMessage(DM_GETDEFID))), IDC_SEARCH);
+    // a click on Close gives it the frame, as the keys do
+    TabTo(m_dlg->m_hWnd, IDC_FILE_NAME);
+    QTest::mousePress(close, Qt::LeftButton, Qt::NoModifier, close->rect().center());
+    EXPECT_TRUE(close->isDefault());
+    EXPECT_FALSE(search->isDefault());
+    QTest::mouseRelease(close, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));  // let go outside: no press
+    // the program moves the focus while another window is active: the frame follows
+    QApplication::setActiveWindow(nullptr);
+    m_dlg->GotoDlgCtrl(CWnd::FromHandle(::GetDlgItem(m_dlg->m_hWnd, IDC_CONFIRM)));
+    ASSERT_EQ(WidgetOf(m_dlg->m_hWnd)->focusWidget(), Widget(IDC_CONFIRM));
+    EXPECT_FALSE(close->isDefault());
+    EXPECT_TRUE(search->isDefault());
   });
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/focus_frame.h"
 #include "platform/gui/controls/group_box_widget.h"
 #include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/window/window_handle.h"
@@ -27,8 +28,9 @@ bool IsCheckKind(DWORD kind) {
 bool IsRadioKind(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 
 // A push button. The default button's own frame already looks like the focus in the
-// desktop styles, so while it has the keyboard focus it also shows the style's focus
-// rectangle inside its label area.
+// desktop styles, and the focused push button wears it (default_button.h in the dialog
+// room), so while it has the keyboard focus it also shows the style's focus rectangle
+// inside its label area.
 class PushButton : public QPushButton {
  public:
   using QPushButton::QPushButton;
@@ -36,16 +38,12 @@ class PushButton : public QPushButton {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPushButton::paintEvent(event);
-    if (!isDefault() || !hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    if (!isDefault() || !ShowsFocusFrame(this)) return;
     QStylePainter painter(this);
     QStyleOptionButton button;
     initStyleOption(&button);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.state |= QStyle::State_KeyboardFocusChange;
-    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this).adjusted(1, 1, -1, -1);
-    focus.backgroundColor = palette().color(QPalette::Button);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    const QRect label = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+    DrawFocusFrame(painter, this, label.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
   }
 };
 

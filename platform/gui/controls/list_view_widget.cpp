@@ -13,13 +13,13 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/gui/base/draw_item_struct.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/focus_frame.h"
 #include "platform/gui/controls/list_view_accessible.h"
 #include "platform/gui/controls/list_view_types.h"
 #include "platform/gui/draw/cdc_handle.h"
@@ -259,12 +259,8 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
 
   // focus: with no focused row, the rows area shows it
   if (hasFocus() && m_rows.Focused() < 0) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.state |= QStyle::State_KeyboardFocusChange;
-    focus.rect = QRect(0, HeaderHeight(), ClientWidth(), ClientHeight() - HeaderHeight()).adjusted(1, 1, -1, -1);
-    focus.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    const QRect rows(0, HeaderHeight(), ClientWidth(), ClientHeight() - HeaderHeight());
+    DrawFocusFrame(painter, this, rows.adjusted(1, 1, -1, -1), palette().color(QPalette::Base));
   }
 }
 

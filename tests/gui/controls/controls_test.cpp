@@ -30,8 +30,11 @@ TEST_F(ControlsTest, TemplateEntriesBecomeTheirWidgetsWithTheirStyles) {
     auto* count = qobject_cast<QLineEdit*>(Item(dlg, IDC_COUNT));
     auto* status = qobject_cast<QLabel*>(Item(dlg, IDC_STATUS));
     ASSERT_TRUE(ok && go && check && hidden && name && count && status);
-    EXPECT_FALSE(ok->isDefault());
-    EXPECT_TRUE(go->isDefault());
+    // the style says which is the default button; the frame is on the focused one, OK
+    EXPECT_EQ(GetWindowStyle(GetDlgItem(dlg.m_hWnd, IDOK)) & BS_TYPEMASK, DWORD(BS_PUSHBUTTON));
+    EXPECT_EQ(GetWindowStyle(GetDlgItem(dlg.m_hWnd, IDC_GO)) & BS_TYPEMASK, DWORD(BS_DEFPUSHBUTTON));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(go->isDefault());
     EXPECT_EQ(go->text(), "&Go");
     EXPECT_TRUE(go->shortcut().isEmpty()) << "mnemonics are the dialog's, not Qt shortcuts";
     EXPECT_TRUE(hidden->isHidden());
