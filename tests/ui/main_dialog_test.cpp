@@ -508,7 +508,7 @@ std::string RowTip(CListCtrl& list, int row) {
 using RowTooltip = MainDialogTest;
 
 TEST_F(RowTooltip, AClippedRowShowsPathAndOutcomeInFullAShortRowNone) {
-  const std::string longPath = "C:\\" + std::string(120, 'p') + "\\Plan.txt";
+  const std::string longPath = "C:\\" + std::string(60, 'p') + "\\Plan.txt";  // wider than Name, not the screen
   std::string tipLong, tipShort;
   Run([&] {
     m_dlg->AddResultRow("C:\a.txt", " - deleted", 1);
@@ -518,6 +518,45 @@ TEST_F(RowTooltip, AClippedRowShowsPathAndOutcomeInFullAShortRowNone) {
   });
   EXPECT_EQ(tipLong, longPath + "\n - I/O error; not deleted");
   EXPECT_EQ(tipShort, "");
+}
+
+// The tooltip's window while one shows, else null.
+QWidget* ShownTip() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel") && w->isVisible()) return w;
+  return nullptr;
+}
+
+// A path wider than the screen: its tooltip folds onto further lines and stays on the
+// screen whole, with every character of the path and in order.
+TEST_F(RowTooltip, ATipWiderThanTheScreenIsFoldedWithinIt) {
+  std::string separated = "C:\\";  // the longest path a row can hold, a folder every 9
+  for (int i = 0; separated.size() < 259; ++i) separated += (i % 9 == 8) ? '\\' : char('a' + i % 26);
+  const std::string unbroken = "C:\\" + std::string(250, 'q');  // one name, no separator
+  for (const std::string& path : {separated, unbroken}) {
+    SCOPED_TRACE(path);
+    m_dlg = std::make_unique<CTolvaneDlg>();
+    std::string tip;
+    QRect tipRect, screenRect;
+    int widest = 0;  // the widest line of the tip, in the tip's font
+    Run([&] {
+      m_dlg->AddResultRow(path, " - I/O error; not deleted", 0);
+      tip = RowTip(m_dlg->m_ctlResults, 0);
+      QWidget* label = ShownTip();
+      ASSERT_NE(label, nullptr);
+      tipRect = label->geometry();
+      screenRect = label->screen()->geometry();
+      for (const QString& line : QString::fromStdString(tip).split('\n'))
+        widest = std::max(widest, QFontMetrics(QToolTip::font()).horizontalAdvance(line));
+      QToolTip::hideText();
+    });
+    EXPECT_TRUE(screenRect.contains(tipRect)) << "the tip runs off the screen";
+    EXPECT_LT(widest, screenRect.width());
+    std::string joined = tip;
+    joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+    EXPECT_EQ(joined, path + " - I/O error; not deleted") << "the tip lost or added text";
+    EXPECT_GE(std::count(tip.begin(), tip.end(), '\n'), 2) << "the path was not folded";
+  }
 }
 
 // ---- the status line

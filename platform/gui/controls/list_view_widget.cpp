@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -24,6 +26,7 @@
 #include "platform/gui/controls/list_view_types.h"
 #include "platform/gui/draw/cdc_handle.h"
 #include "platform/gui/text/cstring.h"
+#include "platform/gui/text/fold_lines.h"
 #include "platform/gui/window/wnd.h"
 
 namespace {
@@ -398,9 +401,20 @@ bool ListViewWidget::event(QEvent* event) {
     QToolTip::hideText();
     event->ignore();
   } else {
-    QToolTip::showText(help->globalPos(), tip, this, ToWidget(RowBounds(row)));
+    QToolTip::showText(help->globalPos(), FoldedToScreen(tip, help->globalPos()), this, ToWidget(RowBounds(row)));
   }
   return true;
+}
+
+// A tooltip wraps only at blanks, so a long path would run past the screen's edge: its
+// lines are folded to the width of the screen under the pointer, less the tip's frame.
+QString ListViewWidget::FoldedToScreen(const QString& tip, QPoint globalPos) const {
+  constexpr int kTipChrome = 24;  // the tip's frame and margins, both sides, with room to spare
+  const QScreen* screen = QGuiApplication::screenAt(globalPos);
+  if (screen == nullptr) screen = this->screen();
+  if (screen == nullptr) return tip;
+  const int widest = std::max(1, screen->availableGeometry().width() - kTipChrome);
+  return FoldedToWidth(tip, QFontMetrics(QToolTip::font()), widest);
 }
 
 QString ListViewWidget::ClippedRowTip(int row) {

@@ -38,7 +38,8 @@
 //     its object may take them (list_view_copy.h copies the selected row). Changes of
 //     rows, states and focus are reported to the accessible table (list_view_accessible.h).
 //   - A row with a column text too wide for its column's visible part shows the texts of
-//     all its columns in full, one per line, in a tooltip; painting is not changed.
+//     all its columns in full, one per line, in a tooltip; painting is not changed. A
+//     line wider than the screen is folded onto further lines (fold_lines.h).
 #pragma once
 
 #include <QWidget>
@@ -110,6 +111,7 @@ class ListViewWidget : public QWidget {
   void MoveByKey(int key, bool focusOnly);    // an arrow, Home, End or page key
   void SelectFocusedByKey(bool toggle);       // Space: select the focus row; Ctrl: toggle it
   QString ClippedRowTip(int row);             // the row's texts when one is clipped, else empty
+  QString FoldedToScreen(const QString& tip, QPoint globalPos) const;  // lines that fit the screen
 
   const DWORD m_style;                    // the LVS_ and WS_ bits it was made with
   const int m_border;                     // frame width: 1 with WS_BORDER
