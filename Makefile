@@ -28,6 +28,9 @@ TEST_PACKAGES := libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils \
                  python3-pyatspi weston clang libclang-rt-14-dev
 PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
 BENCH_PACKAGES := bfs fd-find time
+# The Wayland picture's compositor and its screenshot tool (tests/ui/wayland_check.sh with
+# a picture to take).
+SHOT_PACKAGES := sway grim
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 APT_LOG  := build/apt.log
