@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -251,6 +252,30 @@ TEST(ResultListCtrl, ColumnNarrowedByTheUserMovesTheCells) {
   EXPECT_EQ(At(image, b.left + 152, y), RGB(0, 190, 255));  // column 1 begins at 150
   EXPECT_EQ(At(image, b.left + 228, y), RGB(0, 190, 255));
   EXPECT_EQ(image.pixel(b.left + 232, y), kUnpainted);       // and ends at 230
+}
+
+TEST(ResultListCtrl, AWidenedNameScrollsSidewaysAndActionComesIntoView) {
+  ResultsHost host;
+  host.m_rows->AddResultRow("C:\\Work\\Plan.txt", " - deleted", 1);
+  host.FocusElsewhere();
+  QWidget* list = WidgetOf(host.m_list.m_hWnd);
+  list->findChild<QHeaderView*>()->resizeSection(0, 600);  // the user widens Name
+  Settle();
+  const RECT client{0, 0, list->width() - 2, list->height() - 2};  // inside the border
+  EXPECT_GE(host.m_list.GetColumnRect(0, 1, TRUE).left, client.right) << "Action starts out of view";
+  QScrollBar* sideways = nullptr;
+  for (QScrollBar* bar : list->findChildren<QScrollBar*>())
+    if (bar->orientation() == Qt::Horizontal && bar->isVisible()) sideways = bar;
+  ASSERT_NE(sideways, nullptr) << "no horizontal scroll bar";
+  sideways->setValue(sideways->maximum());
+  Settle();
+  // Action's cell ends at the client's right edge, and its text shows there
+  const RECT cell = host.m_list.GetColumnRect(0, 1, TRUE);
+  EXPECT_EQ(cell.right, client.right);
+  const QImage image = host.GrabList();
+  const RECT shown{std::max<LONG>(cell.left, 0) + 1, cell.top + 1, cell.right + 1, cell.bottom + 1};
+  EXPECT_GT(CountColour(image, shown, RGB(0, 0, 0)), 0) << "no text of Action in view";
+  EXPECT_EQ(At(image, shown.left + 2, shown.top + 1), RGB(0, 190, 255));
 }
 
 TEST(ResultListCtrl, PaintedRowsShowTheirOutcomes) {
