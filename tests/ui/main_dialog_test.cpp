@@ -491,6 +491,35 @@ TEST_F(Initial, TheDefaultFrameIsOnTheFocusedPushButtonElseOnFindAndDelete) {
   });
 }
 
+// ---- the results list's keys in the dialog
+
+// The dialog leaves Ctrl with the arrows and Space to the list: the focus row moves alone,
+// and Ctrl+Space selects the row it reached.
+TEST_F(Initial, CtrlArrowsAndCtrlSpaceReachTheResultsList) {
+  Run([&] {
+    for (const char* path : {"C:\\a.txt", "C:\\b.txt", "C:\\c.txt"}) m_dlg->AddResultRow(path, " - deleted", 1);
+    TabTo(m_dlg->m_hWnd, IDC_RESULTS);
+    CListCtrl& list = m_dlg->m_ctlResults;
+    struct Step {
+      Qt::Key key;                     // pressed on the list
+      Qt::KeyboardModifiers modifiers; // with
+      int focused, selected;           // the focus row and the selected row after
+    };
+    const Step steps[] = {{Qt::Key_Down, Qt::NoModifier, 0, 0},
+                          {Qt::Key_Down, Qt::ControlModifier, 1, 0},
+                          {Qt::Key_Down, Qt::ControlModifier, 2, 0},
+                          {Qt::Key_Space, Qt::ControlModifier, 2, 2},
+                          {Qt::Key_Up, Qt::ControlModifier, 1, 2}};
+    for (const Step& step : steps) {
+      QTest::keyClick(Widget(IDC_RESULTS), step.key, step.modifiers);
+      Drain();
+      EXPECT_EQ(::GetFocus(), ::GetDlgItem(m_dlg->m_hWnd, IDC_RESULTS));
+      EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), step.focused);
+      EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), step.selected);
+    }
+  });
+}
+
 // ---- tooltips of clipped rows
 
 // The tooltip the list shows when the pointer rests on `row` (empty: none).
