@@ -509,7 +509,9 @@ TEST_F(Initial, CtrlArrowsAndCtrlSpaceReachTheResultsList) {
                           {Qt::Key_Down, Qt::ControlModifier, 1, 0},
                           {Qt::Key_Down, Qt::ControlModifier, 2, 0},
                           {Qt::Key_Space, Qt::ControlModifier, 2, 2},
-                          {Qt::Key_Up, Qt::ControlModifier, 1, 2}};
+                          {Qt::Key_Up, Qt::ControlModifier, 1, 2},
+                          {Qt::Key_Space, Qt::ControlModifier, 1, 1},
+                          {Qt::Key_Space, Qt::ControlModifier, 1, -1}};
     for (const Step& step : steps) {
       QTest::keyClick(Widget(IDC_RESULTS), step.key, step.modifiers);
       Drain();
