@@ -4,12 +4,12 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -353,8 +353,9 @@ void ListViewWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  // with Ctrl the keys move the focus row alone, and Ctrl+Space toggles its selection
-  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  // with Ctrl the keys move the focus row alone, and Ctrl+Space toggles its selection;
+  // Shift changes nothing in a list of single selection
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
   const bool ctrl = mods == Qt::ControlModifier;
   if (mods != Qt::NoModifier && !ctrl) return QWidget::keyPressEvent(event);
   switch (event->key()) {
