@@ -37,6 +37,9 @@ BENCH_COLD_PAIRS ?= 5
 BENCH_BFS4       ?=
 BFS4_SOURCE      ?= build/peers/bfs-4.1.4.tar.gz
 BFS4_BUILD       := build/peers/bfs-4.1.4
+# The Wayland picture's compositor and its screenshot tool (tests/ui/wayland_check.sh with
+# a picture to take).
+SHOT_PACKAGES := sway grim
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 APT_LOG  := build/apt.log

@@ -246,6 +246,50 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"page_up_to_top", 1, Qt::Key_PageUp, 0}),
     RowLabel());
 
+TEST_F(ListTest, CtrlKeysMoveTheFocusRowAloneAndCtrlSpaceTogglesItsSelection) {
+  AddRows(1, 30);
+  m_list.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  FocusList();
+  struct Step {
+    const char* name;        // what the step checks
+    int key;                 // Qt key pressed
+    bool ctrl;               // with Ctrl
+    int focused;             // the focus row after
+    int selected;            // the selected row after, -1 for none
+  };
+  const Step steps[] = {
+      {"ctrl_down", Qt::Key_Down, true, 4, 3},
+      {"ctrl_down_again", Qt::Key_Down, true, 5, 3},
+      {"ctrl_up", Qt::Key_Up, true, 4, 3},
+      {"ctrl_space_selects", Qt::Key_Space, true, 4, 4},
+      {"ctrl_space_unselects", Qt::Key_Space, true, 4, -1},
+      {"ctrl_end", Qt::Key_End, true, 29, -1},
+      {"space_selects", Qt::Key_Space, false, 29, 29},
+      {"ctrl_home", Qt::Key_Home, true, 0, 29},
+      {"down_moves_both", Qt::Key_Down, false, 1, 1},
+  };
+  for (const Step& step : steps) {
+    QTest::keyClick(View(), Qt::Key(step.key), step.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    Settle();
+    EXPECT_EQ(Focused(), step.focused) << step.name;
+    EXPECT_EQ(Selected(), step.selected) << step.name;
+    EXPECT_LE(m_list.GetSelectedCount(), 1) << step.name;
+    EXPECT_LE(m_list.GetTopIndex(), step.focused) << step.name;  // the focus row is on screen
+    EXPECT_LT(step.focused, m_list.GetTopIndex() + m_list.GetCountPerPage()) << step.name;
+  }
+}
+
+TEST_F(ListTest, CtrlArrowRedrawsBothRowsForTheFocusAndLeavesTheSelectionAlone) {
+  AddRows(1, 5);
+  m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  FocusList();
+  TakeDraws();
+  QTest::keyClick(View(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(TakeDraws(), (Pairs{{1, ODA_FOCUS}, {2, ODA_FOCUS}}));
+  QTest::keyClick(View(), Qt::Key_Space, Qt::ControlModifier);  // single selection: row 1 lets go
+  EXPECT_EQ(TakeDraws(), (Pairs{{1, ODA_SELECT}, {2, ODA_SELECT}}));
+}
+
 TEST_F(ListTest, PageDownFromTheLastRowOfThePageScrollsAPage) {
   AddRows(1, 30);
   FocusList();
@@ -298,6 +342,56 @@ TEST_F(ListTest, ScrollBarShowsOnlyWhileRowsOverflowAndOnlyVisibleRowsAreDrawn) 
   m_list.SendMessage(LVM_DELETEALLITEMS);
   Settle();
   EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(ListTest, ColumnsWiderThanTheListShowAHorizontalBarThatScrollsToTheLastColumn) {
+  AddRows(1, 3);
+  QScrollBar* sideways = nullptr;
+  for (QScrollBar* bar : View()->findChildren<QScrollBar*>())
+    if (bar->orientation() == Qt::Horizontal) sideways = bar;
+  ASSERT_NE(sideways, nullptr);
+  EXPECT_FALSE(sideways->isVisible()) << "290 + 80 fit in 400";
+
+  // the user widens Name past the list's width
+  View()->Header()->resizeSection(0, 600);
+  Settle();
+  ASSERT_EQ(m_list.GetColumnWidth(0), 600);
+  ASSERT_TRUE(sideways->isVisible());
+  const int client = View()->width() - 2;  // inside the border; no vertical bar with 3 rows
+  EXPECT_EQ(sideways->maximum(), 680 - client);
+  EXPECT_LE(sideways->geometry().bottom(), View()->height() - 1);
+  RECT before{};
+  m_list.GetItemRect(2, &before, LVIR_BOUNDS);
+  EXPECT_LE(before.bottom, View()->height() - 2 - sideways->height()) << "the bar hides no row";
+
+  // scrolled to the end, Action shows at the right edge, the header with it
+  sideways->setValue(sideways->maximum());
+  Settle();
+  RECT r{};
+  ASSERT_TRUE(m_list.GetItemRect(0, &r, LVIR_BOUNDS));
+  EXPECT_EQ(r.left, -(680 - client));
+  EXPECT_EQ(r.right, client);
+  EXPECT_EQ(View()->Header()->offset(), 680 - client);
+  const QImage img = m_host.Grab(m_list.GetSafeHwnd());
+  const int y = InRow(0).y();
+  EXPECT_EQ(img.pixel(1 + client - 5, y), qRgb(255, 101, 101)) << "Action's cell";
+  EXPECT_EQ(img.pixel(1 + client - 85, y), qRgb(0, 190, 255)) << "the end of Name's cell";
+  // a click hits the row where it now shows
+  QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(1 + client - 5, y));
+  Settle();
+  EXPECT_EQ(Selected(), 0);
+  // the arrow keys scroll back
+  FocusList();
+  for (int i = 0; i < 100; ++i) QTest::keyClick(View(), Qt::Key_Left);
+  Settle();
+  EXPECT_EQ(sideways->value(), 0);
+  ASSERT_TRUE(m_list.GetItemRect(0, &r, LVIR_BOUNDS));
+  EXPECT_EQ(r.left, 0);
+
+  // narrowed again, the bar goes
+  m_list.SendMessage(LVM_SETCOLUMNWIDTH, 0, 290);
+  Settle();
+  EXPECT_FALSE(sideways->isVisible());
 }
 
 // texts

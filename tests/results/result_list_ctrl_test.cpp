@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/gui/draw/cdc.h"
@@ -162,6 +164,44 @@ INSTANTIATE_TEST_SUITE_P(
                    false, false}),
     RowLabel());
 
+// The keys that move the focus row alone reach the looks a click cannot: a selected row
+// that is not the focus row, in a list that has the focus, is highlighted.
+TEST(ResultListCtrl, CtrlArrowAndCtrlSpaceReachTheHighlightedLook) {
+  ResultsHost host;
+  host.m_rows->AddResultRow("C:\\Work\\Plan.txt", " - deleted", 1);
+  host.m_rows->AddResultRow("C:\\Locked\\Plan.txt", " - I/O error; not deleted", 0);  // on top
+  host.FocusList();
+  QWidget* list = WidgetOf(host.m_list.m_hWnd);
+  struct Step {
+    const char* name;          // what the step does
+    int key;                   // Qt key, with Ctrl unless `plain`
+    bool plain;                // without Ctrl
+    COLORREF row0, row1;       // fill at a text-free spot of each row
+  };
+  const Step steps[] = {
+      {"down_selects_the_top_row", Qt::Key_Down, true, RGB(255, 0, 0), RGB(0, 190, 255)},
+      {"ctrl_down_moves_the_focus", Qt::Key_Down, false, RGB(255, 0, 0), RGB(101, 190, 255)},
+      {"ctrl_space_selects_the_focus_row", Qt::Key_Space, false, RGB(255, 101, 101), RGB(101, 190, 255)},
+      {"ctrl_up_leaves_it_selected", Qt::Key_Up, false, RGB(255, 0, 0), RGB(101, 190, 255)},
+  };
+  for (const Step& step : steps) {
+    QTest::keyClick(list, Qt::Key(step.key), step.plain ? Qt::NoModifier : Qt::ControlModifier);
+    Settle();
+    const QImage image = host.GrabList();
+    for (int row = 0; row < 2; ++row) {
+      const POINT spot = TextFreeSpot(Bounds(host, row));
+      EXPECT_EQ(At(image, spot.x + 1, spot.y + 1), row == 0 ? step.row0 : step.row1) << step.name << " row " << row;
+    }
+  }
+  // the last step: the failed row is focused, the deleted one selected and highlighted,
+  // a red-edged blue row with red texts
+  EXPECT_EQ(host.m_list.GetNextItem(-1, LVNI_FOCUSED), 0);
+  EXPECT_EQ(host.m_list.GetNextItem(-1, LVNI_SELECTED), 1);
+  const QImage image = host.GrabList();
+  const RECT cell = host.m_list.GetColumnRect(1, 0, FALSE);
+  EXPECT_GT(CountColour(image, RECT{cell.left + 1, cell.top + 1, cell.right + 1, cell.bottom + 1}, RGB(255, 0, 0)), 0);
+}
+
 TEST(ResultListCtrl, SuccessFlagThatIsNotANumberCountsAsFailure) {
   for (const char* flagText : {"", "yes", " x1"}) {
     ResultsHost host;
@@ -212,6 +252,30 @@ TEST(ResultListCtrl, ColumnNarrowedByTheUserMovesTheCells) {
   EXPECT_EQ(At(image, b.left + 152, y), RGB(0, 190, 255));  // column 1 begins at 150
   EXPECT_EQ(At(image, b.left + 228, y), RGB(0, 190, 255));
   EXPECT_EQ(image.pixel(b.left + 232, y), kUnpainted);       // and ends at 230
+}
+
+TEST(ResultListCtrl, AWidenedNameScrollsSidewaysAndActionComesIntoView) {
+  ResultsHost host;
+  host.m_rows->AddResultRow("C:\\Work\\Plan.txt", " - deleted", 1);
+  host.FocusElsewhere();
+  QWidget* list = WidgetOf(host.m_list.m_hWnd);
+  list->findChild<QHeaderView*>()->resizeSection(0, 600);  // the user widens Name
+  Settle();
+  const RECT client{0, 0, list->width() - 2, list->height() - 2};  // inside the border
+  EXPECT_GE(host.m_list.GetColumnRect(0, 1, TRUE).left, client.right) << "Action starts out of view";
+  QScrollBar* sideways = nullptr;
+  for (QScrollBar* bar : list->findChildren<QScrollBar*>())
+    if (bar->orientation() == Qt::Horizontal && bar->isVisible()) sideways = bar;
+  ASSERT_NE(sideways, nullptr) << "no horizontal scroll bar";
+  sideways->setValue(sideways->maximum());
+  Settle();
+  // Action's cell ends at the client's right edge, and its text shows there
+  const RECT cell = host.m_list.GetColumnRect(0, 1, TRUE);
+  EXPECT_EQ(cell.right, client.right);
+  const QImage image = host.GrabList();
+  const RECT shown{std::max<LONG>(cell.left, 0) + 1, cell.top + 1, cell.right + 1, cell.bottom + 1};
+  EXPECT_GT(CountColour(image, shown, RGB(0, 0, 0)), 0) << "no text of Action in view";
+  EXPECT_EQ(At(image, shown.left + 2, shown.top + 1), RGB(0, 190, 255));
 }
 
 TEST(ResultListCtrl, PaintedRowsShowTheirOutcomes) {

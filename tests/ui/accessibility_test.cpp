@@ -131,6 +131,39 @@ TEST_F(Accessibility, StatesSayEditableReadOnlyCheckedFocusedAndDisabled) {
   });
 }
 
+TEST_F(Accessibility, TheToggleActionChangesWhatTheSweepDoesAsTheTickShows) {
+  TempDrive c;
+  UseDrives({{'C', DRIVE_FIXED, c.Root()}});
+  m_answerConfirm = [](const std::string&) { return IDNO; };
+  Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_CONFIRM);  // the mouse unticks it
+    ASSERT_EQ(m_dlg->m_bConfirm, 0);
+    struct Step {
+      const char* how;  // who changes the box
+      bool ticked;      // what it shows afterwards
+    };
+    const Step steps[] = {{"toggle", true}, {"toggle", false}, {"toggle", true}, {"mouse", false}};
+    for (const Step& step : steps) {
+      const std::string how = step.how;
+      if (how == "toggle") Of(IDC_CONFIRM)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+      else Click(IDC_CONFIRM);
+      Drain();
+      ASSERT_EQ(Of(IDC_CONFIRM)->state().checked, step.ticked) << how;
+      EXPECT_EQ(m_dlg->m_bConfirm, step.ticked ? 1 : 0) << how;
+      // a sweep asks exactly when the box shows a tick (No keeps the files)
+      c.Make({"Plan.txt", "Work/plan.TXT"});
+      m_boxes.clear();
+      Click(IDC_SEARCH);
+      int questions = 0;
+      for (const SeenBox& box : m_boxes) questions += box.caption == "Confirm";
+      EXPECT_EQ(questions, step.ticked ? 2 : 0) << how;
+      EXPECT_EQ(c.Exists("Plan.txt"), step.ticked) << how;
+      Activate();
+    }
+  });
+}
+
 // ---- the results table
 
 TEST_F(Accessibility, TheTableHoldsOneRowPerOutcomeWithPathAndOutcomeCells) {

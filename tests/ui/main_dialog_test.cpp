@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QToolTip>
 #include <QTest>
 #include <QWidget>
@@ -396,25 +397,127 @@ TEST_F(Initial, FrameHasACaptionWithCloseOnlyAndIsNotResizable) {
   });
 }
 
+// Tab from wherever the focus is until `id` has it.
+void TabTo(HWND dialog, int id) {
+  HWND control = ::GetDlgItem(dialog, id);
+  for (int i = 0; i < 12 && ::GetFocus() != control; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(::GetFocus(), control) << "Tab never reached " << id;
+}
+
+// The caret stands still while a test grabs pictures, so a picture shows the focus or not,
+// never a blink.
+class SteadyCaret {
+ public:
+  SteadyCaret() : m_flashTime(QApplication::cursorFlashTime()) { QApplication::setCursorFlashTime(0); }
+  ~SteadyCaret() { QApplication::setCursorFlashTime(m_flashTime); }
+
+ private:
+  int m_flashTime;  // what it was
+};
+
 // Every control that takes the focus shows it: its picture with the focus, reached by
-// Tab, differs from its picture without.
+// Tab, differs from its picture without. The counter shows it empty too, where no
+// selected text can stand for a frame.
 TEST_F(Initial, KeyboardFocusIsVisibleOnEveryControlThatTakesIt) {
-  const int ids[] = {IDOK, IDC_FILE_NAME, IDC_SEARCH, IDC_FOUND_COUNT, IDC_CONFIRM, IDC_RESULTS};
+  struct Stop {
+    int id;               // the control
+    const char* counter;  // the counter's text meanwhile
+  };
+  const Stop stops[] = {{IDOK, ""},          {IDC_FILE_NAME, ""}, {IDC_SEARCH, ""},  {IDC_FOUND_COUNT, ""},
+                        {IDC_FOUND_COUNT, "4"}, {IDC_CONFIRM, ""},  {IDC_RESULTS, ""}, {IDC_ANIMATE, ""}};
+  SteadyCaret steady;
   Run([&] {
-    m_dlg->SetDlgItemInt(IDC_FOUND_COUNT, 4, TRUE);
     m_dlg->AddResultRow("C:\\a.txt", " - deleted", 1, "");  // a list shows the focus on a row
-    for (int id : ids) {
-      SCOPED_TRACE(id);
-      HWND control = ::GetDlgItem(m_dlg->m_hWnd, id);
-      // away: the focus on another control
-      HWND away = ::GetDlgItem(m_dlg->m_hWnd, id == IDOK ? IDC_SEARCH : IDOK);
-      for (int i = 0; i < 12 && ::GetFocus() != away; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      ASSERT_EQ(::GetFocus(), away);
-      QImage without = Widget(id)->grab().toImage();
-      for (int i = 0; i < 12 && ::GetFocus() != control; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      ASSERT_EQ(::GetFocus(), control) << "Tab never reached it";
-      QImage with = Widget(id)->grab().toImage();
+    for (const Stop& stop : stops) {
+      SCOPED_TRACE(stop.id);
+      m_dlg->SetDlgItemText(IDC_FOUND_COUNT, stop.counter);
+      TabTo(m_dlg->m_hWnd, stop.id == IDOK ? IDC_SEARCH : IDOK);  // away
+      const QImage without = Widget(stop.id)->grab().toImage();
+      TabTo(m_dlg->m_hWnd, stop.id);
+      const QImage with = Widget(stop.id)->grab().toImage();
       EXPECT_NE(with, without) << "the focus does not show";
+      TabTo(m_dlg->m_hWnd, stop.id == IDOK ? IDC_SEARCH : IDOK);  // and away again: it goes
+      EXPECT_EQ(Widget(stop.id)->grab().toImage(), without) << "the focus stays drawn";
+    }
+  });
+}
+
+// The default-button frame shows what Enter presses: the focused push button, else
+// "&Find and Delete".
+TEST_F(Initial, TheDefaultFrameIsOnTheFocusedPushButtonElseOnFindAndDelete) {
+  struct Place {
+    int focus;         // where the focus is
+    bool closeFrame;   // Close wears the default frame
+  };
+  const Place places[] = {{IDOK, true},           {IDC_FILE_NAME, false}, {IDC_SEARCH, false},
+                          {IDC_FOUND_COUNT, false}, {IDC_CONFIRM, false},  {IDC_RESULTS, false},
+                          {IDC_ANIMATE, false},   {IDOK, true}};
+  SteadyCaret steady;
+  Run([&] {
+    auto* close = qobject_cast<QPushButton*>(Widget(IDOK));
+    auto* search = qobject_cast<QPushButton*>(Widget(IDC_SEARCH));
+    ASSERT_TRUE(close && search);
+    // at the start Close has the focus, and the frame
+    ASSERT_EQ(::GetFocus(), ::GetDlgItem(m_dlg->m_hWnd, IDOK));
+    EXPECT_TRUE(close->isDefault());
+    EXPECT_FALSE(search->isDefault());
+    QImage searchPlain, searchFramed;  // "&Find and Delete" without the focus, framed or not
+    for (const Place& place : places) {
+      SCOPED_TRACE(place.focus);
+      TabTo(m_dlg->m_hWnd, place.focus);
+      EXPECT_EQ(close->isDefault(), place.closeFrame);
+      EXPECT_EQ(search->isDefault(), !place.closeFrame);
+      if (place.focus == IDC_SEARCH) continue;
+      const QImage picture = search->grab().toImage();
+      QImage& seen = place.closeFrame ? searchPlain : searchFramed;
+      if (seen.isNull()) seen = picture;
+      EXPECT_EQ(picture, seen) << "one look for each of the two rules";
+    }
+    EXPECT_NE(searchPlain, searchFramed) << "the frame does not show";
+    // the default button stays the dialog's: Enter in the name field presses it
+    EXPECT_EQ(LOWORD(DWORD(m_dlg->SendMessage(DM_GETDEFID))), IDC_SEARCH);
+    // a click on Close gives it the frame, as the keys do
+    TabTo(m_dlg->m_hWnd, IDC_FILE_NAME);
+    QTest::mousePress(close, Qt::LeftButton, Qt::NoModifier, close->rect().center());
+    EXPECT_TRUE(close->isDefault());
+    EXPECT_FALSE(search->isDefault());
+    QTest::mouseRelease(close, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));  // let go outside: no press
+    // the program moves the focus while another window is active: the frame follows
+    QApplication::setActiveWindow(nullptr);
+    m_dlg->GotoDlgCtrl(CWnd::FromHandle(::GetDlgItem(m_dlg->m_hWnd, IDC_CONFIRM)));
+    ASSERT_EQ(WidgetOf(m_dlg->m_hWnd)->focusWidget(), Widget(IDC_CONFIRM));
+    EXPECT_FALSE(close->isDefault());
+    EXPECT_TRUE(search->isDefault());
+  });
+}
+
+// ---- the results list's keys in the dialog
+
+// The dialog leaves Ctrl with the arrows and Space to the list: the focus row moves alone,
+// and Ctrl+Space selects the row it reached.
+TEST_F(Initial, CtrlArrowsAndCtrlSpaceReachTheResultsList) {
+  Run([&] {
+    for (const char* path : {"C:\\a.txt", "C:\\b.txt", "C:\\c.txt"}) m_dlg->AddResultRow(path, " - deleted", 1, "");
+    TabTo(m_dlg->m_hWnd, IDC_RESULTS);
+    CListCtrl& list = m_dlg->m_ctlResults;
+    struct Step {
+      Qt::Key key;                     // pressed on the list
+      Qt::KeyboardModifiers modifiers; // with
+      int focused, selected;           // the focus row and the selected row after
+    };
+    const Step steps[] = {{Qt::Key_Down, Qt::NoModifier, 0, 0},
+                          {Qt::Key_Down, Qt::ControlModifier, 1, 0},
+                          {Qt::Key_Down, Qt::ControlModifier, 2, 0},
+                          {Qt::Key_Space, Qt::ControlModifier, 2, 2},
+                          {Qt::Key_Up, Qt::ControlModifier, 1, 2},
+                          {Qt::Key_Space, Qt::ControlModifier, 1, 1},
+                          {Qt::Key_Space, Qt::ControlModifier, 1, -1}};
+    for (const Step& step : steps) {
+      QTest::keyClick(Widget(IDC_RESULTS), step.key, step.modifiers);
+      Drain();
+      EXPECT_EQ(::GetFocus(), ::GetDlgItem(m_dlg->m_hWnd, IDC_RESULTS));
+      EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), step.focused);
+      EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), step.selected);
     }
   });
 }
@@ -436,7 +539,7 @@ std::string RowTip(CListCtrl& list, int row) {
 using RowTooltip = MainDialogTest;
 
 TEST_F(RowTooltip, AClippedRowShowsPathAndOutcomeInFullAShortRowNone) {
-  const std::string longPath = "C:\\" + std::string(120, 'p') + "\\Plan.txt";
+  const std::string longPath = "C:\\" + std::string(60, 'p') + "\\Plan.txt";  // wider than Name, not the screen
   std::string tipLong, tipShort;
   Run([&] {
     m_dlg->AddResultRow("C:\a.txt", " - deleted", 1, "");
@@ -471,6 +574,45 @@ TEST_F(RowTooltip, AFailedRowTellsWhyUnderItsTextsAndNothingElseChanges) {
   EXPECT_EQ(rows, (std::vector<std::string>{"C:\\Old.txt|" + failed + "|0", "C:\\Plan.txt| - deleted|1",
                                             "C:\\Frozen\\Plan.txt|" + failed + "|0",
                                             "C:\\Locked\\Plan.txt|" + failed + "|0"}));
+}
+
+// The tooltip's window while one shows, else null.
+QWidget* ShownTip() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel") && w->isVisible()) return w;
+  return nullptr;
+}
+
+// A path wider than the screen: its tooltip folds onto further lines and stays on the
+// screen whole, with every character of the path and in order.
+TEST_F(RowTooltip, ATipWiderThanTheScreenIsFoldedWithinIt) {
+  std::string separated = "C:\\";  // the longest path a row can hold, a folder every 9
+  for (int i = 0; separated.size() < 259; ++i) separated += (i % 9 == 8) ? '\\' : char('a' + i % 26);
+  const std::string unbroken = "C:\\" + std::string(250, 'q');  // one name, no separator
+  for (const std::string& path : {separated, unbroken}) {
+    SCOPED_TRACE(path);
+    m_dlg = std::make_unique<CTolvaneDlg>();
+    std::string tip;
+    QRect tipRect, screenRect;
+    int widest = 0;  // the widest line of the tip, in the tip's font
+    Run([&] {
+      m_dlg->AddResultRow(path, " - I/O error; not deleted", 0, "");
+      tip = RowTip(m_dlg->m_ctlResults, 0);
+      QWidget* label = ShownTip();
+      ASSERT_NE(label, nullptr);
+      tipRect = label->geometry();
+      screenRect = label->screen()->geometry();
+      for (const QString& line : QString::fromStdString(tip).split('\n'))
+        widest = std::max(widest, QFontMetrics(QToolTip::font()).horizontalAdvance(line));
+      QToolTip::hideText();
+    });
+    EXPECT_TRUE(screenRect.contains(tipRect)) << "the tip runs off the screen";
+    EXPECT_LT(widest, screenRect.width());
+    std::string joined = tip;
+    joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+    EXPECT_EQ(joined, path + " - I/O error; not deleted") << "the tip lost or added text";
+    EXPECT_GE(std::count(tip.begin(), tip.end(), '\n'), 2) << "the path was not folded";
+  }
 }
 
 // ---- the status line

@@ -51,12 +51,18 @@ def press(acc, action_name):
 
 
 def screenshot(path):
-    """The compositor's picture of its output (weston-screenshooter, weston --debug)."""
+    """The compositor's picture of its output: grim where SHOT_TOOL says so (a wlroots
+    compositor), else weston-screenshooter (weston --debug)."""
     import glob
     import shutil
     import subprocess
     import tempfile
     time.sleep(0.5)
+    if os.environ.get("SHOT_TOOL") == "grim":
+        subprocess.run(["grim", path], check=False, timeout=15)
+        print("wayland: screenshot %s" % path if os.path.exists(path) else
+              "wayland: the compositor gave no screenshot")
+        return
     with tempfile.TemporaryDirectory() as where:
         try:
             subprocess.run(["weston-screenshooter"], cwd=where, check=False, timeout=15)

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "platform/gui/controls/animate_ctrl.h"
+#include "platform/gui/controls/focus_frame.h"
 #include "platform/gui/resources/avi_clip.h"
 #include "platform/gui/resources/raw_resource.h"
 
@@ -129,12 +130,15 @@ void AnimateCtrlWidget::Show(int frame, bool paintNow) {
 }
 
 void AnimateCtrlWidget::paintEvent(QPaintEvent*) {
-  if (m_current < 0 || m_current >= FrameCount()) return;
   QPainter painter(this);
-  const QImage& image = Frame(m_current);
-  QPoint at(0, 0);
-  if (m_style & ACS_CENTER) at = QPoint((width() - image.width()) / 2, (height() - image.height()) / 2);
-  painter.drawImage(at, image);
+  if (m_current >= 0 && m_current < FrameCount()) {
+    const QImage& image = Frame(m_current);
+    QPoint at(0, 0);
+    if (m_style & ACS_CENTER) at = QPoint((width() - image.width()) / 2, (height() - image.height()) / 2);
+    painter.drawImage(at, image);
+  }
+  // focus: a Tab stop shows it, over the picture
+  if (ShowsFocusFrame(this)) DrawFocusFrame(painter, this, rect(), palette().color(QPalette::Window));
 }
 
 LRESULT AnimateCtrlWidget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {

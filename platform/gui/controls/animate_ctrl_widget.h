@@ -10,6 +10,8 @@
 // Rules of use:
 //   - Made by the "SysAnimate32" factory (animate_ctrl.cpp); its messages arrive through
 //     CAnimateCtrl::DefWindowProc, which calls HandleMessage.
+//   - While it has the keyboard focus (it is a Tab stop) it draws the style's focus
+//     rectangle along its edge, over the frame shown.
 //   - With ACS_TRANSPARENT the colour of the first frame's top-left pixel is not painted,
 //     so the parent's background shows there. Without ACS_CENTER the window takes the
 //     clip's frame size when a clip opens; with it the frame is centred in the window.

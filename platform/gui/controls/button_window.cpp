@@ -11,6 +11,7 @@
 
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/focus_frame.h"
 #include "platform/gui/controls/group_box_widget.h"
 #include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/window/window_handle.h"
@@ -27,8 +28,9 @@ bool IsCheckKind(DWORD kind) {
 bool IsRadioKind(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 
 // A push button. The default button's own frame already looks like the focus in the
-// desktop styles, so while it has the keyboard focus it also shows the style's focus
-// rectangle inside its label area.
+// desktop styles, and the focused push button wears it (default_button.h in the dialog
+// room), so while it has the keyboard focus it also shows the style's focus rectangle
+// inside its label area.
 class PushButton : public QPushButton {
  public:
   using QPushButton::QPushButton;
@@ -36,29 +38,54 @@ class PushButton : public QPushButton {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPushButton::paintEvent(event);
-    if (!isDefault() || !hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    if (!isDefault() || !ShowsFocusFrame(this)) return;
     QStylePainter painter(this);
     QStyleOptionButton button;
     initStyleOption(&button);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.state |= QStyle::State_KeyboardFocusChange;
-    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this).adjusted(1, 1, -1, -1);
-    focus.backgroundColor = palette().color(QPalette::Button);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    const QRect label = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+    DrawFocusFrame(painter, this, label.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
   }
 };
+
+// A check box or radio button that knows whether its check changes inside a click: Qt
+// changes it through nextCheckState only there. Any other change that the layer did not
+// make itself (an assistive tool's Toggle action calls toggle()) is a user's toggle that
+// bypassed the click, and ButtonWindow turns it into one.
+template <class Base>
+class CheckableButton : public Base {
+ public:
+  using Base::Base;
+  bool InClick() const { return m_inClick; }
+
+ protected:
+  void nextCheckState() override {
+    m_inClick = true;
+    Base::nextCheckState();
+    m_inClick = false;
+  }
+
+ private:
+  bool m_inClick = false;  // inside the click's own change of the check
+};
+using CheckBoxButton = CheckableButton<QCheckBox>;
+using RadioButton = CheckableButton<QRadioButton>;
+
+bool ChangesInClick(QAbstractButton* button) {
+  if (auto* check = dynamic_cast<CheckBoxButton*>(button)) return check->InClick();
+  if (auto* radio = dynamic_cast<RadioButton*>(button)) return radio->InClick();
+  return false;
+}
 
 // The widget for one kind of button.
 QWidget* MakeWidget(DWORD kind, QWidget* parent) {
   if (kind == BS_GROUPBOX) return new GroupBoxWidget(parent);
   QAbstractButton* button = nullptr;
   if (IsCheckKind(kind)) {
-    auto* check = new QCheckBox(parent);
+    auto* check = new CheckBoxButton(parent);
     check->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
     button = check;
   } else if (IsRadioKind(kind)) {
-    auto* radio = new QRadioButton(parent);
+    auto* radio = new RadioButton(parent);
     radio->setAutoExclusive(false);
     button = radio;
   } else {
@@ -83,11 +110,25 @@ std::unique_ptr<CWnd> ButtonWindow::Create(const ControlCreateParams& params) {
     ButtonWindow* self = object.get();
     bool automatic = kind != BS_CHECKBOX && kind != BS_3STATE && kind != BS_RADIOBUTTON;
     QObject::connect(button, &QAbstractButton::clicked, button, [self, button, automatic](bool) {
-      if (!automatic && button->isCheckable()) button->toggle();  // the owner checks it
+      if (!automatic && button->isCheckable()) self->SetCheckQuietly(!button->isChecked());  // the owner checks it
+      self->NotifyClicked();
+    });
+    QObject::connect(button, &QAbstractButton::toggled, button, [self, button, automatic](bool checked) {
+      if (self->m_settingCheck || ChangesInClick(button)) return;
+      // a toggle from outside: what a click does, the owner's kinds back to where they were
+      if (!automatic) self->SetCheckQuietly(!checked);
       self->NotifyClicked();
     });
   }
   return object;
+}
+
+void ButtonWindow::SetCheckQuietly(bool checked) {
+  auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+  if (!button) return;
+  m_settingCheck = true;
+  button->setChecked(checked);
+  m_settingCheck = false;
 }
 
 void ButtonWindow::ShowText() {
@@ -120,7 +161,8 @@ LRESULT ButtonWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       if (check) return check->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
                         : check->isChecked() ? BST_CHECKED : BST_UNCHECKED;
       return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-    case BM_SETCHECK:
+    case BM_SETCHECK:  // the program's own change: no notification
+      m_settingCheck = true;
       if (check) {
         check->setCheckState(wParam == BST_INDETERMINATE ? Qt::PartiallyChecked
                              : wParam == BST_CHECKED     ? Qt::Checked
@@ -128,6 +170,7 @@ LRESULT ButtonWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       } else if (button && button->isCheckable()) {
         button->setChecked(wParam == BST_CHECKED);
       }
+      m_settingCheck = false;
       return 0;
     case BM_GETSTATE: {
       LRESULT state = SendMessage(BM_GETCHECK);

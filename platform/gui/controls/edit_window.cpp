@@ -2,14 +2,31 @@
 #include "platform/gui/controls/edit_window.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
 
 #include "platform/gui/base/win_messages.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/focus_frame.h"
 #include "platform/gui/window/window_handle.h"
 
 namespace {
+
+// An edit field. A read-only one shows no caret, and one without a border no frame to
+// light up, so while it has the focus it draws the style's focus rectangle round its text.
+class Field : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLineEdit::paintEvent(event);
+    if (!isReadOnly() || !ShowsFocusFrame(this)) return;
+    QPainter painter(this);
+    DrawFocusFrame(painter, this, rect(), palette().color(QPalette::Base));
+  }
+};
 
 Qt::Alignment AlignmentOf(DWORD style) {
   if (style & ES_CENTER) return Qt::AlignHCenter | Qt::AlignVCenter;
@@ -31,7 +48,7 @@ void SetFieldReadOnly(QLineEdit* field, bool readOnly) {
 
 std::unique_ptr<CWnd> EditWindow::Create(const ControlCreateParams& params) {
   auto object = std::make_unique<EditWindow>();
-  auto* field = new QLineEdit(WidgetOf(params.parent));
+  auto* field = new Field(WidgetOf(params.parent));
   field->setFrame((params.style & WS_BORDER) != 0 || (params.exStyle & WS_EX_CLIENTEDGE) != 0);
   SetFieldReadOnly(field, (params.style & ES_READONLY) != 0);
   field->setAlignment(AlignmentOf(params.style));

@@ -136,7 +136,7 @@ LRESULT ListViewWidget::InsertColumn(int index, const void* p) {
   m_headings->setHorizontalHeaderItem(at, heading);
   for (int i = 0; i < m_rows.ColumnCount(); ++i) m_header->resizeSection(i, m_rows.Column(i).width);
   m_syncingHeader = false;
-  RedrawAll();
+  ColumnsChanged();
   return at;
 }
 
@@ -157,7 +157,7 @@ LRESULT ListViewWidget::SetColumnWidth(int index, int width) {
   m_syncingHeader = true;
   m_header->resizeSection(index, m_rows.Column(index).width);
   m_syncingHeader = false;
-  RedrawAll();
+  ColumnsChanged();
   return TRUE;
 }
 
@@ -192,7 +192,7 @@ LRESULT ListViewWidget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case LVM_DELETECOLUMN:
       if (!m_rows.DeleteColumn(index)) return FALSE;
       m_headings->removeColumn(index);
-      RedrawAll();
+      ColumnsChanged();
       return TRUE;
     case LVM_GETCOLUMNWIDTH: return m_rows.ValidColumn(index) ? m_rows.Column(index).width : 0;
     case LVM_SETCOLUMNWIDTH: return SetColumnWidth(index, int(lParam));

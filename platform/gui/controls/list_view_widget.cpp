@@ -4,33 +4,37 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/gui/base/draw_item_struct.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/controls/focus_frame.h"
 #include "platform/gui/controls/list_view_accessible.h"
 #include "platform/gui/controls/list_view_reader.h"
 #include "platform/gui/controls/list_view_types.h"
 #include "platform/gui/draw/cdc_handle.h"
 #include "platform/gui/text/cstring.h"
+#include "platform/gui/text/fold_lines.h"
 #include "platform/gui/window/wnd.h"
 
 namespace {
 
 constexpr int kMinRowHeight = 16;         // rows are at least a small icon high
 constexpr int kWheelRows = 3;             // rows one wheel step scrolls
+constexpr int kSidewaysStep = 16;         // pixels an arrow key or a bar's arrow scrolls sideways
 
 }  // namespace
 
@@ -41,7 +45,8 @@ ListViewWidget::ListViewWidget(QWidget* parent, DWORD style)
       m_rows((style & LVS_SINGLESEL) != 0),
       m_headings(new QStandardItemModel(0, 0, this)),
       m_header(new QHeaderView(Qt::Horizontal, this)),
-      m_scroll(new QScrollBar(Qt::Vertical, this)) {
+      m_scroll(new QScrollBar(Qt::Vertical, this)),
+      m_sideways(new QScrollBar(Qt::Horizontal, this)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -57,7 +62,7 @@ ListViewWidget::ListViewWidget(QWidget* parent, DWORD style)
   QObject::connect(m_header, &QHeaderView::sectionResized, this, [this](int c, int, int width) {
     if (m_syncingHeader || !m_rows.ValidColumn(c)) return;
     m_rows.Column(c).width = width;
-    RedrawAll();
+    ColumnsChanged();
   });
 
   // scroll bar: by rows
@@ -65,6 +70,12 @@ ListViewWidget::ListViewWidget(QWidget* parent, DWORD style)
   m_scroll->setSingleStep(1);
   m_scroll->hide();
   QObject::connect(m_scroll, &QScrollBar::valueChanged, this, [this](int top) { ScrollTo(top); });
+
+  // sideways: by pixels, while the columns are wider than the list
+  m_sideways->setFocusPolicy(Qt::NoFocus);
+  m_sideways->setSingleStep(kSidewaysStep);
+  m_sideways->hide();
+  QObject::connect(m_sideways, &QScrollBar::valueChanged, this, [this](int left) { ScrollSideways(left); });
   Relayout();
 }
 
@@ -81,10 +92,14 @@ int ListViewWidget::HeaderHeight() const {
 }
 
 int ListViewWidget::ClientWidth() const {
-  return std::max(0, width() - 2 * m_border - (m_scroll->isHidden() ? 0 : m_scroll->width()));
+  return std::max(0, width() - 2 * m_border - (m_scroll->isHidden() ? 0 : BarExtent()));
 }
 
-int ListViewWidget::ClientHeight() const { return std::max(0, height() - 2 * m_border); }
+int ListViewWidget::ClientHeight() const {
+  return std::max(0, height() - 2 * m_border - (m_sideways->isHidden() ? 0 : BarExtent()));
+}
+
+int ListViewWidget::BarExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
 
 int ListViewWidget::CountPerPage() const {
   return std::max(0, (ClientHeight() - HeaderHeight()) / RowHeight());
@@ -92,7 +107,7 @@ int ListViewWidget::CountPerPage() const {
 
 RECT ListViewWidget::RowBounds(int row) const {
   const LONG top = HeaderHeight() + (row - m_top) * RowHeight();
-  return RECT{0, top, m_rows.TotalWidth(), top + RowHeight()};
+  return RECT{-m_left, top, m_rows.TotalWidth() - m_left, top + RowHeight()};
 }
 
 QRect ListViewWidget::ToWidget(const RECT& r) const {
@@ -101,26 +116,49 @@ QRect ListViewWidget::ToWidget(const RECT& r) const {
 
 int ListViewWidget::RowAt(QPoint pos) const {
   const int x = pos.x() - m_border, y = pos.y() - m_border - HeaderHeight();
-  if (y < 0 || x < 0 || x >= std::min(ClientWidth(), m_rows.TotalWidth())) return -1;
+  if (y < 0 || x < 0 || x >= std::min(ClientWidth(), m_rows.TotalWidth() - m_left)) return -1;
   const int row = m_top + y / RowHeight();
   return m_rows.Valid(row) ? row : -1;
 }
 
+// Each bar shows while its direction overflows; a bar takes room from the other
+// direction, so the second pass sees what the first one showed.
 void ListViewWidget::Relayout() {
+  const int bar = BarExtent();
+  const int inner = std::max(0, width() - 2 * m_border), innerHeight = std::max(0, height() - 2 * m_border);
+  bool down = false, sideways = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    const int rowsHeight = innerHeight - (sideways ? bar : 0) - HeaderHeight();
+    down = m_rows.Count() > std::max(0, rowsHeight / RowHeight());
+    sideways = m_rows.TotalWidth() > inner - (down ? bar : 0);
+  }
+  m_scroll->setVisible(down);
+  m_sideways->setVisible(sideways);
   const int perPage = CountPerPage();
   const int maxTop = std::max(0, m_rows.Count() - perPage);
-  const bool overflow = m_rows.Count() > perPage;
-  const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  m_scroll->setVisible(overflow);
-  m_scroll->setGeometry(width() - m_border - barWidth, m_border, barWidth, ClientHeight());
+  const int maxLeft = std::max(0, m_rows.TotalWidth() - ClientWidth());
+  m_scroll->setGeometry(width() - m_border - bar, m_border, bar, ClientHeight());
+  m_sideways->setGeometry(m_border, height() - m_border - bar, ClientWidth(), bar);
   {
     const QSignalBlocker quiet(m_scroll);
     m_scroll->setRange(0, maxTop);
     m_scroll->setPageStep(std::max(1, perPage));
     m_scroll->setValue(std::min(m_top, maxTop));
   }
+  {
+    const QSignalBlocker quiet(m_sideways);
+    m_sideways->setRange(0, maxLeft);
+    m_sideways->setPageStep(std::max(1, ClientWidth()));
+    m_sideways->setValue(std::min(m_left, maxLeft));
+  }
   m_header->setGeometry(m_border, m_border, ClientWidth(), m_header->sizeHint().height());
   if (m_top > maxTop) ScrollTo(maxTop);
+  if (m_left > maxLeft) ScrollSideways(maxLeft);
+}
+
+void ListViewWidget::ColumnsChanged() {
+  Relayout();
+  RedrawAll();
 }
 
 void ListViewWidget::ScrollTo(int top) {
@@ -131,6 +169,18 @@ void ListViewWidget::ScrollTo(int top) {
     const QSignalBlocker quiet(m_scroll);
     m_scroll->setValue(m_top);
   }
+  RedrawAll();
+}
+
+void ListViewWidget::ScrollSideways(int left) {
+  left = std::clamp(left, 0, std::max(0, m_rows.TotalWidth() - ClientWidth()));
+  if (left == m_left) return;
+  m_left = left;
+  {
+    const QSignalBlocker quiet(m_sideways);
+    m_sideways->setValue(m_left);
+  }
+  m_header->setOffset(m_left);
   RedrawAll();
 }
 
@@ -184,6 +234,10 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
+  if (!m_scroll->isHidden() && !m_sideways->isHidden()) {  // the corner between the bars
+    painter.fillRect(QRect(m_border + ClientWidth(), m_border + ClientHeight(), BarExtent(), BarExtent()),
+                     palette().color(QPalette::Window));
+  }
   const QRect rowsArea(m_border, m_border + HeaderHeight(), ClientWidth(), ClientHeight() - HeaderHeight());
   const QRect area = rowsArea.intersected(event->rect());
   if (area.isEmpty()) return;
@@ -209,12 +263,8 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
 
   // focus: with no focused row, the rows area shows it
   if (hasFocus() && m_rows.Focused() < 0) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.state |= QStyle::State_KeyboardFocusChange;
-    focus.rect = QRect(0, HeaderHeight(), ClientWidth(), ClientHeight() - HeaderHeight()).adjusted(1, 1, -1, -1);
-    focus.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    const QRect rows(0, HeaderHeight(), ClientWidth(), ClientHeight() - HeaderHeight());
+    DrawFocusFrame(painter, this, rows.adjusted(1, 1, -1, -1), palette().color(QPalette::Base));
   }
 }
 
@@ -268,7 +318,7 @@ void ListViewWidget::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void ListViewWidget::SelectByKey(int key) {
+void ListViewWidget::MoveByKey(int key, bool focusOnly) {
   const int count = m_rows.Count();
   const int current = m_rows.Focused();
   const int page = std::max(1, CountPerPage());
@@ -285,8 +335,17 @@ void ListViewWidget::SelectByKey(int key) {
     default: return;
   }
   target = std::clamp(target, 0, count - 1);
-  Apply(m_rows.SelectOnly(target));
+  Apply(focusOnly ? m_rows.SetState(target, LVIS_FOCUSED, LVIS_FOCUSED) : m_rows.SelectOnly(target));
   EnsureVisible(target);
+}
+
+void ListViewWidget::SelectFocusedByKey(bool toggle) {
+  const int focused = m_rows.Focused();
+  if (focused < 0) return;
+  const bool selected = (m_rows.Row(focused).state & LVIS_SELECTED) != 0;
+  if (toggle) Apply(m_rows.SetState(focused, selected ? 0 : LVIS_SELECTED, LVIS_SELECTED));
+  else Apply(m_rows.SelectOnly(focused));
+  EnsureVisible(focused);
 }
 
 void ListViewWidget::keyPressEvent(QKeyEvent* event) {
@@ -295,6 +354,11 @@ void ListViewWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // with Ctrl the keys move the focus row alone, and Ctrl+Space toggles its selection;
+  // Shift changes nothing in a list of single selection
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  const bool ctrl = mods == Qt::ControlModifier;
+  if (mods != Qt::NoModifier && !ctrl) return QWidget::keyPressEvent(event);
   switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -302,8 +366,16 @@ void ListViewWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_End:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-      if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) break;
-      if (m_rows.Count() > 0) SelectByKey(event->key());
+      if (m_rows.Count() > 0) MoveByKey(event->key(), ctrl);
+      event->accept();
+      return;
+    case Qt::Key_Space:
+      SelectFocusedByKey(ctrl);
+      event->accept();
+      return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      ScrollSideways(m_left + (event->key() == Qt::Key_Left ? -kSidewaysStep : kSidewaysStep));
       event->accept();
       return;
     default:
@@ -315,6 +387,8 @@ void ListViewWidget::keyPressEvent(QKeyEvent* event) {
 void ListViewWidget::wheelEvent(QWheelEvent* event) {
   const int steps = event->angleDelta().y() / 120;
   if (steps != 0) ScrollTo(m_top - steps * kWheelRows);
+  const int sideSteps = event->angleDelta().x() / 120;
+  if (sideSteps != 0) ScrollSideways(m_left - sideSteps * kWheelRows * kSidewaysStep);
   event->accept();
 }
 
@@ -329,9 +403,20 @@ bool ListViewWidget::event(QEvent* event) {
     QToolTip::hideText();
     event->ignore();
   } else {
-    QToolTip::showText(help->globalPos(), tip, this, ToWidget(RowBounds(row)));
+    QToolTip::showText(help->globalPos(), FoldedToScreen(tip, help->globalPos()), this, ToWidget(RowBounds(row)));
   }
   return true;
+}
+
+// A tooltip wraps only at blanks, so a long path would run past the screen's edge: its
+// lines are folded to the width of the screen under the pointer, less the tip's frame.
+QString ListViewWidget::FoldedToScreen(const QString& tip, QPoint globalPos) const {
+  constexpr int kTipChrome = 24;  // the tip's frame and margins, both sides, with room to spare
+  const QScreen* screen = QGuiApplication::screenAt(globalPos);
+  if (screen == nullptr) screen = this->screen();
+  if (screen == nullptr) return tip;
+  const int widest = std::max(1, screen->availableGeometry().width() - kTipChrome);
+  return FoldedToWidth(tip, QFontMetrics(QToolTip::font()), widest);
 }
 
 QString ListViewWidget::RowTip(int row) {
@@ -344,7 +429,8 @@ QString ListViewWidget::RowTip(int row) {
     char buffer[1024];
     FillText(row, column.subItem, buffer, int(sizeof buffer));
     const QString text = CString(buffer).ToDisplayText();
-    const int shown = std::min(left + column.width, ClientWidth()) - left - kMargin;
+    const int from = std::max(0, left - m_left), to = std::min(ClientWidth(), left + column.width - m_left);
+    const int shown = to - from - kMargin;
     clipped = clipped || (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > shown);
     texts << text;
     left += column.width;

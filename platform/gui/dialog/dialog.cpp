@@ -11,6 +11,7 @@
 #include "platform/gui/base/win_styles.h"
 #include "platform/gui/controls/accessible_factory.h"
 #include "platform/gui/controls/window_class_registry.h"
+#include "platform/gui/dialog/default_button.h"
 #include "platform/gui/dialog/dialog_template.h"
 #include "platform/gui/dialog/dialog_units.h"
 #include "platform/gui/window/dialog_widget.h"
@@ -111,6 +112,7 @@ bool CDialog::CreateFromTemplate(HWND owner) {
                                DialogUnitsToPixels(units, c.x, c.y, c.cx, c.cy)};
     CreateControl(params);
   }
+  FollowFocusWithDefaultFrame(hwnd);
   widget->setGeometry(QRect(PlaceOf(*t, size, frame, owner), size));  // the client area
   return true;
 }

@@ -16,7 +16,8 @@
 //   - Loops nest: a handler may run a message box, another dialog or the pump.
 //   - Keyboard (IsDialogMessage, from PreTranslateMessage): Tab / Shift+Tab over the
 //     visible, enabled WS_TABSTOP controls in template order; Enter presses the focused
-//     push button, else the default button (DM_GETDEFID); Escape sends WM_COMMAND
+//     push button, else the default button (DM_GETDEFID), and the default-button frame
+//     shows which (default_button.h); Escape sends WM_COMMAND
 //     IDCANCEL; Alt+letter presses the control whose text has that '&' mnemonic, or
 //     focuses the control after a static with it (a letter without Alt is never a
 //     mnemonic, whatever has the focus: it is typed, or it does nothing); the arrow keys move the focus from a button to the previous or next

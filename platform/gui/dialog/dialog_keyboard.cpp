@@ -7,6 +7,7 @@
 #include "platform/gui/app/key_input.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_styles.h"
+#include "platform/gui/dialog/default_button.h"
 #include "platform/gui/dialog/dialog.h"
 #include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/window/dialog_widget.h"
@@ -125,6 +126,7 @@ void CDialog::GotoDlgCtrl(CWnd* control) {
     window->setAttribute(Qt::WA_KeyboardFocusChange);  // the styles then draw the focus
   }
   ::SetFocus(control->m_hWnd);
+  ShowDefaultFrame(m_hWnd);
   if (IsClass(control->m_hWnd, "edit")) ::SendMessage(control->m_hWnd, EM_SETSEL, 0, -1);
 }
 

@@ -2,6 +2,7 @@
 // border, alignment, prefix), check boxes, edit fields and texts that are not UTF-8.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,8 +30,11 @@ TEST_F(ControlsTest, TemplateEntriesBecomeTheirWidgetsWithTheirStyles) {
     auto* count = qobject_cast<QLineEdit*>(Item(dlg, IDC_COUNT));
     auto* status = qobject_cast<QLabel*>(Item(dlg, IDC_STATUS));
     ASSERT_TRUE(ok && go && check && hidden && name && count && status);
-    EXPECT_FALSE(ok->isDefault());
-    EXPECT_TRUE(go->isDefault());
+    // the style says which is the default button; the frame is on the focused one, OK
+    EXPECT_EQ(GetWindowStyle(GetDlgItem(dlg.m_hWnd, IDOK)) & BS_TYPEMASK, DWORD(BS_PUSHBUTTON));
+    EXPECT_EQ(GetWindowStyle(GetDlgItem(dlg.m_hWnd, IDC_GO)) & BS_TYPEMASK, DWORD(BS_DEFPUSHBUTTON));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(go->isDefault());
     EXPECT_EQ(go->text(), "&Go");
     EXPECT_TRUE(go->shortcut().isEmpty()) << "mnemonics are the dialog's, not Qt shortcuts";
     EXPECT_TRUE(hidden->isHidden());
@@ -77,6 +81,39 @@ TEST_F(ControlsTest, CheckBoxesToggleOnClicksAndReportTheirState) {
     DrainPending();
     EXPECT_EQ(dlg.m_ctlCheck.GetCheck(), BST_UNCHECKED) << "toggled before the notification";
     EXPECT_EQ(dlg.m_log, std::vector<std::string>{"check"});
+  });
+}
+
+TEST_F(ControlsTest, AnAssistiveToggleIsAClickAndTheProgramsSetCheckIsSilent) {
+  CTestDlg dlg;
+  RunModal(dlg, [&] {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Item(dlg, IDC_CHECK));
+    ASSERT_NE(box, nullptr);
+    QAccessibleActionInterface* actions = box->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    struct Step {
+      const char* how;                    // who changes the check
+      int after;                          // the check afterwards
+      std::vector<std::string> heard;     // what the dialog's handlers heard
+    };
+    const Step steps[] = {
+        {"toggle", BST_CHECKED, {"check"}},
+        {"toggle", BST_UNCHECKED, {"check"}},
+        {"set checked", BST_CHECKED, {}},
+        {"toggle", BST_UNCHECKED, {"check"}},
+        {"set unchecked", BST_UNCHECKED, {}},
+        {"set checked", BST_CHECKED, {}},
+    };
+    for (const Step& step : steps) {
+      dlg.m_log.clear();
+      const std::string how = step.how;
+      if (how == "toggle") actions->doAction(QAccessibleActionInterface::toggleAction());
+      else dlg.m_ctlCheck.SetCheck(how == "set checked" ? BST_CHECKED : BST_UNCHECKED);
+      DrainPending();
+      EXPECT_EQ(dlg.m_ctlCheck.GetCheck(), step.after) << how;
+      EXPECT_EQ(dlg.m_log, step.heard) << how;
+    }
   });
 }
 
