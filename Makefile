@@ -47,7 +47,8 @@ APT_GET  := DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -o
 SECONDS  ?= 60
 FUZZ_TARGETS := fuzz_mount_table fuzz_drive_path fuzz_name_compare fuzz_avi_clip fuzz_ico_reader
 
-.PHONY: all deps run-deps bench-deps run try test bench bench-bfs4 install package package-check fuzz clean
+.PHONY: all deps run-deps bench-deps run try test bench bench-bfs4 install package package-check fuzz clean \
+        wayland-picture
 
 # The programs that show a window stop before any work without a display.
 ifneq ($(filter run,$(MAKECMDGOALS)),)
@@ -156,6 +157,14 @@ package: all
 
 package-check: package
 	@bash res/package/check_package.sh "$$(ls -t build/tolvane_*.deb | head -n 1)"
+
+# wayland-picture: docs/tolvane_wayland.png taken anew under sway, with the tools it needs.
+wayland-picture: build-asan/build.ninja
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(SHOT_PACKAGES)"
+	cmake --build build-asan -j $(JOBS) --target wayland_window
+	ASAN_OPTIONS=detect_leaks=0 bash tests/ui/wayland_check.sh build-asan/tests/ui/wayland_window \
+	  tests/ui/wayland_check.py \
+	  docs/tolvane_wayland.png
 
 
 build-fuzz/build.ninja: | deps
