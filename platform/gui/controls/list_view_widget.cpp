@@ -25,6 +25,7 @@
 #include "platform/gui/draw/cdc_handle.h"
 #include "platform/gui/text/cstring.h"
 #include "platform/gui/window/wnd.h"
+#include "platform/utf8/shown_text.h"
 
 namespace {
 
@@ -342,7 +343,7 @@ QString ListViewWidget::ClippedRowTip(int row) {
     const ListViewColumn& column = m_rows.Column(c);
     char buffer[1024];
     FillText(row, column.subItem, buffer, int(sizeof buffer));
-    const QString text = CString(buffer).ToDisplayText();
+    const QString text = QString::fromStdString(ShownText(buffer));
     const int shown = std::min(left + column.width, ClientWidth()) - left - kMargin;
     clipped = clipped || (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > shown);
     texts << text;

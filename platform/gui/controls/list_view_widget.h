@@ -32,7 +32,8 @@
 //     its object may take them (list_view_copy.h copies the selected row). Changes of
 //     rows, states and focus are reported to the accessible table (list_view_accessible.h).
 //   - A row with a column text too wide for its column's visible part shows the texts of
-//     all its columns in full, one per line, in a tooltip; painting is not changed.
+//     all its columns in full, one per line, in a tooltip, each in its shown form
+//     (platform/utf8/shown_text.h); painting is not changed.
 #pragma once
 
 #include <QWidget>

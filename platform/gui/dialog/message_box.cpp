@@ -81,12 +81,14 @@ class OwnerDisabled {
 
 // Lets a word of the box's text that is too wide for the box (a long path) wrap at any
 // character, so it is shown whole within the box's width limit, half the screen's width.
+// The break marks are for the eye only: assistive technology reads the text without them.
 void ShowWrappingAnywhere(QMessageBox& box) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   QScreen* screen = box.screen();
   if (!label || !screen) return;
   int widest = screen->availableGeometry().width() / 3;  // well inside the box's limit
   label->setText(WithBreaksAnywhere(box.text(), label->fontMetrics(), widest));
+  label->setAccessibleName(box.text());
 }
 
 // Presses the responder's answer on the showing box.
