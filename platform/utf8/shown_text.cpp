@@ -19,9 +19,9 @@ bool OpensEscape(std::string_view rest) {
   return rest.substr(0, 3) == "<U+" || rest.substr(0, 3) == "<0x";
 }
 
+// `value` in `digits` upper-case hex digits (every escaped code is below U+10000).
 void AppendHex(std::string& out, char32_t value, int digits) {
   constexpr char kDigits[] = "0123456789ABCDEF";
-  while (digits < 6 && (value >> (4 * digits)) != 0) ++digits;
   for (int k = digits - 1; k >= 0; --k) out += kDigits[(value >> (4 * k)) & 0xF];
 }
 

@@ -2,8 +2,8 @@
 // nothing in the name can hide, move or break the text around it.
 //
 //   bytes of the name                    shown as
-//   a character of the set below         <U+XXXX>, its code point in upper-case hex, at
-//                                        least four digits: a tab is <U+0009>
+//   a character of the set below         <U+XXXX>, its code point in four upper-case hex
+//                                        digits: a tab is <U+0009>
 //   a byte that starts no well-formed    <0xHH>, the byte in upper-case hex: a Latin-1
 //   UTF-8 character (utf8_decode.h)      é on a UTF-8 system is <0xE9>
 //   a '<' that starts "<U+" or "<0x"     <U+003C>, so a name cannot pass its own text for

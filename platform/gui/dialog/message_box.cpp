@@ -13,6 +13,7 @@
 
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_messages.h"
+#include "platform/gui/dialog/message_box_accessible.h"
 #include "platform/gui/text/break_anywhere.h"
 #include "platform/gui/text/cstring.h"
 #include "platform/gui/window/modal_responder.h"
@@ -87,8 +88,8 @@ void ShowWrappingAnywhere(QMessageBox& box) {
   QScreen* screen = box.screen();
   if (!label || !screen) return;
   int widest = screen->availableGeometry().width() / 3;  // well inside the box's limit
+  ReadAsItsText(box, box.text());
   label->setText(WithBreaksAnywhere(box.text(), label->fontMetrics(), widest));
-  label->setAccessibleName(box.text());
 }
 
 // Presses the responder's answer on the showing box.
