@@ -228,7 +228,8 @@ void CTolvaneDlg::CheckStopRequest() {
 
 void CTolvaneDlg::FlushStatusText() {
   if (m_bStatusShown) return;
-  SetDlgItemText(IDC_STATUS, ShownText(m_strStatus).c_str());  // as shown: shown_text.h
+  // as shown (shown_text.h), and an '&' as itself: the status static marks mnemonics
+  SetDlgItemText(IDC_STATUS, AmpersandsDoubled(CString(ShownText(m_strStatus))));
   m_bStatusShown = true;
 }
 

@@ -42,6 +42,7 @@ const ShownNameCase kShownNameCases[] = {
     {"right-to-left override", "a\xE2\x80\xAEtxt.exe", "a<U+202E>txt.exe"},
     {"not UTF-8", "Caf\xE9", "Caf<0xE9>"},
     {"literal escape", "a<U+000A>b", "a<U+003C>U+000A>b"},
+    {"ampersand", "Tom & Jerry", "Tom & Jerry"},  // no mnemonic mark in the status line
 };
 
 // Every Name, Description and Value text in the accessible tree of `iface`, as UTF-8.
@@ -92,7 +93,7 @@ TEST_P(ShownNames, QuestionStatusRowAndAccessibleTextsShowTheShownForm) {
     if (box.caption != "Confirm") return;
     ++questions;
     EXPECT_EQ(box.text, Question(shown));
-    EXPECT_EQ(box.status, shown);
+    EXPECT_EQ(NameOf(Widget(IDC_STATUS)), shown) << "the status line as it shows";
     QWidget* question = ShowingMessageBox();
     ASSERT_NE(question, nullptr);
     auto* label = question->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -112,8 +113,7 @@ TEST_P(ShownNames, QuestionStatusRowAndAccessibleTextsShowTheShownForm) {
     // the file acted on and the row's bytes are the name's own
     EXPECT_FALSE(c.Exists(folder + "/Plan.txt"));
     ASSERT_EQ(Rows(), std::vector<std::string>{raw + "| - deleted|1"});
-    // the status line and its accessible name
-    EXPECT_EQ(Text(IDC_STATUS), shown);
+    // the status line as it shows, which is its accessible name
     EXPECT_EQ(NameOf(Widget(IDC_STATUS)), shown);
     // the row: its cell as assistive technology reads it, and its tooltip
     QAccessibleTableInterface* table =
