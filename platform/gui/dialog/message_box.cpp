@@ -88,7 +88,7 @@ void ShowWrappingAnywhere(QMessageBox& box) {
   QScreen* screen = box.screen();
   if (!label || !screen) return;
   int widest = screen->availableGeometry().width() / 3;  // well inside the box's limit
-  ReadAsItsText(box, box.text());
+  SetAccessibleText(box, box.text());
   label->setText(WithBreaksAnywhere(box.text(), label->fontMetrics(), widest));
 }
 

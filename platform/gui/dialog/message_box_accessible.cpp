@@ -29,7 +29,7 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
 
 }  // namespace
 
-void ReadAsItsText(QMessageBox& box, const QString& text) {
+void SetAccessibleText(QMessageBox& box, const QString& text) {
   static const bool installed = (QAccessible::installFactory(&MakeInterface), true);
   (void)installed;
   box.setProperty(kTextProperty, text);

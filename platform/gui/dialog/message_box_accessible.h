@@ -4,12 +4,13 @@
 // box's label, marks and all.
 //
 // Rules of use:
-//   - MessageBox (message_box.cpp) calls ReadAsItsText on each box before it shows it; the
-//     first call installs the factory. A box never named so keeps Qt's own interface.
+//   - MessageBox (message_box.cpp) calls SetAccessibleText on each box before it shows it;
+//     the first call installs the factory. A box never given its text keeps Qt's own
+//     interface.
 #pragma once
 
 class QMessageBox;
 class QString;
 
 // Has assistive technology read `box` as `text` (its text before any break marks).
-void ReadAsItsText(QMessageBox& box, const QString& text);
+void SetAccessibleText(QMessageBox& box, const QString& text);
