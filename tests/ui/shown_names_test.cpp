@@ -1,14 +1,14 @@
 // A name shows as what it is: a folder name with a control character, a bidirectional
 // control, a byte that is not UTF-8 or a text that reads as an escape shows in its shown
 // form (platform/utf8/shown_text.h) in the question, the status line, the row's tooltip
-// and the accessible texts of the question, the status line and the row; the file acted
-// on and the row's copies keep the name's bytes. The question's long path wraps for the
-// eye, but its accessible text has no break marks.
+// and the accessible texts of the question, the status line and the row, and an '&' shows
+// as itself; the file acted on and the row's copies keep the name's bytes. The question's
+// long path wraps for the eye, but its accessible text has no break marks.
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
