@@ -45,7 +45,8 @@ PREFIX   ?= /usr/local
 APT_LOG  := build/apt.log
 APT_GET  := DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -o APT::Install-Recommends=false
 SECONDS  ?= 60
-FUZZ_TARGETS := fuzz_mount_table fuzz_drive_path fuzz_name_compare fuzz_avi_clip fuzz_ico_reader
+FUZZ_TARGETS := fuzz_mount_table fuzz_drive_path fuzz_name_compare fuzz_shown_text fuzz_avi_clip \
+                fuzz_ico_reader
 
 .PHONY: all deps run-deps bench-deps run try test bench bench-bfs4 install package package-check fuzz clean \
         wayland-picture

@@ -6,13 +6,15 @@
 
 #include "engine/outcome_texts.h"
 #include "platform/fs/base/file_services.h"
+#include "platform/utf8/shown_text.h"
 #include "platform/verify.h"
 
 bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath) {
   state.m_nFound += 1;
   host.ShowFoundCount(state.m_nFound);
   if (state.m_bConfirm != 0) {
-    std::string question = std::string(kAskBefore) + fullPath + kAskAfter;
+    // the path as shown (shown_text.h): nothing in a name can pass for the question's text
+    std::string question = std::string(kAskBefore) + ShownText(fullPath) + kAskAfter;
     state.m_bProceed = host.AskConfirmation(question, kAskCaption) ? 1 : 0;
   } else {
     state.m_bProceed = 1;

@@ -11,7 +11,8 @@
 #include "platform/fs/base/find_data.h"
 
 // Counts the match, shows the count and, with the confirm option on, asks about
-// `fullPath`. Leaves the decision in m_bProceed and returns it.
+// `fullPath`, named in the question in its shown form (platform/utf8/shown_text.h).
+// Leaves the decision in m_bProceed and returns it.
 bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath);
 
 // Acts on a confirmed match: a directory is left alone; a file is deleted (one row), or,

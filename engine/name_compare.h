@@ -2,7 +2,9 @@
 //
 // Names are UTF-8 bytes. Each side is read one character at a time:
 //   ASCII byte                  A-Z fold to a-z, then compared
-//   well-formed UTF-8 sequence  decoded whole, compared in its simple upper-case form
+//   well-formed UTF-8 sequence  decoded whole (platform/utf8/utf8_decode.h: no overlong
+//                               form, surrogate or code above U+10FFFF), compared in its
+//                               simple upper-case form
 //                               (ICU's u_toupper: the same in every process, whatever
 //                               its locale or the locale files the machine has)
 //   any other byte              compared exactly, byte for byte

@@ -5,6 +5,7 @@
 
 #include "platform/gui/draw/cdc.h"
 #include "platform/gui/window/message_map.h"
+#include "platform/utf8/shown_text.h"
 #include "results/result_row_menu.h"
 
 namespace {
@@ -120,6 +121,6 @@ void CResultListCtrl::DrawInactiveLook(CDC& dc, int item, RECT bounds) {
 }
 
 void CResultListCtrl::DrawCellText(CDC& dc, int item, int column, RECT cell) {
-  const CString text = GetItemText(item, column);
+  const CString text(ShownText(GetItemText(item, column).Bytes()));
   dc.DrawText(text, text.GetLength(), &cell, kTextFormat);
 }

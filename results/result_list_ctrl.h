@@ -41,7 +41,8 @@ class CResultListCtrl : public CListCtrl {
   void DrawHighlightedLook(CDC& dc, int item, bool success, RECT bounds);
   void DrawPlainLook(CDC& dc, int item, bool success);
   void DrawInactiveLook(CDC& dc, int item, RECT bounds);
-  // Draws column `column`'s text (sub-item of the same index, read now) in `cell`.
+  // Draws column `column`'s text (sub-item of the same index, read now) in `cell`, in
+  // its shown form (platform/utf8/shown_text.h).
   void DrawCellText(CDC& dc, int item, int column, RECT cell);
 
   LinuxPathTranslator m_linuxPath;  // the rows' Linux paths; empty before the first sweep

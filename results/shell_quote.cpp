@@ -1,7 +1,7 @@
 // Shell quoting of paths, as a shell reads them back.
 #include "results/shell_quote.h"
 
-#include <cstdint>
+#include "platform/utf8/utf8_decode.h"
 
 namespace {
 
@@ -20,34 +20,12 @@ bool DoubleQuoteSafe(unsigned char c) {
 }
 
 // The length of the printable UTF-8 character at `s[i]`, or 0 when the byte there starts
-// none (an ASCII or C1 control, a stray continuation byte, an overlong or cut sequence, a
-// surrogate, beyond U+10FFFF).
+// none (an ASCII or C1 control, or a byte of no well-formed sequence: utf8_decode.h).
 std::size_t PrintableLength(std::string_view s, std::size_t i) {
-  const unsigned char lead = static_cast<unsigned char>(s[i]);
-  if (lead < 0x20 || lead == 0x7F) return 0;
-  if (lead < 0x80) return 1;
-  std::size_t length;
-  std::uint32_t code;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char next = static_cast<unsigned char>(s[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3F);
-  }
-  const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < least[length] || code > 0x10FFFF) return 0;
-  if (code >= 0xD800 && code <= 0xDFFF) return 0;
-  if (code <= 0x9F) return 0;  // C1 controls
-  return length;
+  const Utf8Char c = DecodeUtf8(s.substr(i));
+  if (c.length == 0) return 0;
+  if (c.code < 0x20 || (c.code >= 0x7F && c.code <= 0x9F)) return 0;  // C0, DEL, C1 controls
+  return c.length;
 }
 
 // One escaped byte as $'...' holds it: a letter for the common controls, else octal.

@@ -16,6 +16,7 @@
 #include "platform/gui/text/mnemonic_text.h"
 #include "platform/gui/window/data_exchange.h"
 #include "platform/gui/window/menu.h"
+#include "platform/utf8/shown_text.h"
 #include "res/resource_ids.h"
 #include "ui/about_dlg.h"
 #include "ui/linux_path_translator.h"
@@ -229,7 +230,8 @@ void CTolvaneDlg::CheckStopRequest() {
 
 void CTolvaneDlg::FlushStatusText() {
   if (m_bStatusShown) return;
-  SetDlgItemText(IDC_STATUS, m_strStatus.c_str());
+  // as shown (shown_text.h), and an '&' as itself: the status static marks mnemonics
+  SetDlgItemText(IDC_STATUS, AmpersandsDoubled(CString(ShownText(m_strStatus))));
   m_bStatusShown = true;
 }
 

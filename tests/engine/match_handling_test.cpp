@@ -178,6 +178,20 @@ TEST_F(MatchOrderTest, EveryMatchCountsAcrossTheSweep) {
   EXPECT_EQ(m_host.Lines("row"), Lines{});
 }
 
+// The question names the path in its shown form; the status text, the delete and the row
+// keep the name's bytes (the window shows the status text in that form itself).
+TEST_F(MatchOrderTest, TheQuestionShowsTheNameTheDeleteAndTheRowUseItsBytes) {
+  m_tree.Make({"a\tb\xE9/Plan.txt"});
+  m_host.m_answer = true;
+
+  Sweep("Plan.txt");
+
+  EXPECT_EQ(m_host.m_log, (Lines{"status C:\\a\tb\xE9\\Plan.txt", "found 1",
+                             "ask " + Question("C:\\a<U+0009>b<0xE9>\\Plan.txt"),
+                             "row C:\\a\tb\xE9\\Plan.txt| - deleted|1"}));
+  EXPECT_FALSE(m_tree.Exists("a\tb\xE9/Plan.txt"));
+}
+
 class UnagreedMatchTest : public SweepFixture {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }

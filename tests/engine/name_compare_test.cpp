@@ -19,6 +19,7 @@
 #include "name_cases.h"
 #include "tests/support/row_label.h"
 #include "tests/support/test_namespaces.h"
+#include "tests/support/utf8_cases.h"
 
 namespace {
 
@@ -35,6 +36,27 @@ TEST_P(NameCompareTest, ComparesAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, NameCompareTest, testing::ValuesIn(kNameCases),
                          RowLabel());
+
+// ---- the UTF-8 table (tests/support/utf8_cases.h)
+
+class NameCompareUtf8 : public testing::TestWithParam<Utf8Case> {};
+
+// A well-formed character is compared whole, folded: it meets its other letter case. The
+// bytes of a malformed sequence are compared exactly: under a disguise, no case is folded.
+TEST_P(NameCompareUtf8, FoldsCharactersAndComparesOtherBytesExactly) {
+  const Utf8Case& k = GetParam();
+  const bool wellFormed = k.code != kNoCharacter;
+  for (const std::string& around : {std::string(), std::string("x")}) {
+    const std::string name = around + k.bytes + around;
+    EXPECT_TRUE(NamesMatch(name.c_str(), name)) << "itself, around '" << around << "'";
+    if (k.twin.empty()) continue;
+    const std::string twin = around + k.twin + around;
+    EXPECT_EQ(NamesMatch(name.c_str(), twin), wellFormed) << "the twin, around '" << around << "'";
+    EXPECT_EQ(NamesMatch(twin.c_str(), name), wellFormed) << "the twin typed, around '" << around << "'";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NameCompareUtf8, testing::ValuesIn(kUtf8Cases), RowLabel());
 
 // ---- the same table in a child process
 

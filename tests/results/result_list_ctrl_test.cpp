@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <string>
 
 #include "platform/gui/draw/cdc.h"
 #include "platform/gui/draw/cdc_handle.h"
@@ -201,6 +202,58 @@ TEST(ResultListCtrl, CtrlArrowAndCtrlSpaceReachTheHighlightedLook) {
   const RECT cell = host.m_list.GetColumnRect(1, 0, FALSE);
   EXPECT_GT(CountColour(image, RECT{cell.left + 1, cell.top + 1, cell.right + 1, cell.bottom + 1}, RGB(255, 0, 0)), 0);
 }
+
+// ---- a name as it shows
+
+struct ShownRowCase {
+  const char* label;
+  std::string path;   // the row's path, bytes
+  const char* shown;  // what the row shows
+};
+TOLVANE_ROW_PRINTS_ITS_LABEL(ShownRowCase)
+
+const ShownRowCase kShownRowCases[] = {
+    {"tab", "C:\\a\tb.txt", "C:\\a<U+0009>b.txt"},
+    {"newline", "C:\\a\nb.txt", "C:\\a<U+000A>b.txt"},
+    {"escape", "C:\\a\x1b[7mb.txt", "C:\\a<U+001B>[7mb.txt"},
+    {"delete", "C:\\a\x7f" "b.txt", "C:\\a<U+007F>b.txt"},
+    {"right-to-left override", "C:\\a\xE2\x80\xAEtxt.exe", "C:\\a<U+202E>txt.exe"},
+    {"not UTF-8", "C:\\Caf\xE9\\Plan.txt", "C:\\Caf<0xE9>\\Plan.txt"},
+    {"literal escape", "C:\\a<U+0009>b.txt", "C:\\a<U+003C>U+0009>b.txt"},
+};
+
+class ShownRow : public testing::TestWithParam<ShownRowCase> {};
+
+// The path cell as painted is, pixel for pixel, the shown text drawn as the plain look
+// draws a cell.
+TEST_P(ShownRow, ThePathCellShowsTheShownText) {
+  const ShownRowCase& k = GetParam();
+  ResultsHost host;
+  host.m_rows->AddResultRow(CString(k.path), " - deleted", 1);
+  host.FocusElsewhere();
+  const QImage painted = DrawRow(host, 0, ODA_DRAWENTIRE);
+  const RECT cell = host.m_list.GetColumnRect(0, 0, TRUE);
+  QImage expected(painted.size(), QImage::Format_RGB32);
+  expected.fill(kUnpainted);
+  {
+    QPainter painter(&expected);
+    PainterDcHandle dc(painter);
+    CDC* cdc = CDC::FromHandle(dc.handle());
+    const LookColours colours = RowLookColours(RowLook::Plain, true);
+    cdc->FillSolidRect(&cell, colours.fill);
+    cdc->SetTextColor(colours.text);
+    RECT box = cell;
+    cdc->DrawText(k.shown, -1, &box, DT_CENTER | DT_SINGLELINE);
+  }
+  int differing = 0;
+  for (int y = cell.top; y < cell.bottom; ++y)
+    for (int x = cell.left; x < cell.right; ++x)
+      if (painted.pixel(x, y) != expected.pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0) << "pixels of the path cell unlike the shown text";
+  EXPECT_EQ(host.m_list.GetItemText(0, 0).Bytes(), k.path) << "the row's own text changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShownRow, testing::ValuesIn(kShownRowCases), RowLabel());
 
 TEST(ResultListCtrl, SuccessFlagThatIsNotANumberCountsAsFailure) {
   for (const char* flagText : {"", "yes", " x1"}) {

@@ -9,6 +9,7 @@
 #include "results/shell_quote.h"
 #include "tests/support/pasted_into_bash.h"
 #include "tests/support/row_label.h"
+#include "tests/support/utf8_cases.h"
 
 namespace {
 
@@ -54,5 +55,34 @@ TEST_P(ShellQuote, GivesTheTextLsGivesAndBashReadsBackTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShellQuote, testing::ValuesIn(kQuoteCases), RowLabel());
+
+// ---- the UTF-8 table (tests/support/utf8_cases.h)
+
+// A byte as $'...' writes it in octal.
+std::string Octal(unsigned char c) {
+  return {'\\', char('0' + (c >> 6)), char('0' + ((c >> 3) & 7)), char('0' + (c & 7))};
+}
+
+class ShellQuoteUtf8 : public testing::TestWithParam<Utf8Case> {};
+
+// A printable character stays as it is; a control character and the first byte of a
+// malformed sequence go into $'...'; and bash reads every form back as the same bytes.
+TEST_P(ShellQuoteUtf8, KeepsPrintableCharactersAndEscapesOtherBytes) {
+  const Utf8Case& k = GetParam();
+  const std::string path = "/x/" + k.bytes;
+  const std::string quoted = ShellQuoted(path);
+  const bool control = k.code < 0x20 || (k.code >= 0x7F && k.code <= 0x9F);
+  if (k.code == kNoCharacter) {
+    EXPECT_EQ(quoted.rfind("'/x/'$'" + Octal(static_cast<unsigned char>(k.bytes[0])), 0), 0u)
+        << quoted;
+  } else if (control) {
+    EXPECT_NE(quoted.find("$'\\"), std::string::npos) << quoted;
+  } else {
+    EXPECT_EQ(quoted, path);
+  }
+  EXPECT_EQ(PastedIntoBash(quoted), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShellQuoteUtf8, testing::ValuesIn(kUtf8Cases), RowLabel());
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/gui/controls/list_ctrl.h"
 #include "platform/gui/controls/list_view_types.h"
 #include "platform/gui/window/wnd.h"
+#include "platform/utf8/shown_text.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ CString ListCellBytes(HWND list, int row, int column) {
 }
 
 QString ListCellText(HWND list, int row, int column) {
-  return ListCellBytes(list, row, column).ToDisplayText();
+  return QString::fromStdString(ShownText(ListCellBytes(list, row, column).Bytes()));
 }
 
 QString ListHeading(HWND list, int column) {

@@ -29,6 +29,7 @@
 #include "platform/gui/text/cstring.h"
 #include "platform/gui/text/fold_lines.h"
 #include "platform/gui/window/wnd.h"
+#include "platform/utf8/shown_text.h"
 
 namespace {
 
@@ -428,7 +429,7 @@ QString ListViewWidget::RowTip(int row) {
     const ListViewColumn& column = m_rows.Column(c);
     char buffer[1024];
     FillText(row, column.subItem, buffer, int(sizeof buffer));
-    const QString text = CString(buffer).ToDisplayText();
+    const QString text = QString::fromStdString(ShownText(buffer));
     const int from = std::max(0, left - m_left), to = std::min(ClientWidth(), left + column.width - m_left);
     const int shown = to - from - kMargin;
     clipped = clipped || (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > shown);

@@ -39,8 +39,9 @@
 //     rows, states and focus are reported to the accessible table (list_view_accessible.h).
 //   - A row with a column text too wide for its column's visible part, or with an info
 //     tip from the parent (LVN_GETINFOTIP), shows the texts of all its columns in full, one
-//     per line, and then the info tip, in a tooltip; painting is not changed. A line wider
-//     than the screen is folded onto further lines (fold_lines.h).
+//     per line, each in its shown form (platform/utf8/shown_text.h), and then the info tip,
+//     in a tooltip; painting is not changed. A line wider than the screen is folded onto
+//     further lines (fold_lines.h).
 #pragma once
 
 #include <QWidget>

@@ -13,6 +13,7 @@
 
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_messages.h"
+#include "platform/gui/dialog/message_box_accessible.h"
 #include "platform/gui/text/break_anywhere.h"
 #include "platform/gui/text/cstring.h"
 #include "platform/gui/window/modal_responder.h"
@@ -81,11 +82,13 @@ class OwnerDisabled {
 
 // Lets a word of the box's text that is too wide for the box (a long path) wrap at any
 // character, so it is shown whole within the box's width limit, half the screen's width.
+// The break marks are for the eye only: assistive technology reads the text without them.
 void ShowWrappingAnywhere(QMessageBox& box) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   QScreen* screen = box.screen();
   if (!label || !screen) return;
   int widest = screen->availableGeometry().width() / 3;  // well inside the box's limit
+  SetAccessibleText(box, box.text());
   label->setText(WithBreaksAnywhere(box.text(), label->fontMetrics(), widest));
 }
 

@@ -6,8 +6,9 @@
 //     application's main window, if any. Caption null: the application's name.
 //   - "\n" in the text is a line break; the text is plain (no markup). Texts are bytes;
 //     ill-formed UTF-8 shows replacement characters. A line too long for the box wraps at
-//     any character (a long path is shown whole); the box grows to at most half the
-//     screen's width and stays on the screen.
+//     any character (a long path is shown whole; assistive technology reads the text
+//     without the break marks); the box grows to at most half the screen's width and
+//     stays on the screen.
 //   - The result is the id of the button pressed: IDOK, IDYES, IDNO (IDCANCEL when the
 //     box of an OK/Cancel kind is closed).
 #pragma once

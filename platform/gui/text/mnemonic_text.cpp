@@ -28,3 +28,12 @@ char MnemonicOf(const CString& text) {
   }
   return 0;
 }
+
+CString AmpersandsDoubled(const CString& text) {
+  std::string doubled;
+  for (char c : text.Bytes()) {
+    doubled += c;
+    if (c == '&') doubled += '&';
+  }
+  return CString(doubled);
+}

@@ -8,3 +8,4 @@
 
 QString DisplayWithoutMnemonic(const CString& text);  // '&' markers removed, "&&" -> "&"
 char MnemonicOf(const CString& text);   // the marked character, upper-cased ASCII, or 0
+CString AmpersandsDoubled(const CString& text);  // every '&' as "&&": shown as itself, no mark

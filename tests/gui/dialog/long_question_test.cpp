@@ -3,6 +3,7 @@
 // screen's own scale and once more with QT_SCALE_FACTOR=2 (its own ctest entry).
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -85,6 +86,28 @@ TEST_F(LongQuestion, WholePathInsideTheBoxAndButtonsOnTheScreen) {
   EXPECT_TRUE(screen.contains(box)) << "box off the screen";
   ASSERT_EQ(buttons.size(), 2u);
   for (const QRect& b : buttons) EXPECT_TRUE(screen.contains(b)) << "a button off the screen";
+}
+
+// The break marks are for the eye: the box's value and its label's name read the question
+// as it was given.
+TEST_F(LongQuestion, AssistiveTechnologyReadsThePathWithoutBreakMarks) {
+  const std::string question = "Deleting C:\\" + std::string(200, 'p') + "\n Are you sure?";
+  CTestDlg dlg;
+  QString labelText, value, labelName;
+  m_onBox = [&](const ModalRequest&) {
+    auto* shown = qobject_cast<QMessageBox*>(ShowingMessageBox());
+    ASSERT_NE(shown, nullptr);
+    auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    labelText = label->text();
+    value = QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Value);
+    labelName = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+  };
+  m_boxAnswers = {IDNO};
+  RunModal(dlg, [&] { dlg.MessageBox(question.c_str(), "Confirm", MB_YESNO | MB_ICONQUESTION); });
+  ASSERT_TRUE(labelText.contains(QChar(0x200B))) << "the path does not wrap: nothing to test";
+  EXPECT_EQ(value.toStdString(), question);
+  EXPECT_EQ(labelName.toStdString(), question);
 }
 
 }  // namespace
