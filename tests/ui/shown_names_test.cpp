@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
@@ -43,6 +44,7 @@ const ShownNameCase kShownNameCases[] = {
     {"not UTF-8", "Caf\xE9", "Caf<0xE9>"},
     {"literal escape", "a<U+000A>b", "a<U+003C>U+000A>b"},
     {"ampersand", "Tom & Jerry", "Tom & Jerry"},  // no mnemonic mark in the status line
+    {"markup", "<b>bold<i>it", "<b>bold<i>it"},    // a tooltip draws markup: none drawn
 };
 
 // Every Name, Description and Value text in the accessible tree of `iface`, as UTF-8.
@@ -57,6 +59,14 @@ void CollectTexts(QAccessibleInterface* iface, std::vector<std::string>& texts) 
 
 std::string NameOf(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).toStdString();
+}
+
+// What a tooltip of `text` shows: a text that looks like markup is drawn as markup.
+QString Rendered(const QString& text) {
+  if (!Qt::mightBeRichText(text)) return text;
+  QTextDocument document;
+  document.setHtml(text);
+  return document.toPlainText();
 }
 
 // `text` without line breaks and break marks: a tooltip's lines run together.
@@ -123,7 +133,7 @@ TEST_P(ShownNames, QuestionStatusRowAndAccessibleTextsShowTheShownForm) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), shown);
     EXPECT_EQ(cell->text(QAccessible::Name).indexOf(kBreakMark), -1);
-    EXPECT_EQ(Unwrapped(RowTip(0)), shown + " - deleted");
+    EXPECT_EQ(Unwrapped(Rendered(RowTip(0))), shown + " - deleted");
     // Copy Row (Ctrl+C) copies the path as the row holds it
     m_dlg->m_ctlResults.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ::SetFocus(::GetDlgItem(m_dlg->m_hWnd, IDC_RESULTS));

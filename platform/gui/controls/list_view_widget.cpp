@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -404,9 +405,16 @@ bool ListViewWidget::event(QEvent* event) {
     QToolTip::hideText();
     event->ignore();
   } else {
-    QToolTip::showText(help->globalPos(), FoldedToScreen(tip, help->globalPos()), this, ToWidget(RowBounds(row)));
+    QToolTip::showText(help->globalPos(), AsPlainTip(FoldedToScreen(tip, help->globalPos())), this,
+                       ToWidget(RowBounds(row)));
   }
   return true;
+}
+
+// A tooltip draws a text that looks like markup as markup; a row's texts are names, so
+// such a text goes as escaped markup that shows its characters as they are.
+QString ListViewWidget::AsPlainTip(const QString& tip) {
+  return Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpacePre) : tip;
 }
 
 // A tooltip wraps only at blanks, so a long path would run past the screen's edge: its

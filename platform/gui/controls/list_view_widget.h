@@ -114,6 +114,7 @@ class ListViewWidget : public QWidget {
   void SelectFocusedByKey(bool toggle);       // Space: select the focus row; Ctrl: toggle it
   QString RowTip(int row);                    // the row's texts and info tip, or empty
   QString FoldedToScreen(const QString& tip, QPoint globalPos) const;  // lines that fit the screen
+  static QString AsPlainTip(const QString& tip);  // a tip that draws no markup of a name
 
   const DWORD m_style;                    // the LVS_ and WS_ bits it was made with
   const int m_border;                     // frame width: 1 with WS_BORDER
