@@ -126,7 +126,7 @@ KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText) {
   return second;
 }
 
-bool ReleaseKeptListing() {
+bool CloseKeptListing() {
   KeptListing& kept = State().kept;
   const bool held = kept.dir.Valid();
   kept.dir.Reset();

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fs/base/descriptor_room.h"
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/base/handle_registry.h"
 #include "platform/fs/base/unique_fd.h"
@@ -70,17 +71,22 @@ bool NameLeadsTo(int parent, std::uint64_t parentMount, const std::string& name,
 }
 
 // Checks the existing file, opens it for writing through the checked handle, checks it
-// again, and only then empties it.
+// again, and only then empties it. Each open makes room when the table is full, as the
+// parent's did; the entry's handle is closed as soon as the file is open.
 UniqueFd OpenAndEmpty(int parent, std::uint64_t parentMount, const std::string& name, int flags,
                       LPCSTR path) {
   struct stat st;
-  const UniqueFd entry = MayEmpty(parent, parentMount, name, &st);
-  if (!entry.Valid()) return UniqueFd();
+  UniqueFd entry;
+  if (!AttemptMakingRoom([&] { return (entry = MayEmpty(parent, parentMount, name, &st)).Valid(); }))
+    return UniqueFd();
   ReportEmptyChecked(path);
-  UniqueFd fd = ReopenChecked(entry.Get(), flags);
+  UniqueFd fd;
+  AttemptMakingRoom([&] { return (fd = ReopenChecked(entry.Get(), flags)).Valid(); });
+  entry.Reset();
   // README S6: the file opened must be the file checked, and its name must still lead to it
   if (!fd.Valid() || !SameFile(fd.Get(), parentMount, st) ||
-      !NameLeadsTo(parent, parentMount, name, st) || ::ftruncate(fd.Get(), 0) != 0)
+      !AttemptMakingRoom([&] { return NameLeadsTo(parent, parentMount, name, st); }) ||
+      ::ftruncate(fd.Get(), 0) != 0)
     return UniqueFd();
   return fd;
 }
@@ -97,11 +103,15 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, void* /*secur
   if (!entry.parent.Valid() || !MountIdOf(entry.parent.Get(), &parentMount))
     return INVALID_HANDLE_VALUE;
 
-  // a new file where nothing is (O_EXCL: never anything that exists, a symlink included)
   int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   if (flagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
-  // README S1: O_NOFOLLOW and O_EXCL: nothing that exists, a symlink least of all
-  UniqueFd fd(::openat(entry.parent.Get(), entry.name.c_str(), flags | O_CREAT | O_EXCL, 0666));
+  // README S1: a new file where nothing is; O_NOFOLLOW and O_EXCL open nothing that exists,
+  // a symlink least of all
+  UniqueFd fd;
+  AttemptMakingRoom([&] {
+    fd = UniqueFd(::openat(entry.parent.Get(), entry.name.c_str(), flags | O_CREAT | O_EXCL, 0666));
+    return fd.Valid();
+  });
 
   // an existing file: emptied only when that loses nothing that stays
   if (!fd.Valid() && errno == EEXIST)

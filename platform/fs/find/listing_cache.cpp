@@ -61,8 +61,6 @@ bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStam
   return true;
 }
 
-bool GiveUpKeptListing() { return ReleaseKeptListing(); }
-
 std::unique_ptr<ListingCacheHold> HoldDriveReadAhead(int rootFd, char letter) {
   if (!ReadAheadEnabled() || ReadAhead::Active()) return nullptr;
   std::unique_ptr<ReadAhead> readAhead = ReadAhead::Start(rootFd, letter);

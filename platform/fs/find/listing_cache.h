@@ -43,9 +43,10 @@ void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* s
 bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStamp* stamp,
                        std::uint64_t* mountGeneration, std::unique_ptr<ListingCopy>* copy);
 
-// Drops the kept listing, so that its descriptor serves a listing or a change instead; true
-// when a descriptor was closed (never without the cache).
-bool GiveUpKeptListing();
+// Closes the kept listing's descriptor, so that it serves a listing or a change instead;
+// true when a descriptor was closed (never without the cache). Served by listing reuse
+// itself (cache/listing_reuse.h), or by listing_cache_off.cpp.
+bool CloseKeptListing();
 
 // What a drive's root listing holds while it is open: the drive's read-ahead.
 class ListingCacheHold {
