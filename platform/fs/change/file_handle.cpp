@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/fs/base/descriptor_room.h"
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/base/handle_registry.h"
 #include "platform/fs/base/unique_fd.h"
@@ -71,22 +70,20 @@ bool NameLeadsTo(int parent, std::uint64_t parentMount, const std::string& name,
 }
 
 // Checks the existing file, opens it for writing through the checked handle, checks it
-// again, and only then empties it. Each open makes room when the table is full, as the
-// parent's did; the entry's handle is closed as soon as the file is open.
+// again, and only then empties it. The entry's handle is closed as soon as the file is
+// open, so that the wipe never holds more descriptors beside its parent than the parent's
+// open made room for (parent_directory.cpp).
 UniqueFd OpenAndEmpty(int parent, std::uint64_t parentMount, const std::string& name, int flags,
                       LPCSTR path) {
   struct stat st;
-  UniqueFd entry;
-  if (!AttemptMakingRoom([&] { return (entry = MayEmpty(parent, parentMount, name, &st)).Valid(); }))
-    return UniqueFd();
+  UniqueFd entry = MayEmpty(parent, parentMount, name, &st);
+  if (!entry.Valid()) return UniqueFd();
   ReportEmptyChecked(path);
-  UniqueFd fd;
-  AttemptMakingRoom([&] { return (fd = ReopenChecked(entry.Get(), flags)).Valid(); });
+  UniqueFd fd = ReopenChecked(entry.Get(), flags);
   entry.Reset();
   // README S6: the file opened must be the file checked, and its name must still lead to it
   if (!fd.Valid() || !SameFile(fd.Get(), parentMount, st) ||
-      !AttemptMakingRoom([&] { return NameLeadsTo(parent, parentMount, name, st); }) ||
-      ::ftruncate(fd.Get(), 0) != 0)
+      !NameLeadsTo(parent, parentMount, name, st) || ::ftruncate(fd.Get(), 0) != 0)
     return UniqueFd();
   return fd;
 }
@@ -98,6 +95,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, void* /*secur
   if ((access & GENERIC_WRITE) == 0 || creationDisposition != CREATE_ALWAYS || templateFile)
     return INVALID_HANDLE_VALUE;
   ReportChange(FileChange::kCreateAlways, path);
+  // the parent, with room made for every descriptor the wipe holds beside it
   const ParentAndName entry = OpenParent(path);
   std::uint64_t parentMount = 0;
   if (!entry.parent.Valid() || !MountIdOf(entry.parent.Get(), &parentMount))
@@ -107,11 +105,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, void* /*secur
   if (flagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
   // README S1: a new file where nothing is; O_NOFOLLOW and O_EXCL open nothing that exists,
   // a symlink least of all
-  UniqueFd fd;
-  AttemptMakingRoom([&] {
-    fd = UniqueFd(::openat(entry.parent.Get(), entry.name.c_str(), flags | O_CREAT | O_EXCL, 0666));
-    return fd.Valid();
-  });
+  UniqueFd fd(::openat(entry.parent.Get(), entry.name.c_str(), flags | O_CREAT | O_EXCL, 0666));
 
   // an existing file: emptied only when that loses nothing that stays
   if (!fd.Valid() && errno == EEXIST)

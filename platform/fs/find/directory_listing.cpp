@@ -141,7 +141,7 @@ bool DirectoryListing::GiveUpOneDescriptor() {
   if (CloseKeptListing()) return true;
   for (auto& [id, listing] : OpenListings())
     if (listing->CloseAfterReadingRest()) return true;
-  return false;
+  return CloseLookupReserve();  // taken again as soon as a descriptor is free
 }
 
 bool DirectoryListing::CloseAfterReadingRest() {

@@ -47,7 +47,8 @@ class DirectoryListing : public HandleObject {
   // first listing that opens: closes one descriptor of the listing thread's table for a
   // listing, a change or an entry's type lookup that found none (EMFILE): first the kept
   // closed listing's, then the oldest open listing's (CloseAfterReadingRest), never that of
-  // a listing in the middle of reading. False when nothing is left to give up.
+  // a listing in the middle of reading, and last the one the listings hold back for entry
+  // type lookups (taken again once one is free). False when nothing is left to give up.
   //
   //   walk: FindFirstFileA(D\*.*) ── EMFILE ──> GiveUpOneDescriptor ──> retry
   //         (the same for the parent of a delete or a wipe, the wipe's own opens and an
