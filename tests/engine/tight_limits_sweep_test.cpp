@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/cache/testing.h"
 #include "platform/fs/resolve/testing.h"
 #include "tests/engine/sweep_fixture.h"
 #include "tests/support/row_label.h"
@@ -55,11 +56,29 @@ struct TightCase {
   std::vector<long> refused;       // calls the child's filter answers with EPERM
   bool              noEntryTypes;  // every entry's type looked up through a handle
   bool              wipe;          // wipe, else delete
+  bool              readAhead;     // the readers on (their threads have tables of their own)
 };
 
 TOLVANE_ROW_PRINTS_ITS_LABEL(TightCase)
 
-class TightLimits : public SweepFixture, public testing::WithParamInterface<TightCase> {};
+class TightLimits : public SweepFixture, public testing::WithParamInterface<TightCase> {
+ protected:
+  void TearDown() override { EnableReadAhead(true); }
+};
+
+// Where the readers share the walk's descriptor table (the thread-sanitizer build), a limit
+// on it bounds them too, at moments of their own.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kReadersShareTheTable = true;
+#else
+constexpr bool kReadersShareTheTable = false;
+#endif
+#elif defined(__SANITIZE_THREAD__)
+constexpr bool kReadersShareTheTable = true;
+#else
+constexpr bool kReadersShareTheTable = false;
+#endif
 
 // One wipe sweep over a scratch drive before the child starts: the sanitizers' type check
 // opens a pipe the first time it meets a type, which a full descriptor table refuses, so
@@ -78,6 +97,9 @@ void MeetTheTypes() {
 
 TEST_P(TightLimits, EveryConfirmedMatchIsShownAndActedOn) {
   const TightCase& c = GetParam();
+  if (c.readAhead && c.files != 0 && kReadersShareTheTable)
+    GTEST_SKIP() << "the readers share the walk's descriptor table in this build";
+  EnableReadAhead(c.readAhead);
   MakeTree(m_tree, c.depth, c.wide);
   MeetTheTypes();
   m_state.m_bWipe = c.wipe ? 1 : 0;
@@ -98,15 +120,18 @@ TEST_P(TightLimits, EveryConfirmedMatchIsShownAndActedOn) {
 }
 
 const TightCase kTightCases[] = {
-    {"Faccessat2Refused",          1,  1,   0,  {SYS_faccessat2}, false, true},
-    {"StatxRefused40DeepNofile24", 40, 0,   24, {SYS_statx},      false, true},
-    {"StatxRefused40DeepNofile32", 40, 0,   32, {SYS_statx},      false, true},
-    {"StatxRefused40DeepNofile48", 40, 0,   48, {SYS_statx},      false, true},
-    {"Nofile8",                    60, 321, 8,  {},               false, true},
-    {"NoEntryTypesNofile7",        60, 321, 7,  {},               true,  false},
-    {"NoEntryTypesNofile8",        60, 321, 8,  {},               true,  false},
-    {"NoEntryTypesNofile9",        60, 321, 9,  {},               true,  false},
-    {"NoEntryTypesWipeNofile8",    60, 321, 8,  {},               true,  true},
+    {"Faccessat2Refused",          1,  1,   0,  {SYS_faccessat2}, false, true, false},
+    {"StatxRefused40DeepNofile24", 40, 0,   24, {SYS_statx},      false, true, false},
+    {"StatxRefused40DeepNofile32", 40, 0,   32, {SYS_statx},      false, true, false},
+    {"StatxRefused40DeepNofile48", 40, 0,   48, {SYS_statx},      false, true, false},
+    {"Nofile8",                    60, 321, 8,  {},               false, true, false},
+    {"NoEntryTypesNofile7",        60, 321, 7,  {},               true,  false, false},
+    {"NoEntryTypesNofile8",        60, 321, 8,  {},               true,  false, false},
+    {"NoEntryTypesNofile9",        60, 321, 9,  {},               true,  false, false},
+    {"NoEntryTypesWipeNofile8",    60, 321, 8,  {},               true,  true, false},
+    {"ReadAheadStatxRefusedNofile24", 40, 0, 24, {SYS_statx},     false, true, true},
+    {"ReadAheadNofile8",           60, 321, 8,  {},               false, true, true},
+    {"ReadAheadNoEntryTypesNofile8", 60, 321, 8, {},              true,  false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, TightLimits, testing::ValuesIn(kTightCases), RowLabel());
