@@ -52,7 +52,8 @@ int MatchesLeft(const std::string& root) {
 struct TightCase {
   const char*       label;
   int               depth, wide;   // the tree
-  rlim_t            files;         // RLIMIT_NOFILE in the child; 0: as it is
+  rlim_t            files;         // RLIMIT_NOFILE in the child, as the headless sweep meets
+                                   // it (0: as it is); see LimitAsTheSweepMeetsIt
   std::vector<long> refused;       // calls the child's filter answers with EPERM
   bool              noEntryTypes;  // every entry's type looked up through a handle
   bool              wipe;          // wipe, else delete
@@ -80,6 +81,16 @@ constexpr bool kReadersShareTheTable = true;
 constexpr bool kReadersShareTheTable = false;
 #endif
 
+// The limit that leaves as many descriptors free as RLIMIT_NOFILE `files` leaves the headless
+// sweep, which starts with the standard streams open: descriptors a sanitizer's runtime or
+// the test's process holds besides come on top.
+rlim_t LimitAsTheSweepMeetsIt(rlim_t files) {
+  constexpr rlim_t kSweepHolds = 3;  // 0, 1 and 2
+  const int lowestFree = ::fcntl(0, F_DUPFD_CLOEXEC, 0);
+  ::close(lowestFree);
+  return files - kSweepHolds + static_cast<rlim_t>(lowestFree);
+}
+
 // One wipe sweep over a scratch drive before the child starts: the sanitizers' type check
 // opens a pipe the first time it meets a type, which a full descriptor table refuses, so
 // the listing and file types are met here first.
@@ -106,7 +117,8 @@ TEST_P(TightLimits, EveryConfirmedMatchIsShownAndActedOn) {
   m_state.m_bConfirm = 0;
   const std::string outcome = RunWithCallsRefused(c.refused, EPERM, [&] {
     IgnoreEntryTypes(c.noEntryTypes);
-    const rlimit limit{c.files, c.files};
+    const rlim_t files = c.files != 0 ? LimitAsTheSweepMeetsIt(c.files) : 0;
+    const rlimit limit{files, files};
     if (c.files != 0 && ::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("no limit");
     Sweep("plan.txt");
     int wiped = 0;
