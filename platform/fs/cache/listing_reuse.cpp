@@ -41,6 +41,12 @@ ReuseState& State() {
   return state;
 }
 
+// True when `dirText` is the path of the listing closed last, kept for its second pass.
+bool IsLastClosedListing(std::string_view dirText) {
+  const KeptListing& kept = State().kept;
+  return !kept.dirText.empty() && kept.dirText == dirText;
+}
+
 std::int64_t Nanoseconds(std::int64_t sec, std::uint32_t nsec) {
   return sec * 1'000'000'000 + nsec;
 }
@@ -110,7 +116,8 @@ KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText) {
   if (!HandleStatus(kept.dir.Get(), kStampMask | STATX_TYPE, StatxSync::Current, &stx) ||
       !StampFromStatx(stx, &now) || !SameStamp(now, kept.stamp))
     return second;
-  TOLVANE_VERIFY(SameStamp(now, kept.stamp), "a kept listing is reused only with its stamp");
+  // README U5: whatever the stamps say, a copy that lacks entries never stands for a listing
+  TOLVANE_VERIFY(kept.copy->Whole(), "only a whole copy is reused");
   second.handle = std::move(kept.dir);
   second.stamp = kept.stamp;
   second.mountGeneration = kept.mounts;
@@ -120,7 +127,7 @@ KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText) {
   return second;
 }
 
-bool ReleaseKeptListing() {
+bool CloseKeptListing() {
   KeptListing& kept = State().kept;
   const bool held = kept.dir.Valid();
   kept.dir.Reset();
@@ -128,9 +135,10 @@ bool ReleaseKeptListing() {
   return held;
 }
 
-bool IsLastClosedListing(std::string_view dirText) {
-  const KeptListing& kept = State().kept;
-  return !kept.dirText.empty() && kept.dirText == dirText;
+bool ForgetKeptListingUnlessSecondPass(std::string_view dirText) {
+  if (IsLastClosedListing(dirText)) return true;
+  State().kept = KeptListing{};
+  return false;
 }
 
 std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, const DirectoryStamp* fresh) {
@@ -141,7 +149,7 @@ std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, const Dir
   kept.dirText.clear();
   kept.dir.Reset();
   if (!copy || !samePath || !fresh || !SameStamp(*fresh, kept.stamp)) return nullptr;
-  TOLVANE_VERIFY(SameStamp(*fresh, kept.stamp), "a kept listing is reused only with its stamp");
+  TOLVANE_VERIFY(copy->Whole(), "only a whole copy is reused");  // README U5
   ++State().reused;
   return copy;
 }

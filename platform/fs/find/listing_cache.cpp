@@ -27,8 +27,10 @@ StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative,
   return dir;
 }
 
-void NoteListingOpened(std::string_view dirText) {
-  if (!IsLastClosedListing(dirText) && ReadAhead::Active()) ReadAhead::Active()->Reached();
+bool NoteListingOpened(std::string_view dirText, bool atRoot) {
+  const bool secondPass = ForgetKeptListingUnlessSecondPass(dirText);
+  if (!secondPass && !atRoot && ReadAhead::Active()) ReadAhead::Active()->Reached();
+  return secondPass;
 }
 
 std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
@@ -58,8 +60,6 @@ bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStam
   *copy = std::move(second.copy);
   return true;
 }
-
-bool GiveUpKeptListing() { return ReleaseKeptListing(); }
 
 std::unique_ptr<ListingCacheHold> HoldDriveReadAhead(int rootFd, char letter) {
   if (!ReadAheadEnabled() || ReadAhead::Active()) return nullptr;

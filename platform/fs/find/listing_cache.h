@@ -20,9 +20,12 @@
 // file system tells every change of a directory by its ctime (ListingsReusableOn).
 StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative, bool reusable);
 
-// The walk opens a listing of `dirText` ("C:\Work"): a first listing of it moves the
-// read-ahead's window one directory on; the second pass (cache/read_ahead.h) does not.
-void NoteListingOpened(std::string_view dirText);
+// The walk opens a listing of `dirText` ("C:\Work"; "C:" with `atRoot`). True when it is the
+// second pass of the directory whose first listing closed last (engine/walk_tree.h), the
+// one listing that may be served from what was kept; any other listing's open forgets it
+// (cache/listing_reuse.h). A first listing below a root moves the read-ahead's window one
+// directory on; the second pass (cache/read_ahead.h) does not. Always false without the cache.
+bool NoteListingOpened(std::string_view dirText, bool atRoot);
 
 // A copy that may stand for the listing of `dirText` (drive `letter`, path `relative`
 // below its root), whose fresh handle has `stamp` (nullptr: none could be read); nullptr
@@ -40,9 +43,10 @@ void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* s
 bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStamp* stamp,
                        std::uint64_t* mountGeneration, std::unique_ptr<ListingCopy>* copy);
 
-// Drops the kept listing, so that its descriptor serves a listing or a change instead; true
-// when a descriptor was closed (never without the cache).
-bool GiveUpKeptListing();
+// Closes the kept listing's descriptor, so that it serves a listing or a change instead;
+// true when a descriptor was closed (never without the cache). Served by listing reuse
+// itself (cache/listing_reuse.h), or by listing_cache_off.cpp.
+bool CloseKeptListing();
 
 // What a drive's root listing holds while it is open: the drive's read-ahead.
 class ListingCacheHold {
