@@ -4,6 +4,7 @@
 // deletes: nothing typed as text starts or confirms a delete, and a close stops.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/change/change_observer.h"
 #include "platform/fs/change/testing.h"
+#include "platform/gui/dialog/message_box.h"
 #include "platform/gui/window/window_handle.h"
 #include "res/resource_ids.h"
 #include "temp_drive.h"
@@ -55,6 +57,15 @@ class UserSequence : public MainDialogTest {
       QTest::keyClick(focus, ch);
     }
   }
+  // Presses a key on whatever has the focus: the box showing, else the main window.
+  void PressAtFocus(int key) {
+    QWidget* window = ShowingMessageBox();
+    if (!window) window = WidgetOf(m_dlg->m_hWnd);
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key(key));
+  }
   void SendCloseRequest() {  // the window system's close of the main window, now
     QCloseEvent close;
     QCoreApplication::sendEvent(WidgetOf(m_dlg->m_hWnd), &close);
@@ -93,6 +104,47 @@ TEST_F(UserSequence, TypingANewNameOnFindAndDeleteStartsNothing) {
   EXPECT_TRUE(c.Exists("my yearly.txt"));
   EXPECT_EQ(typed, "my yearly.txt");
   EXPECT_EQ(CountBoxes(kFinished), 1);
+}
+
+// Return pressed three times, 0.3 s apart, to stop a sweep without questions: the first
+// press stops it, its note comes 0.15 s later, and neither later press may start a sweep.
+TEST_F(UserSequence, ReturnThreeTimesToStopStartsNoNewSweep) {
+  TempDrive c;
+  for (int i = 1; i <= 8; ++i) c.Make({"m" + std::to_string(i) + "/Plan.txt"});
+  UseDrives({{'C', DRIVE_FIXED, c.Root()}});
+  Deletes deletes;
+  deletes.m_onDelete = [&](int n) {
+    if (n == 1) PostKey(Qt::Key_Return);  // the first press
+  };
+  int pressesOnTheNote = 0;
+  m_onBox = [&](const SeenBox& seen) {
+    if (seen.text != kCanceled) return;
+    AdvanceClock(std::chrono::milliseconds(150));  // the second press
+    PressAtFocus(Qt::Key_Return);
+    ++pressesOnTheNote;
+    if (!ShowingMessageBox() || !ShowingMessageBox()->isVisible()) return;
+    AdvanceClock(std::chrono::milliseconds(300));  // the third press
+    PressAtFocus(Qt::Key_Return);
+    ++pressesOnTheNote;
+    // a note still showing is closed later by the scripted user's OK
+  };
+  INT_PTR result = Run([&] {
+    Click(IDC_CONFIRM);
+    TypeName("Plan.txt");
+    QTest::keyClick(Widget(IDC_FILE_NAME), Qt::Key_Return);  // starts the sweep
+    if (pressesOnTheNote < 2) {
+      AdvanceClock(std::chrono::milliseconds(300));  // the third press, on the window
+      PressAtFocus(Qt::Key_Return);
+    }
+    Drain();
+  });
+  EXPECT_EQ(deletes.m_paths.size(), 1u) << "files deleted after the first press";
+  int left = 0;
+  for (int i = 1; i <= 8; ++i) left += c.Exists("m" + std::to_string(i) + "/Plan.txt");
+  EXPECT_EQ(left, 7);
+  EXPECT_EQ(CountBoxes(kCanceled), 1);
+  EXPECT_EQ(CountBoxes(kFinished), 0) << "a second sweep ran";
+  EXPECT_EQ(result, kEndedByTest);
 }
 
 // Typing a name with the focus on "Confirm before deleting" leaves the box ticked (its
