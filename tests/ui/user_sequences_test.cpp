@@ -2,6 +2,7 @@
 // typing a new name right after a sweep, typing on the check box, and closing the window
 // while a question or the About box is open over a running sweep. Only a deliberate answer
 // deletes: nothing typed as text starts or confirms a delete, and a close stops.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -194,6 +195,40 @@ TEST_F(UserSequence, CloseWhileTheQuestionShowsStopsTheSweep) {
   EXPECT_EQ(CountBoxes(kCanceled), 1);
   EXPECT_EQ(CountBoxes(kFinished), 0);
   EXPECT_EQ(result, INT_PTR(IDCANCEL)) << "the program did not end";
+}
+
+// A click on the main window while the question shows (the window manager makes the
+// clicked window active) gives the activation back to the question, so N answers it.
+TEST_F(UserSequence, AClickOnTheWindowDuringTheQuestionLeavesTheKeysToIt) {
+  TempDrive c;
+  c.Make({"Plan.txt"});
+  UseDrives({{'C', DRIVE_FIXED, c.Root()}});
+  bool boxActive = false, answered = false;
+  m_answerConfirm = [&](const std::string&) {
+    auto* box = qobject_cast<QMessageBox*>(ShowingMessageBox());
+    EXPECT_NE(box, nullptr);
+    if (!box) return IDNO;
+    PassInputGuard();
+    QWidget* window = WidgetOf(m_dlg->m_hWnd);
+    QWidget* list = Widget(IDC_RESULTS);
+    window->activateWindow();  // what the window manager does on the click
+    QApplication::setActiveWindow(window);
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
+    Drain();
+    boxActive = QApplication::activeWindow() == box;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus) QTest::keyClick(focus, Qt::Key_N);
+    answered = !box->isVisible() || box->button(QMessageBox::No)->isDown();
+    return answered ? 0 : IDYES;  // N lost: Yes, which deletes the file
+  };
+  Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+  });
+  EXPECT_TRUE(boxActive) << "the main window kept the activation";
+  EXPECT_TRUE(answered) << "N did not reach the question";
+  EXPECT_TRUE(c.Exists("Plan.txt"));
+  EXPECT_EQ(Questions(), 1);
 }
 
 // The same rule for the About box opened over a running sweep: the close ends the box

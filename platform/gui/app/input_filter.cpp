@@ -55,15 +55,60 @@ bool TranslateKey(HWND hwnd, QKeyEvent* key) {
   return app->PreTranslateMessage(&msg) != FALSE;
 }
 
+// How many owners lie above w.
+int OwnerDepth(const QWidget* w) {
+  int depth = 0;
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) ++depth;
+  return depth;
+}
+
+bool IsOwnedBy(const QWidget* w, const QWidget* owner) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    if (p == owner) return true;
+  }
+  return false;
+}
+
+// The innermost shown window owned by `window` that takes input: the modal box over it.
+QWidget* BoxOver(const QWidget* window) {
+  QWidget* box = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == window || !w->isVisible() || !IsOwnedBy(w, window)) continue;
+    HWND hwnd = HandleOfWidget(w);
+    if (hwnd && WidgetOf(hwnd) == w && hwnd->m_disabled) continue;  // a box with a box over it
+    if (!box || OwnerDepth(w) > OwnerDepth(box)) box = w;
+  }
+  return box;
+}
+
+// A disabled window that the user clicks or the window manager activates hands the
+// activation, and so the keyboard, to the box over it, as a modal box takes them.
+void ActivateBoxOver(const QWidget* window) {
+  QWidget* box = BoxOver(window);
+  if (!box || box->isActiveWindow()) return;
+  box->raise();
+  box->activateWindow();
+}
+
 class InputFilter : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     ++g_delivered;
-    if (!IsUserInput(event->type()) || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
+    QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate) {
+      HWND top = TopLevelOf(HandleOfWidget(static_cast<QWidget*>(watched)));
+      if (top && top->m_disabled) ActivateBoxOver(static_cast<QWidget*>(watched)->window());
+      return false;
+    }
+    if (!IsUserInput(type)) return false;
     HWND hwnd = HandleOfWidget(static_cast<QWidget*>(watched));
     HWND top = TopLevelOf(hwnd);
     if (!top) return false;
-    if (top->m_disabled) return true;  // a disabled window takes no input
+    if (top->m_disabled) {  // a disabled window takes no input
+      if (type == QEvent::MouseButtonPress) ActivateBoxOver(static_cast<QWidget*>(watched)->window());
+      return true;
+    }
     // The desktop turns the menu key into a context-menu request as well as a key press;
     // the press is the one the dialog's keys answer (VK_APPS), so the request goes.
     if (event->type() == QEvent::ContextMenu &&
