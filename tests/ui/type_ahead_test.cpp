@@ -112,7 +112,10 @@ TEST_P(TypeAhead, TheQuestionTakesOnlyKeysAndClicksAfterTheGuard) {
     AdvanceClock(t.at);
     Act(box, t.act);
     answered = Answered(box);
-    return answered ? 0 : IDNO;  // not taken: the responder answers No to end the test
+    if (answered) return 0;
+    PassInputGuard();  // not taken: the guard over, the responder answers No
+    QTest::keyClick(FocusOf(box), Qt::Key_Shift);
+    return IDNO;
   };
   Run([&] {
     TypeName("Plan.txt");
