@@ -20,7 +20,7 @@
 # The display is an Xvfb of the run's own (-displayfd: a number no server uses). Every
 # window driven is one whose _NET_WM_PID is the sandboxed program's; a display that
 # already shows a window named Tolvane is refused before anything starts.
-# Three runs, each on a fresh image and a fresh program:
+# Four runs, each on a fresh image and a fresh program:
 #   answers     xdotool types the name, presses Enter, answers the "Confirm" boxes (the first
 #               No, every other Yes), closes "Searching Finished" and the window. Then the
 #               image is mounted read-only and the fixture is checked: the first file asked
@@ -31,6 +31,9 @@
 #               stays.
 #   three Enters  "Confirm before deleting" cleared, a sweep started with Alt+F and Return
 #               pressed three times 0.3 s apart, as to stop it: one note only, no second sweep.
+#   click       a click on the main window while the first question shows (the keyboard
+#               given to the clicked window, as a window manager gives it), then N: the
+#               question must take it.
 # The gaps between the keys of the last two runs are recorded and printed; a run in which a
 # gap passed 0.4 s (a loaded machine) proves nothing, and the script then says
 # "inconclusive" and exits 3. Exit status 0 only when every run holds.
@@ -252,6 +255,33 @@ end_program
 echo "notes that came: $notes"
 [ "$notes" = 1 ] || { echo "  WRONG: $notes notes: a sweep started again"; failed=1; }
 for f in "${look_alikes[@]}"; do expect kept "$f"; done
+
+# ---- run 4: a click on the main window while the question shows, then N
+echo "== run: click during the question"
+boot_program
+start_sweep Plan.txt
+wait_for '^Confirm$' 1 || die "no question came"
+confirm=$(windows '^Confirm$' | head -1)
+sleep 0.6
+# as a click-to-focus window manager does: the new box has the keyboard, then the click
+# on the main window gives the keyboard to the main window
+xdotool windowfocus --sync "$confirm"
+xdotool mousemove --window "$main" 5 5
+xdotool windowfocus --sync "$main"
+xdotool click 1
+sleep 0.3
+xdotool key --clearmodifiers n
+answered=no
+for _ in $(seq 20); do
+  windows '^Confirm$' | grep -qx "$confirm" || { answered=yes; break; }
+  sleep 0.1
+done
+close_boxes
+press "$main" Escape
+end_program
+echo "the question took N after the click: $answered"
+[ "$answered" = yes ] || { echo "  WRONG: N after a click on the window did not reach the question"; failed=1; }
+for f in "${matches[@]}" "${look_alikes[@]}"; do expect kept "$f"; done
 
 [ -z "$shot" ] || echo "screenshot: $shot"
 echo "key gaps (s): ${gaps[*]}"
