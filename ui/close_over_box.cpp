@@ -2,24 +2,12 @@
 // the box.
 #include "ui/close_over_box.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
 
-#include "platform/gui/window/window_handle.h"
 #include "platform/gui/window/wnd.h"
-
-namespace {
-
-bool IsOwnedBy(const QWidget* w, const QWidget* owner) {
-  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-    if (p == owner) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 CloseOverBox::CloseOverBox(std::function<bool()> sweepRunning) : m_sweepRunning(std::move(sweepRunning)) {}
 
@@ -38,10 +26,8 @@ bool CloseOverBox::eventFilter(QObject* watched, QEvent* event) {
 
 void CloseOverBox::CloseBoxesOver(QWidget* window) {
   std::vector<QPointer<QWidget>> boxes;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w != window && w->isVisible() && IsOwnedBy(w, window)) boxes.emplace_back(w);
-  }
-  for (const QPointer<QWidget>& box : boxes) {
-    if (box) box->close();
+  for (QWidget* w : ShownWindowsOwnedBy(window)) boxes.emplace_back(w);
+  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {  // innermost first
+    if (*it) (*it)->close();
   }
 }

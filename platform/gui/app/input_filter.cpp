@@ -55,30 +55,15 @@ bool TranslateKey(HWND hwnd, QKeyEvent* key) {
   return app->PreTranslateMessage(&msg) != FALSE;
 }
 
-// How many owners lie above w.
-int OwnerDepth(const QWidget* w) {
-  int depth = 0;
-  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) ++depth;
-  return depth;
-}
-
-bool IsOwnedBy(const QWidget* w, const QWidget* owner) {
-  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-    if (p == owner) return true;
-  }
-  return false;
-}
-
 // The innermost shown window owned by `window` that takes input: the modal box over it.
 QWidget* BoxOver(const QWidget* window) {
-  QWidget* box = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == window || !w->isVisible() || !IsOwnedBy(w, window)) continue;
-    HWND hwnd = HandleOfWidget(w);
-    if (hwnd && WidgetOf(hwnd) == w && hwnd->m_disabled) continue;  // a box with a box over it
-    if (!box || OwnerDepth(w) > OwnerDepth(box)) box = w;
+  std::vector<QWidget*> owned = ShownWindowsOwnedBy(window);
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    HWND hwnd = HandleOfWidget(*it);
+    bool ownHandle = hwnd && WidgetOf(hwnd) == *it;
+    if (!ownHandle || !hwnd->m_disabled) return *it;  // else a box with a box over it
   }
-  return box;
+  return nullptr;
 }
 
 // A disabled window that the user clicks or the window manager activates hands the

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/gui/app/user_input.h"
 #include "platform/gui/dialog/testing.h"
 
 namespace {
@@ -19,13 +20,7 @@ std::function<std::chrono::steady_clock::time_point()>& Clock() {
 }
 
 bool IsKeyEvent(QEvent::Type type) {
-  return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
-         type == QEvent::ShortcutOverride || type == QEvent::InputMethod;
-}
-
-bool IsMouseButtonEvent(QEvent::Type type) {
-  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-         type == QEvent::MouseButtonDblClick;
+  return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
 }
 
 // Drops an event: a shortcut look-up is answered "taken here", so no shortcut acts on it.
@@ -103,8 +98,6 @@ void InputGuard::End() {
 }
 
 bool InputGuard::TakeKey(QEvent* event) {
-  if (m_guarding) return !Drop(event);
-  if (event->type() == QEvent::InputMethod) return true;
   auto* key = static_cast<QKeyEvent*>(event);
   if (event->type() == QEvent::KeyRelease) {
     if (!key->isAutoRepeat()) m_fresh.erase(key->key());
@@ -124,9 +117,8 @@ bool InputGuard::eventFilter(QObject* watched, QEvent* event) {
     Start();
     return false;
   }
-  bool key = IsKeyEvent(type), mouse = IsMouseButtonEvent(type);
-  if (!key && !mouse) return false;
+  if (!IsUserInput(type) && type != QEvent::InputMethod) return false;
   EndIfOver();
-  if (mouse) return m_guarding;
-  return !TakeKey(event);
+  if (m_guarding) return Drop(event);
+  return IsKeyEvent(type) && !TakeKey(event);
 }

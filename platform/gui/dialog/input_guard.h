@@ -3,10 +3,10 @@
 //
 // Rules of use:
 //   - Make one on a box before it shows (it watches the box's Show); it lives as long as
-//     the box. From the box's showing, for kInputGuardTime, every key, shortcut and mouse
-//     button event to the box or its children is dropped, and the box's buttons are drawn
-//     as disabled (they stay enabled, so an assistive tool's press and the layer's
-//     responder, which click them directly, are never held up).
+//     the box. From the box's showing, for kInputGuardTime, the user's input to the box or
+//     its children (keys, shortcuts, input-method text, the pointer) is dropped, and its
+//     buttons are drawn as disabled (they stay enabled, so an assistive tool's press and
+//     the layer's responder, which click them directly, are never held up).
 //   - After the guard time a key acts only from a fresh press: the repeats of a key that was
 //     already down when the box appeared, or was pressed during the guard, are dropped
 //     until the key has been released and pressed again.
@@ -53,7 +53,7 @@ class InputGuard : public QObject {
   void Start();         // the box shows: the guard begins
   void EndIfOver();     // the guard ends once its time is over
   void End();           // buttons drawn as they are, keys taken again
-  bool TakeKey(QEvent* event);  // false: the key event is dropped
+  bool TakeKey(QEvent* event);  // after the guard; false: the key event is dropped
 
   QPointer<QWidget> m_box;                      // the box guarded
   QTimer* m_timer = nullptr;                    // ends the guard on time
