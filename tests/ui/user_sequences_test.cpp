@@ -197,6 +197,32 @@ TEST_F(UserSequence, CloseWhileTheQuestionShowsStopsTheSweep) {
   EXPECT_EQ(result, INT_PTR(IDCANCEL)) << "the program did not end";
 }
 
+// The question's own close (its window's close, even within its first half second) is
+// its No: the file stays and the sweep goes on to its end.
+TEST_F(UserSequence, TheQuestionsOwnCloseIsItsNo) {
+  TempDrive c;
+  c.Make({"a/Plan.txt", "b/Plan.txt"});
+  UseDrives({{'C', DRIVE_FIXED, c.Root()}});
+  m_answerConfirm = [&](const std::string&) {
+    QWidget* box = ShowingMessageBox();
+    EXPECT_NE(box, nullptr);
+    if (!box) return IDNO;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(box, &close);
+    return box->isVisible() ? IDNO : IDYES;  // a Yes the closed box can no longer take
+  };
+  Deletes deletes;
+  INT_PTR result = Run([&] {
+    TypeName("Plan.txt");
+    Click(IDC_SEARCH);
+  });
+  EXPECT_TRUE(deletes.m_paths.empty()) << deletes.m_paths.front();
+  EXPECT_EQ(Questions(), 2);
+  EXPECT_EQ(CountBoxes(kFinished), 1);
+  EXPECT_EQ(CountBoxes(kCanceled), 0);
+  EXPECT_EQ(result, kEndedByTest);
+}
+
 // A click on the main window while the question shows (the window manager makes the
 // clicked window active) gives the activation back to the question, so N answers it.
 TEST_F(UserSequence, AClickOnTheWindowDuringTheQuestionLeavesTheKeysToIt) {
