@@ -67,7 +67,9 @@ QWidget* BoxOver(const QWidget* window) {
 }
 
 // A disabled window that the user clicks or the window manager activates hands the
-// activation, and so the keyboard, to the box over it, as a modal box takes them.
+// activation, and so the keyboard, to the box over it, as a modal box takes them. On X11
+// the request is the window manager's to carry out; on Wayland the compositor may refuse
+// it, and the keys then stay with the disabled window, which drops them.
 void ActivateBoxOver(const QWidget* window) {
   QWidget* box = BoxOver(window);
   if (!box || box->isActiveWindow()) return;
