@@ -79,6 +79,10 @@ BOOL CTolvaneDlg::OnInitDialog() {
   m_bProceed = 0;
   m_bSearching = 0;
   m_nFound = 0;
+  CWnd* search = GetDlgItem(IDC_SEARCH);
+  m_typedText.Watch(GetWidget(), GetDlgItem(IDC_FILE_NAME)->GetWidget());
+  m_restart.WatchSpaceOn(search->GetWidget(), [this] { return !m_bSweepRunning; });
+  m_closeOverBox.Watch(GetWidget());
   return TRUE;
 }
 
@@ -120,6 +124,7 @@ void CTolvaneDlg::OnPaint() {
 HCURSOR CTolvaneDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CTolvaneDlg::OnSearch() {
+  if (!m_bSweepRunning && m_restart.RefusesKeyStart()) return;  // the key that ended the last
   // cancel press
   m_bSearching = 1;
   CString caption;
@@ -140,6 +145,7 @@ void CTolvaneDlg::OnSearch() {
   if (m_strFileName.empty()) {
     m_bSearching = 0;
     MessageBox(kEmptyNameNote, nullptr, MB_ICONINFORMATION);
+    m_restart.MarkEnd();
     return;
   }
   // sweep
@@ -147,9 +153,11 @@ void CTolvaneDlg::OnSearch() {
   for (int id : kInputsDuringSweep) GetDlgItem(id)->EnableWindow(FALSE);
   SetDlgItemText(IDC_SEARCH, kCancelCaption);
   m_ctlAnimate.Play(0xFFFF, 0xFFFF, UINT(-1));
+  m_bSweepRunning = true;
   SweepDrives(*this, *this);
   if (!m_bCancel) LookForStop();  // a stop request made during the last walk
   CatchUp();
+  m_bSweepRunning = false;
   // restore
   m_bSearching = 0;
   SetDlgItemText(IDC_SEARCH, kSearchCaption);
@@ -157,6 +165,7 @@ void CTolvaneDlg::OnSearch() {
   m_ctlAnimate.Stop();
   m_ctlAnimate.Play(0, 0, 0);
   if (!m_bCancel) ShowNote(kFinishedNote);
+  m_restart.MarkEnd();
 }
 
 void CTolvaneDlg::OnWipe() { m_bWipe = m_ctlWipe.GetCheck() == int(BST_CHECKED) ? 1 : 0; }
@@ -177,10 +186,23 @@ void CTolvaneDlg::OnCancel() {
   CDialog::OnCancel();
 }
 
+BOOL CTolvaneDlg::PreTranslateMessage(MSG* msg) {
+  RestartGuard::KeyScope key(m_restart);  // Enter and Alt+F press the button from here
+  return CDialog::PreTranslateMessage(msg);
+}
+
+QWidget* CTolvaneDlg::FocusNameField() {
+  CWnd* field = GetDlgItem(IDC_FILE_NAME);
+  if (!field || !field->IsWindowEnabled()) return nullptr;
+  GotoDlgCtrl(field);
+  return field->GetWidget();
+}
+
 void CTolvaneDlg::ShowNote(const char* text) {
   FlushStatusText();
   UpdateWindow();  // repaints put off during the walk: the note comes over the end state
   MessageBox(text);
+  m_restart.MarkEnd();
 }
 
 void CTolvaneDlg::ShowCanceledNote() {

@@ -26,6 +26,10 @@
 //     with or after a Cancel press still ends the dialog; the cancel note shows once.
 //   - The notes ("Operation canceled by the User", "Searching Finished") come over the
 //     window as the sweep left it: the status line and every repaint put off are done first.
+//   - Keys: text typed on a control that takes none goes to the name field (typed_text.h);
+//     a key right after a sweep ended or a note closed starts no sweep (restart_guard.h).
+//   - A close request while a box is open over a running sweep closes the box and stops
+//     the sweep (close_over_box.h).
 #pragma once
 
 #include <cstdint>
@@ -38,9 +42,13 @@
 #include "platform/gui/dialog/dialog.h"
 #include "results/result_list_ctrl.h"
 #include "results/result_rows.h"
+#include "ui/close_over_box.h"
+#include "ui/restart_guard.h"
+#include "ui/typed_text.h"
 
 class QEvent;
 class QObject;
+class QWidget;
 
 class CTolvaneDlg : public CDialog, public SweepState, public SweepHost {
  public:
@@ -82,6 +90,7 @@ class CTolvaneDlg : public CDialog, public SweepState, public SweepHost {
   void OnConfirm();                            // m_bConfirm from IDC_CONFIRM
   void OnClose();                              // cancel, note while sweeping, default
   void OnCancel() override;                    // while sweeping: stop and note first
+  BOOL PreTranslateMessage(MSG* msg) override; // the dialog keyboard, as a key start
   void PumpMessages();                         // every pending message, never waits
   DECLARE_MESSAGE_MAP()
 
@@ -96,10 +105,15 @@ class CTolvaneDlg : public CDialog, public SweepState, public SweepHost {
   void ShowNote(const char* text);  // the window's end state painted, then the note
   void ShowCanceledNote();   // "Operation canceled by the User", once per sweep
   int RecognizeStop(QObject* watched, QEvent* event);  // the keep-alive's recognizer
+  QWidget* FocusNameField();  // the name field focused, text selected; null while disabled
 
   ResultRows  m_rows;              // the records behind m_ctlResults's rows
   KeepAlive   m_keepAlive;         // refreshes during walks, holds input back
   std::string m_strStatus;         // the latest status text
   bool        m_bStatusShown = true;  // m_strStatus is what the status line shows
   bool        m_bCanceledNoteShown = false;  // the cancel note was shown in this sweep
+  bool        m_bSweepRunning = false;  // inside SweepDrives (a Cancel press included)
+  TypedTextRedirect m_typedText{[this] { return FocusNameField(); }};
+  RestartGuard m_restart;          // no sweep from a key repeated after an end or a note
+  CloseOverBox m_closeOverBox{[this] { return m_bSweepRunning; }};
 };

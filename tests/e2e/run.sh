@@ -20,10 +20,23 @@
 # The display is an Xvfb of the run's own (-displayfd: a number no server uses). Every
 # window driven is one whose _NET_WM_PID is the sandboxed program's; a display that
 # already shows a window named Tolvane is refused before anything starts.
-# xdotool types the name, presses Enter, answers the "Confirm" boxes (the first No, every
-# other Yes), closes "Searching Finished" and the window. Then the image is mounted
-# read-only and the fixture is checked: the first file asked about stays, as do the two
-# look-alikes, and every other match is gone. Exit status 0 only when all of that holds.
+# Four runs, each on a fresh image and a fresh program:
+#   answers     xdotool types the name, presses Enter, answers the "Confirm" boxes (the first
+#               No, every other Yes), closes "Searching Finished" and the window. Then the
+#               image is mounted read-only and the fixture is checked: the first file asked
+#               about stays, as do the two look-alikes, and every other match is gone.
+#   new name    a sweep whose questions are all answered No and its note closed, then the
+#               next name typed without clicking the name field ("my yearly.txt", a key every
+#               0.2 s, the focus on "Find and Delete"): no question may come and every match
+#               stays.
+#   three Enters  "Confirm before deleting" cleared, a sweep started with Alt+F and Return
+#               pressed three times 0.3 s apart, as to stop it: one note only, no second sweep.
+#   click       a click on the main window while the first question shows (the keyboard
+#               given to the clicked window, as a window manager gives it), then N: the
+#               question must take it.
+# The gaps between the keys of the last two runs are recorded and printed; a run in which a
+# gap passed 0.4 s (a loaded machine) proves nothing, and the script then says
+# "inconclusive" and exits 3. Exit status 0 only when every run holds.
 #
 # Environment, for the suite's own checks of this script:
 #   TOLVANE_E2E_DISPLAY=:N   drive that display instead of starting Xvfb
@@ -60,7 +73,7 @@ sandbox_pid=""
 cleanup() {
   [ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$work/disk.img" "$work/sandbox.log" "$work/display" "$work/pid"
+  rm -f "$work/disk.img" "$work/sandbox.log" "$work/display" "$work/pid" "$work/seen"
   rmdir "$work/root" "$work/check" "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -84,28 +97,99 @@ if [ -n "$others" ]; then
   exit 2
 fi
 
-truncate -s 256M "$work/disk.img"
-mkfs.ext4 -q -F -E hash_seed="$hash_seed" "$work/disk.img"
-mkdir "$work/root" "$work/check"
-
-# ---- inside a private mount namespace: build the sandbox, check it, run the program
-unshare -m --propagation private bash "$sandbox" boot \
-  "$work" "$program" "$DISPLAY" "" "$work/pid" "${matches[@]}" "${look_alikes[@]}" \
-  >"$work/sandbox.log" 2>&1 &
-sandbox_pid=$!
-
-# ---- the user, from outside, on the program's own windows only
 # shellcheck source=SCRIPTDIR/../../tools/sandbox/program_windows.sh
 source "$here/tools/sandbox/program_windows.sh"
-wait_for_program
 
+# ---- one run: a fresh image and program; the user; the fixture read back
+boot_program() {
+  rm -f "$work/disk.img" "$work/pid" "$work/sandbox.log"
+  truncate -s 256M "$work/disk.img"
+  mkfs.ext4 -q -F -E hash_seed="$hash_seed" "$work/disk.img"
+  mkdir -p "$work/root" "$work/check"
+  # inside a private mount namespace: build the sandbox, check it, run the program
+  unshare -m --propagation private bash "$sandbox" boot \
+    "$work" "$program" "$DISPLAY" "" "$work/pid" "${matches[@]}" "${look_alikes[@]}" \
+    >"$work/sandbox.log" 2>&1 &
+  sandbox_pid=$!
+  wait_for_program
+}
+end_program() {  # waits for the program's end, prints its log and reads the fixture
+  wait "$sandbox_pid" || true
+  sandbox_pid=""
+  cat "$work/sandbox.log"
+  listing=$(unshare -m --propagation private bash -c '
+    mount -o loop,ro "$0/disk.img" "$0/check"
+    for f in "$@"; do
+      if [ -e "$0/check/$f" ]; then echo "kept $f"; else echo "gone $f"; fi
+    done
+    umount "$0/check"' "$work" "${matches[@]}" "${look_alikes[@]}")
+  grep -qx 'program exit status 0' "$work/sandbox.log" || { echo "  WRONG: the program did not end with status 0"; failed=1; }
+}
+expect() {  # expect STATE FILE
+  if grep -qx "$1 $2" <<<"$listing"; then echo "  $1: $2"
+  else echo "  WRONG: $2 should be $1"; failed=1; fi
+}
+# boxes: the program's boxes showing now (questions and notes), one id a line
+boxes() { { windows '^Confirm$'; windows '^Tolvane$' | grep -v "^$main\$"; } || true; }
+note_boxes() { windows '^Tolvane$' | grep -v "^$main\$" || true; }
+# seen_boxes FILE: adds the boxes showing now to FILE (ids, one a line)
+seen_boxes() { boxes >> "$1"; }
+# timed_key GAP KEY: sends KEY GAP seconds after the last timed key, to the box showing or
+# else the main window; records the gap actually made and the boxes seen meanwhile
+last_key=""
+timed_key() {
+  local now gap
+  if [ -n "$last_key" ]; then
+    while :; do
+      now=$(date +%s.%N)
+      awk -v a="$now" -v b="$last_key" -v g="$1" 'BEGIN { exit !(a - b < g) }' || break
+      seen_boxes "$work/seen"
+      sleep 0.02
+    done
+    now=$(date +%s.%N)
+    gap=$(awk -v a="$now" -v b="$last_key" 'BEGIN { printf "%.3f", a - b }')
+    gaps+=("$gap")
+    awk -v g="$gap" 'BEGIN { exit !(g > 0.4) }' && inconclusive=1
+  fi
+  focus_top
+  last_key=$(date +%s.%N)
+  xdotool key --clearmodifiers "$2"
+}
+# focus_top: the keyboard to the program's box showing, else to its main window, as a
+# window manager gives it (the bare X server gives it to no window when a box closes)
+focus_top() {
+  local top
+  top=$(boxes | head -1)
+  xdotool windowfocus --sync "${top:-$main}" 2>/dev/null || true
+}
+# close_boxes: answers every box that shows until none has come for a second: questions
+# No, notes Return (each after the boxes' half second of guard)
+close_boxes() {
+  local quiet=0 box
+  while [ "$quiet" -lt 10 ]; do
+    box=$(boxes | head -1)
+    if [ -z "$box" ]; then quiet=$((quiet + 1)); sleep 0.1; continue; fi
+    quiet=0
+    sleep 0.6
+    if windows '^Confirm$' | grep -qx "$box"; then press "$box" alt+n; else press "$box" Return; fi
+    while boxes | grep -qx "$box"; do sleep 0.1; done
+  done
+}
+
+failed=0
+inconclusive=0
+gaps=()
+
+# ---- run 1: the answers
+echo "== run: answers"
+boot_program
 start_sweep Plan.txt
 asked=0
 for _ in $(seq 600); do
   confirm=$(windows '^Confirm$' | head -1)
   if [ -n "$confirm" ]; then
     asked=$((asked + 1))
-    sleep 0.3
+    sleep 0.6  # the question takes keys after its half second of guard
     [ "$asked" = 2 ] && [ -n "$shot" ] && xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shot"
     if [ "$asked" = 1 ] && [ "$first_answer" = no ]; then press "$confirm" alt+n; else press "$confirm" alt+y; fi
     while [ "$(windows '^Confirm$' | head -1)" = "$confirm" ]; do sleep 0.1; done
@@ -114,34 +198,97 @@ for _ in $(seq 600); do
   [ "$(windows '^Tolvane$' | wc -l)" -ge 2 ] && break  # "Searching Finished" has the app's name
   sleep 0.1
 done
-finished=$(windows '^Tolvane$' | grep -v "^$main\$" | head -1 || true)
+finished=$(note_boxes | head -1)
+sleep 0.6
 [ -n "$finished" ] && press "$finished" Return
-sleep 0.5
+sleep 0.6
 press "$main" Escape
-wait "$sandbox_pid" || true
-sandbox_pid=""
-cat "$work/sandbox.log"
-
-# ---- the result, read from the image
+end_program
 echo "questions answered: $asked (the first $first_answer, the others yes)"
-listing=$(unshare -m --propagation private bash -c '
-  mount -o loop,ro "$0/disk.img" "$0/check"
-  for f in "$@"; do
-    if [ -e "$0/check/$f" ]; then echo "kept $f"; else echo "gone $f"; fi
-  done
-  umount "$0/check"' "$work" "${matches[@]}" "${look_alikes[@]}")
-failed=0
-expect() {  # expect STATE FILE
-  if grep -qx "$1 $2" <<<"$listing"; then echo "  $1: $2"
-  else echo "  WRONG: $2 should be $1"; failed=1; fi
-}
 for f in "${matches[@]}"; do
   if [ "$f" = "$first_asked" ]; then expect kept "$f"; else expect gone "$f"; fi
 done
 for f in "${look_alikes[@]}"; do expect kept "$f"; done
 [ "$asked" = "${#matches[@]}" ] || { echo "  WRONG: $asked questions for ${#matches[@]} matches"; failed=1; }
-grep -qx 'program exit status 0' "$work/sandbox.log" || { echo "  WRONG: the program did not end with status 0"; failed=1; }
+
+# ---- run 2: a new name typed on "Find and Delete" after a sweep
+echo "== run: new name"
+boot_program
+start_sweep Plan.txt
+sleep 0.5
+close_boxes  # every question No, the note closed: the focus is on "Find and Delete"
+: > "$work/seen"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+sleep 0.3
+last_key=""
+for k in m y space y e a r l y period t x t; do timed_key 0.2 "$k"; done
+sleep 1
+seen_boxes "$work/seen"
+typing_boxes=$(sort -u "$work/seen" | grep -c . || true)
+close_boxes
+press "$main" Escape
+end_program
+echo "boxes that came while the name was typed: $typing_boxes"
+[ "$typing_boxes" = 0 ] || { echo "  WRONG: typing the name brought up $typing_boxes box(es)"; failed=1; }
+for f in "${matches[@]}" "${look_alikes[@]}"; do expect kept "$f"; done
+
+# ---- run 3: Return three times to stop a sweep without questions
+echo "== run: three Enters"
+boot_program
+wait_for '^Tolvane$' 1 || die "the window never showed"
+main=$(windows '^Tolvane$' | head -1)
+sleep 0.5
+press "$main" Tab   # the name field
+xdotool type --delay 40 Plan.txt
+for k in Tab Tab Tab space; do xdotool key "$k"; sleep 0.1; done  # the check box, cleared
+sleep 0.3
+: > "$work/seen"
+last_key=""
+timed_key 0 alt+f
+for _ in 1 2 3; do timed_key 0.3 Return; done
+sleep 1
+seen_boxes "$work/seen"
+notes=$(sort -u "$work/seen" | grep -c . || true)
+close_boxes
+press "$main" Escape
+end_program
+echo "notes that came: $notes"
+[ "$notes" = 1 ] || { echo "  WRONG: $notes notes: a sweep started again"; failed=1; }
+for f in "${look_alikes[@]}"; do expect kept "$f"; done
+
+# ---- run 4: a click on the main window while the question shows, then N
+echo "== run: click during the question"
+boot_program
+start_sweep Plan.txt
+wait_for '^Confirm$' 1 || die "no question came"
+confirm=$(windows '^Confirm$' | head -1)
+sleep 0.6
+# as a click-to-focus window manager does: the new box has the keyboard, then the click
+# on the main window gives the keyboard to the main window
+xdotool windowfocus --sync "$confirm"
+xdotool mousemove --window "$main" 5 5
+xdotool windowfocus --sync "$main"
+xdotool click 1
+sleep 0.3
+xdotool key --clearmodifiers n
+answered=no
+for _ in $(seq 20); do
+  windows '^Confirm$' | grep -qx "$confirm" || { answered=yes; break; }
+  sleep 0.1
+done
+close_boxes
+press "$main" Escape
+end_program
+echo "the question took N after the click: $answered"
+[ "$answered" = yes ] || { echo "  WRONG: N after a click on the window did not reach the question"; failed=1; }
+for f in "${matches[@]}" "${look_alikes[@]}"; do expect kept "$f"; done
+
 [ -z "$shot" ] || echo "screenshot: $shot"
+echo "key gaps (s): ${gaps[*]}"
+if [ "$inconclusive" = 1 ]; then
+  echo "e2e: inconclusive: a gap between two keys passed 0.4 s" >&2
+  exit 3
+fi
 if [ "$failed" = 0 ]; then echo "e2e: the fixture is as expected (kept: $first_asked)"
 else echo "e2e: the fixture is not as expected" >&2; fi
 exit $failed

@@ -1,9 +1,9 @@
 // Stopping a sweep from the window: a stop request made during the k-th delete leaves the
 // k rows made so far and every later file in place, wherever in the sweep it comes, and
-// the note is shown once; a close request made while a question is open is held for the
-// answer, which applies to its own match only. Input that asks no stop (Alt+Enter,
-// Shift+Alt+F4, another mouse button on "&Cancel", keys to another window, the question
-// box included) lets the sweep run to its end.
+// the note is shown once; a close request made while the k-th question is open answers it
+// No, so k-1 rows are left. Input that asks no stop (Alt+Enter, Shift+Alt+F4, another mouse
+// button on "&Cancel", keys to another window, the question box included) lets the sweep
+// run to its end.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -178,18 +178,19 @@ TEST_P(StopRequestTest, KRowsAndEveryLaterFileStays) {
     rows = Rows();
     EXPECT_EQ(Text(IDC_SEARCH), "&Find and Delete");
   });
-  // the rows and the files
-  ASSERT_EQ(int(deletes.m_paths.size()), k.k) << "changes after the request";
-  ASSERT_EQ(int(rows.size()), k.k);
-  for (int i = 0; i < k.k; ++i) {
-    EXPECT_EQ(rows[size_t(k.k - 1 - i)], deletes.m_paths[size_t(i)] + "| - deleted|1") << "row " << i;
+  // the rows and the files: a close while the k-th question shows answers it No
+  int made = k.where == Where::kQuestionOpen ? k.k - 1 : k.k;
+  ASSERT_EQ(int(deletes.m_paths.size()), made) << "changes after the request";
+  ASSERT_EQ(int(rows.size()), made);
+  for (int i = 0; i < made; ++i) {
+    EXPECT_EQ(rows[size_t(made - 1 - i)], deletes.m_paths[size_t(i)] + "| - deleted|1") << "row " << i;
   }
   EXPECT_EQ(rowsAtRequest, k.k - 1) << "the request came at another moment than meant";
   int left = 0;
   TempDrive& many = k.where == Where::kLastFolder ? m_d : m_c;
   std::string folder = k.where == Where::kLastFolder ? "Last/" : "Many/";
   for (int i = 1; i <= kMatches; ++i) left += many.Exists(folder + "m" + std::to_string(i) + "/Plan.txt");
-  EXPECT_EQ(left, kMatches - k.k);
+  EXPECT_EQ(left, kMatches - made);
   if (k.where != Where::kLastFolder) {
     EXPECT_TRUE(m_d.Exists("Other/Plan.txt")) << "D: was swept";
   }
@@ -263,6 +264,7 @@ TEST_P(CanceledNote, TakesTheUsersKeyOrClick) {
     note->activateWindow();
     QApplication::setActiveWindow(note);
     QWidget* focus = note->focusWidget() ? note->focusWidget() : note;
+    PassInputGuard();  // the user reads the note first
     switch (n.dismiss) {
       case Dismiss::kReturn: QTest::keyClick(focus, Qt::Key_Return); break;
       case Dismiss::kSpace: QTest::keyClick(focus, Qt::Key_Space); break;
@@ -444,6 +446,7 @@ TEST_F(QuestionBox, EscapeInsideItAnswersNoAndTheSweepGoesOn) {
     if (escaped++ > 0) return IDYES;
     QWidget* box = ShowingMessageBox();
     EXPECT_NE(box, nullptr);
+    PassInputGuard();  // the user reads the question first
     if (box) QTest::keyClick(box, Qt::Key_Escape);
     return 0;  // the box is already answered
   };
@@ -480,6 +483,7 @@ TEST_F(QuestionBox, EnterAndEscapeInsideItAnswerItAndAreNoStop) {
       }
     }
     if (asked == 1) answeredYes.push_back(path);
+    PassInputGuard();  // the user reads the question first
     QTest::keyClick(focus, asked == 1 ? Qt::Key_Return : Qt::Key_Escape);
     EXPECT_FALSE(box->isVisible()) << "the key did not answer the question";
     return 0;  // the box is already answered

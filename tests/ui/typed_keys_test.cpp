@@ -1,9 +1,12 @@
 // Keys typed into the main dialog with the focus on each of its controls: a letter without
 // Alt is never a mnemonic (no sweep, no end, no toggle of the check box), Alt with the
-// caption's letter is, and the stop recognizer follows the same rule during a sweep.
+// caption's letter is, and the stop recognizer follows the same rule during a sweep. Text
+// typed on a control that takes none lands in the name field, AltGr and input-method text
+// too; Space keeps toggling the check box.
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -89,6 +92,98 @@ INSTANTIATE_TEST_SUITE_P(
         TypedKey{"AltCOnTheCheckBox", IDC_CONFIRM, Qt::Key_C, kAlt, false, INT_PTR(IDOK)},
         TypedKey{"AltCInTheEdit", IDC_FILE_NAME, Qt::Key_C, kAlt, false, INT_PTR(IDOK)},
         TypedKey{"AltXDoesNothing", IDC_CONFIRM, Qt::Key_X, kAlt, false, kEndedByTest}),
+    RowLabel());
+
+// ---- text typed on a control that takes none goes to the name field
+
+// How the text is typed.
+enum class Typing {
+  kKeys,         // one key click per character (Space included)
+  kAltGr,        // AltGr+Q as some keyboards report it (Ctrl+Alt), producing "@"
+  kInputMethod,  // an input method commits the text
+  kCtrl,         // each character with Ctrl held
+};
+
+struct TypedTextCase {
+  const char* name;   // the row's name
+  int focus;          // the control that has the focus
+  Typing typing;      // how
+  const char* text;   // what is typed
+  const char* field;  // the name field's text afterwards (it held "Plan.txt")
+  bool toggles;       // the check box changes
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(TypedTextCase)
+
+class TypedTextTest : public MainDialogTest, public ::testing::WithParamInterface<TypedTextCase> {};
+
+TEST_P(TypedTextTest, LandsInTheNameField) {
+  const TypedTextCase& t = GetParam();
+  TempDrive c;
+  c.Make({"Plan.txt"});
+  UseDrives({{'C', DRIVE_FIXED, c.Root()}});
+  std::string field;
+  int checkBefore = -1, checkAfter = -1;
+  int focusAfter = 0;
+  INT_PTR result = Run([&] {
+    Click(IDC_CONFIRM);  // cleared: a sweep would delete without a question
+    TypeName("Plan.txt");
+    m_dlg->GotoDlgCtrl(m_dlg->GetDlgItem(t.focus));
+    ASSERT_EQ(::GetFocus(), ::GetDlgItem(m_dlg->m_hWnd, t.focus));
+    checkBefore = m_dlg->m_ctlConfirm.GetCheck();
+    QString text = QString::fromUtf8(t.text);
+    switch (t.typing) {
+      case Typing::kKeys:
+        for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        break;
+      case Typing::kCtrl:  // with the text the keyboard layout gives it (Ctrl+1: "1")
+        for (QChar ch : text) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (ch.unicode() - '0'), Qt::ControlModifier, QString(ch));
+          QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        break;
+      case Typing::kAltGr: {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, text);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        break;
+      }
+      case Typing::kInputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+        break;
+      }
+    }
+    Drain();
+    field = Text(IDC_FILE_NAME);
+    checkAfter = m_dlg->m_ctlConfirm.GetCheck();
+    focusAfter = ::GetDlgCtrlID(::GetFocus());
+  });
+  bool typed = std::string(t.field) != "Plan.txt";
+  EXPECT_EQ(field, t.field);
+  EXPECT_EQ(focusAfter, typed ? IDC_FILE_NAME : t.focus) << "the focus";
+  EXPECT_EQ(checkAfter != checkBefore, t.toggles) << "the check box";
+  EXPECT_TRUE(c.Exists("Plan.txt")) << "a sweep ran";
+  EXPECT_EQ(CountBoxes(kFinished), 0);
+  EXPECT_EQ(result, kEndedByTest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Idle, TypedTextTest,
+    ::testing::Values(
+        TypedTextCase{"NameOnFindAndDelete", IDC_SEARCH, Typing::kKeys, "my yearly.txt", "my yearly.txt", false},
+        TypedTextCase{"NameOnClose", IDOK, Typing::kKeys, "x y", "x y", false},
+        TypedTextCase{"NameOnTheCheckBox", IDC_CONFIRM, Typing::kKeys, "my plan.txt", "my plan.txt", false},
+        TypedTextCase{"NameOnTheList", IDC_RESULTS, Typing::kKeys, "a.txt", "a.txt", false},
+        TypedTextCase{"NameOnTheCounter", IDC_FOUND_COUNT, Typing::kKeys, "b.txt", "b.txt", false},
+        TypedTextCase{"NameOnTheAnimation", IDC_ANIMATE, Typing::kKeys, "c.txt", "c.txt", false},
+        TypedTextCase{"DigitOnFindAndDelete", IDC_SEARCH, Typing::kKeys, "7", "7", false},
+        TypedTextCase{"AltGrOnFindAndDelete", IDC_SEARCH, Typing::kAltGr, "@", "@", false},
+        TypedTextCase{"InputMethodOnTheCheckBox", IDC_CONFIRM, Typing::kInputMethod, "\xC3\xB6.txt", "\xC3\xB6.txt", false},
+        // shortcuts are not text
+        TypedTextCase{"CtrlDigitOnFindAndDelete", IDC_SEARCH, Typing::kCtrl, "1", "Plan.txt", false},
+        // Space alone keeps its meaning
+        TypedTextCase{"SpaceOnTheCheckBoxToggles", IDC_CONFIRM, Typing::kKeys, " ", "Plan.txt", true}),
     RowLabel());
 
 // ---- the stop recognizer alone, on a window of the same controls

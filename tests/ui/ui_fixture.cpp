@@ -13,6 +13,8 @@
 #include "platform/gui/app/message_pump.h"
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/controls/list_ctrl.h"
+#include "platform/gui/dialog/input_guard.h"
+#include "platform/gui/dialog/testing.h"
 #include "platform/gui/dialog/message_box.h"
 #include "res/resource_ids.h"
 
@@ -23,10 +25,12 @@ void MainDialogTest::SetUp() {
   m_dlg = std::make_unique<CTolvaneDlg>();
   m_answerConfirm = [](const std::string&) { return IDYES; };
   SetModalResponder([this](const ModalRequest& r) { return Respond(r); });
+  SetInputGuardClock([this] { return m_now; });
 }
 
 void MainDialogTest::TearDown() {
   SetModalResponder(nullptr);
+  SetInputGuardClock(nullptr);
   m_dlg.reset();
   InstallDriveTable(DriveTable{});
 }
@@ -136,6 +140,8 @@ void MainDialogTest::PostKey(int qtKey, int modifiers) {
 void MainDialogTest::PostCloseRequest() {
   QCoreApplication::postEvent(WidgetOf(m_dlg->m_hWnd), new QCloseEvent);
 }
+
+void MainDialogTest::PassInputGuard() { AdvanceClock(kInputGuardTime); }
 
 void MainDialogTest::Drain() {
   MSG msg;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class MainDialogTest : public ::testing::Test {
   void PostKey(int qtKey, int modifiers = 0);  // key press that waits in the queue
   void PostCloseRequest();                // the window system's close, queued
   void Drain();                           // handle everything queued, as the loop does
+  // The input guard's clock (boxes, repeated presses): it stands still unless moved.
+  void AdvanceClock(std::chrono::milliseconds by) { m_now += by; }
+  void PassInputGuard();                  // the clock moved past any guard running now
 
   // what the user sees
   std::string Text(int id) const;         // a control's text
@@ -73,4 +77,5 @@ class MainDialogTest : public ::testing::Test {
   int Respond(const ModalRequest& request);
   int AnswerBox(const ModalRequest& request);
   std::function<void()> m_body;            // the body of the running Run
+  std::chrono::steady_clock::time_point m_now{std::chrono::hours(1)};  // the guard's clock
 };

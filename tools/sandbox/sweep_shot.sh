@@ -113,6 +113,7 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 finished=$(windows '^Tolvane$' | grep -v "^$main\$" | head -1 || true)
+sleep 0.6  # the note takes keys once it has been shown for half a second
 [ -n "$finished" ] && press "$finished" Return
 sleep 0.5
 [ -n "$taken" ] || die "no question number $((yes_before_shot + 1)) was asked"

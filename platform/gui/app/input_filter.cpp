@@ -55,15 +55,47 @@ bool TranslateKey(HWND hwnd, QKeyEvent* key) {
   return app->PreTranslateMessage(&msg) != FALSE;
 }
 
+// The innermost shown window owned by `window` that takes input: the modal box over it.
+QWidget* BoxOver(const QWidget* window) {
+  std::vector<QWidget*> owned = ShownWindowsOwnedBy(window);
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    HWND hwnd = HandleOfWidget(*it);
+    bool ownHandle = hwnd && WidgetOf(hwnd) == *it;
+    if (!ownHandle || !hwnd->m_disabled) return *it;  // else a box with a box over it
+  }
+  return nullptr;
+}
+
+// A disabled window that the user clicks or the window manager activates hands the
+// activation, and so the keyboard, to the box over it, as a modal box takes them. On X11
+// the request is the window manager's to carry out; on Wayland the compositor may refuse
+// it, and the keys then stay with the disabled window, which drops them.
+void ActivateBoxOver(const QWidget* window) {
+  QWidget* box = BoxOver(window);
+  if (!box || box->isActiveWindow()) return;
+  box->raise();
+  box->activateWindow();
+}
+
 class InputFilter : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     ++g_delivered;
-    if (!IsUserInput(event->type()) || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
+    QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate) {
+      HWND top = TopLevelOf(HandleOfWidget(static_cast<QWidget*>(watched)));
+      if (top && top->m_disabled) ActivateBoxOver(static_cast<QWidget*>(watched)->window());
+      return false;
+    }
+    if (!IsUserInput(type)) return false;
     HWND hwnd = HandleOfWidget(static_cast<QWidget*>(watched));
     HWND top = TopLevelOf(hwnd);
     if (!top) return false;
-    if (top->m_disabled) return true;  // a disabled window takes no input
+    if (top->m_disabled) {  // a disabled window takes no input
+      if (type == QEvent::MouseButtonPress) ActivateBoxOver(static_cast<QWidget*>(watched)->window());
+      return true;
+    }
     // The desktop turns the menu key into a context-menu request as well as a key press;
     // the press is the one the dialog's keys answer (VK_APPS), so the request goes.
     if (event->type() == QEvent::ContextMenu &&

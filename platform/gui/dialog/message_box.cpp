@@ -13,6 +13,7 @@
 
 #include "platform/gui/app/win_app.h"
 #include "platform/gui/base/win_messages.h"
+#include "platform/gui/dialog/input_guard.h"
 #include "platform/gui/dialog/message_box_accessible.h"
 #include "platform/gui/text/break_anywhere.h"
 #include "platform/gui/text/cstring.h"
@@ -141,6 +142,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().at(1)));
   }
   OwnerDisabled disabled(owner);
+  InputGuard guard(&box);  // no type-ahead: keys and clicks count once it has been seen
   if (HasModalResponder()) {
     ModalRequest request{ModalKind::kMessageBox, body, title, type, 0, 0, owner, {}, {}};
     QPointer<QMessageBox> target(&box);

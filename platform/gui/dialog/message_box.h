@@ -9,6 +9,9 @@
 //     any character (a long path is shown whole; assistive technology reads the text
 //     without the break marks); the box grows to at most half the screen's width and
 //     stays on the screen.
+//   - For its first half second the box takes no keys and no clicks, and a key already
+//     down when it appeared acts only once pressed again (input_guard.h); the responder
+//     and assistive tools press its buttons at any time.
 //   - The result is the id of the button pressed: IDOK, IDYES, IDNO (IDCANCEL when the
 //     box of an OK/Cancel kind is closed).
 #pragma once

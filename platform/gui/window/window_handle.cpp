@@ -1,6 +1,7 @@
 // The state behind an HWND and the table of live window handles.
 #include "platform/gui/window/window_handle.h"
 
+#include <QApplication>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -102,6 +103,33 @@ HWND HandleOfWidget(const QWidget* widget) {
 }
 
 QWidget* WidgetOf(HWND hwnd) { return IsWindow(hwnd) ? hwnd->m_widget.data() : nullptr; }
+
+namespace {
+
+int OwnersAbove(const QWidget* w) {  // 0 for a window of its own
+  int depth = 0;
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) ++depth;
+  return depth;
+}
+
+bool IsOwnedBy(const QWidget* w, const QWidget* owner) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    if (p == owner) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<QWidget*> ShownWindowsOwnedBy(const QWidget* owner) {
+  std::vector<QWidget*> owned;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != owner && w->isVisible() && IsOwnedBy(w, owner)) owned.push_back(w);
+  }
+  std::stable_sort(owned.begin(), owned.end(),
+                   [](const QWidget* a, const QWidget* b) { return OwnersAbove(a) < OwnersAbove(b); });
+  return owned;
+}
 
 HWND TopLevelOf(HWND hwnd) {
   while (hwnd && !hwnd->m_topLevel) hwnd = hwnd->m_parent;

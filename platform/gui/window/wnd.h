@@ -44,6 +44,8 @@
 
 #pragma once
 
+#include <vector>
+
 #include "platform/gui/base/win_gui_types.h"
 #include "platform/gui/text/cstring.h"
 #include "platform/gui/window/cmd_target.h"
@@ -135,3 +137,6 @@ BOOL ShowWindow(HWND hwnd, int command);
 DWORD GetWindowStyle(HWND hwnd);
 QWidget* WidgetOf(HWND hwnd);         // the window's Qt widget, or null
 HWND HandleOfWidget(const QWidget* widget);  // the window of widget or its nearest parent
+// The shown top-level windows owned by `owner` (boxes and dialogs over it, at any depth),
+// innermost last.
+std::vector<QWidget*> ShownWindowsOwnedBy(const QWidget* owner);
