@@ -524,18 +524,6 @@ TEST_F(Initial, CtrlArrowsAndCtrlSpaceReachTheResultsList) {
 
 // ---- tooltips of clipped rows
 
-// The tooltip the list shows when the pointer rests on `row` (empty: none).
-std::string RowTip(CListCtrl& list, int row) {
-  QWidget* widget = list.GetWidget();
-  RECT r{};
-  list.GetItemRect(row, &r, LVIR_BOUNDS);
-  QPoint at(r.left + 5 + 1, (r.top + r.bottom) / 2 + 1);  // client to widget: the border
-  QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
-  QCoreApplication::sendEvent(widget, &help);
-  if (!help.isAccepted()) return std::string();  // no tooltip for this row
-  return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string("(not shown)");
-}
-
 using RowTooltip = MainDialogTest;
 
 TEST_F(RowTooltip, AClippedRowShowsPathAndOutcomeInFullAShortRowNone) {

@@ -74,19 +74,7 @@ std::string Unwrapped(QString text) {
   return text.remove(kBreakMark).remove(QLatin1Char('\n')).toStdString();
 }
 
-class ShownNames : public MainDialogTest, public ::testing::WithParamInterface<ShownNameCase> {
- protected:
-  // The tooltip the list shows when the pointer rests on `row`, or empty.
-  QString RowTip(int row) {
-    QWidget* list = Widget(IDC_RESULTS);
-    RECT r{};
-    m_dlg->m_ctlResults.GetItemRect(row, &r, LVIR_BOUNDS);
-    const QPoint at(r.left + 6, (r.top + r.bottom) / 2 + 1);
-    QHelpEvent help(QEvent::ToolTip, at, list->mapToGlobal(at));
-    QCoreApplication::sendEvent(list, &help);
-    return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
-  }
-};
+class ShownNames : public MainDialogTest, public ::testing::WithParamInterface<ShownNameCase> {};
 
 TEST_P(ShownNames, QuestionStatusRowAndAccessibleTextsShowTheShownForm) {
   const ShownNameCase& k = GetParam();
@@ -133,7 +121,7 @@ TEST_P(ShownNames, QuestionStatusRowAndAccessibleTextsShowTheShownForm) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), shown);
     EXPECT_EQ(cell->text(QAccessible::Name).indexOf(kBreakMark), -1);
-    EXPECT_EQ(Unwrapped(Rendered(RowTip(0))), shown + " - deleted");
+    EXPECT_EQ(Unwrapped(Rendered(QString::fromStdString(RowTip(m_dlg->m_ctlResults, 0)))), shown + " - deleted");
     // Copy Row (Ctrl+C) copies the path as the row holds it
     m_dlg->m_ctlResults.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ::SetFocus(::GetDlgItem(m_dlg->m_hWnd, IDC_RESULTS));

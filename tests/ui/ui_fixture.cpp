@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include "platform/fs/resolve/testing.h"
@@ -19,6 +21,17 @@
 #include "res/resource_ids.h"
 
 std::string Question(const std::string& path) { return "Deleting " + path + "\n Are you sure?"; }
+
+std::string RowTip(CListCtrl& list, int row) {
+  QWidget* widget = list.GetWidget();
+  RECT r{};
+  list.GetItemRect(row, &r, LVIR_BOUNDS);
+  QPoint at(r.left + 5 + 1, (r.top + r.bottom) / 2 + 1);  // client to widget: the border
+  QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+  QCoreApplication::sendEvent(widget, &help);
+  if (!help.isAccepted()) return std::string();  // no tooltip for this row
+  return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string("(not shown)");
+}
 
 void MainDialogTest::SetUp() {
   InstallDriveTable(DriveTable{});

@@ -33,6 +33,11 @@ struct SeenBox {
 // The confirmation question for the drive path `path`.
 std::string Question(const std::string& path);
 
+class CListCtrl;
+// The tooltip `list` shows when the pointer rests on `row`: empty when it shows none,
+// "(not shown)" when it takes the event but shows nothing.
+std::string RowTip(CListCtrl& list, int row);
+
 class MainDialogTest : public ::testing::Test {
  protected:
   void SetUp() override;
