@@ -6,6 +6,7 @@
 
 #include "engine/outcome_texts.h"
 #include "platform/fs/base/file_services.h"
+#include "platform/fs/base/user_waits.h"
 #include "platform/verify.h"
 
 bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath) {
@@ -13,6 +14,7 @@ bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath) {
   host.ShowFoundCount(state.m_nFound);
   if (state.m_bConfirm != 0) {
     std::string question = std::string(kAskBefore) + fullPath + kAskAfter;
+    const UserWait wait;  // the file layer's copies read before the answer are checked again
     state.m_bProceed = host.AskConfirmation(question, kAskCaption) ? 1 : 0;
   } else {
     state.m_bProceed = 1;

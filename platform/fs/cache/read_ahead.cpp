@@ -25,6 +25,7 @@
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/read/directory_reader.h"
 #include "platform/fs/resolve/active_drives.h"
+#include "platform/fs/resolve/mount_watch.h"
 #include "platform/fs/resolve/safe_resolve.h"
 #include "platform/verify.h"
 #include "platform/win_types.h"
@@ -47,6 +48,7 @@ LiveReaders& Live() {
 }
 
 ReadAhead*       g_active = nullptr;   // the running read-ahead (listing thread only)
+std::uint64_t    g_serials = 0;        // read-aheads made (listing thread only)
 bool             g_enabled = true;     // read-ahead is on
 ReadAheadWatcher g_watcher;           // tests: told of every opened directory
 int              g_readerCount = 0;    // threads per read-ahead; 0: as the disk gives (ReaderPoolSize)
@@ -116,8 +118,8 @@ struct ReadAhead::Crew {
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};  // resumeAt: nobody held
   static constexpr std::uint64_t kPeriod = 256;  // directories read per period of the pool size
 
-  Crew(int rootFd, char driveLetter, ReadAheadWatcher watch, int fixedReaders)
-      : root(rootFd), letter(driveLetter), reusable(ListingsReusableOn(driveLetter)),
+  Crew(std::uint64_t number, int rootFd, char driveLetter, ReadAheadWatcher watch, int fixedReaders)
+      : serial(number), root(rootFd), letter(driveLetter), reusable(ListingsReusableOn(driveLetter)),
         watcher(std::move(watch)), adaptive(fixedReaders == 0),
         wanted(adaptive ? ReaderPoolSize::kFirst : fixedReaders),
         periodStart(std::chrono::steady_clock::now()) {}
@@ -134,6 +136,7 @@ struct ReadAhead::Crew {
   void Read(const Pending& dir, std::vector<Pending>* subdirectories);
   bool Stopped() const { return stop.load(std::memory_order_acquire); }
 
+  const std::uint64_t      serial;            // the read-ahead's serial (fresh_copies.h)
   const int                root;              // the drive's root, by its number in each table
   const char               letter;            // the drive's letter
   const bool               reusable;          // its listings may be reused (copies kept)
@@ -173,6 +176,7 @@ constexpr unsigned kWalkKeyEvery = 32;  // copies taken per update of the crew's
 
 std::unique_ptr<ReadAhead> ReadAhead::Start(int rootFd, char letter) {
   if (rootFd < 0) return nullptr;
+  MountTableGeneration();  // the watch open before any reader reads the generation it saw
   try {
     std::unique_ptr<ReadAhead> readAhead(new ReadAhead(rootFd, letter));
     if (readAhead->Launch() == 0) return nullptr;
@@ -183,7 +187,7 @@ std::unique_ptr<ReadAhead> ReadAhead::Start(int rootFd, char letter) {
 }
 
 ReadAhead::ReadAhead(int rootFd, char letter)
-    : m_crew(std::make_shared<Crew>(rootFd, letter, g_watcher, g_readerCount)) {
+    : m_crew(std::make_shared<Crew>(++g_serials, rootFd, letter, g_watcher, g_readerCount)) {
   if (!g_active) g_active = this;
   m_crew->pending.emplace(std::string(), Crew::Pending{std::string(), std::string(), 2});
 }
@@ -264,7 +268,23 @@ std::unique_ptr<ListingCopy> ReadAhead::TakeReaderCopy(char letter, const std::s
   return copy;
 }
 
+ReaderCopies::AsRead ReadAhead::TakeCopyAsRead(char letter, const std::string& relative,
+                                              const Freshness& freshness) {
+  if (letter != m_crew->letter || relative.empty()) return ReaderCopies::AsRead();
+  std::string walkKey;
+  const bool tell = ++m_walkKeyTakes % kWalkKeyEvery == 0;
+  ReaderCopies::AsRead taken =
+      m_crew->copies.TakeCopyAsRead(relative, freshness, tell ? &walkKey : nullptr);
+  if (!walkKey.empty()) {
+    std::lock_guard<std::mutex> lock(m_crew->mutex);
+    if (walkKey > m_crew->walkKey) m_crew->walkKey = std::move(walkKey);
+  }
+  return taken;
+}
+
 ReadAhead* ReadAhead::Active() { return g_active; }
+
+std::uint64_t ReadAhead::ActiveSerial() { return g_active ? g_active->m_crew->serial : 0; }
 
 int ReadAhead::LiveReaders() { return Live().count.load(); }
 
@@ -375,7 +395,8 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
 
 void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
   // resolve, stamp and open, as the walk's listing does; each call may stall, so the stop
-  // is tested after each
+  // is tested after each. The moment first: what came before the resolution (fresh_copies.h)
+  const ReadMoment moment = ReadMomentNow(serial);
   StampedDirectory resolved = ResolveStamped(root, dir.relative, reusable);
   if (Stopped() || !resolved.handle.Valid()) return;
   const UniqueFd fd = OpenForReading(resolved.handle.Get());
@@ -416,7 +437,7 @@ void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirector
   }
   if (copy) {
     const bool whole = !reader.Failed() && !Stopped();
-    copies.Finish(dir.relative, dir.key, whole ? &resolved.stamp : nullptr,
+    copies.Finish(dir.relative, dir.key, whole ? &resolved.stamp : nullptr, moment,
                   whole ? std::move(copy) : nullptr);
   }
 }

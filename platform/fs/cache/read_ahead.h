@@ -9,7 +9,8 @@
 //                           │ nearest ... far ─┼─> and add its subdirectories, ordered by
 //                           └──────────────────┘ walk key: the walk's own depth-first order
 //   walk opens a directory ─> Reached()          readers stay at most kWindow directories
-//                             TakeReaderCopy(D)  ahead of the walk; D's copy, if it may stand
+//                             TakeCopyAsRead(D)  ahead of the walk; D's copy, if it may stand
+//                             TakeReaderCopy(D)  as read (fresh_copies.h) or with its stamp
 //   root listing closed ────> ~ReadAhead         for the walk's listing; stop, let go
 //
 // Rules: the readers resolve and read through the very functions the walk's listings use,
@@ -17,7 +18,9 @@
 // crossed, names that cannot be written as drive paths left out). They only open and read:
 // nothing is deleted, created or changed. What they read reaches the walk only as a copy
 // under listing reuse's rule: stamped before it was read, settled, and yielded only when the
-// walk's own fresh handle of the directory has that very stamp. They hold at most
+// walk's own fresh handle of the directory has that very stamp, or, with no call of the
+// walk's own, while it is fresh: read after the last wait on the user, no mount seen since,
+// and young (fresh_copies.h). They hold at most
 // kPendingLimit directories (the farthest is dropped first; a directory's subdirectories
 // past that many are never queued, so the queue stays bounded while it is filled), copies
 // within ReaderCopies::kBudget, one read buffer each, and stop at their next entry once the
@@ -71,7 +74,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/fs/cache/fresh_copies.h"
 #include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/cache/reader_copies.h"
 #include "platform/fs/read/listing_copy.h"
 
 class ReadAhead {
@@ -98,12 +103,20 @@ class ReadAhead {
   std::unique_ptr<ListingCopy> TakeReaderCopy(char letter, const std::string& relative,
                                               const DirectoryStamp& fresh);
 
+  // A reader's copy of `relative` of drive `letter` that may stand for the walk's listing
+  // as read, with no call of the walk's own, when `freshness` admits it (fresh_copies.h);
+  // an empty answer otherwise, and a kept copy then stays for TakeReaderCopy.
+  ReaderCopies::AsRead TakeCopyAsRead(char letter, const std::string& relative,
+                                      const Freshness& freshness);
+
   // Waits until no directory is pending or being read (tests: the readers have read all
   // they can reach).
   void WaitUntilIdle();
 
   // The read-ahead now running, or nullptr.
   static ReadAhead* Active();
+  // Its serial, different for every read-ahead of the process; 0 when none runs.
+  static std::uint64_t ActiveSerial();
   // Reader threads started and not yet ended, in the whole process.
   static int LiveReaders();
   // Waits up to `limit` for every reader of the process to end; true once none is left

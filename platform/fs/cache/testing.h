@@ -35,3 +35,12 @@ void FailReaderStarts(int started, bool memoryShort = false);
 void SetReadAheadReaders(int count);
 // The number of reader threads a read-ahead starts with.
 int ReadAheadReaders();
+
+// The judge of copies taken as read (fresh_copies.h). PollMountsBeforeNextTake: the next
+// copy judged waits for a poll of the mount table first (a mount made before it is seen).
+// HoldMountPolls(true): no poll runs until it is let go (a mount made now stays inside the
+// poll window). AgeReaderCopies(ms): the walk's clock runs `ms` ahead, so copies count as
+// that much older (0: the product's clock).
+void PollMountsBeforeNextTake();
+void HoldMountPolls(bool held);
+void AgeReaderCopies(std::int64_t ms);
