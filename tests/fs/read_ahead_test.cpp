@@ -8,17 +8,21 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "fs_test_support.h"
 #include "platform/fs/cache/read_ahead.h"
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/resolve/active_drives.h"
 #include "tests/support/scoped_mount.h"
+#include "tests/support/test_namespaces.h"
 
 namespace {
 
@@ -164,6 +168,113 @@ TEST_F(ReadAheadTest, TurnedOffStartsNoReader) {
   EXPECT_EQ(ReadAhead::Active(), nullptr);
   EXPECT_EQ(ReadAhead::LiveReaders(), 0);
   FindClose(root);
+}
+
+// --- the pool's hand-over: parking, waking, periods ----------------------------------------
+
+// What a read-ahead's readers did, as the seams tell it (each from a reader's thread, under
+// the read-ahead's lock): directories opened, the pool's steps and the figures judged.
+class PoolScene {
+ public:
+  // Sets the seams: periods of `length` directories, judged by `judge` (given the periods
+  // ended so far, returns the readers wanted).
+  PoolScene(std::uint64_t length, std::function<int(int periods)> judge) {
+    ShortenReaderPoolPeriods(length);
+    JudgeReaderPoolWith([this, judge](const ReaderPoolPeriod::Figures& figures, int periods) {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_backlogs.push_back(figures.backlog);
+      m_changed.notify_all();
+      return judge(periods);
+    });
+    WatchReaderPool([this](PoolStep step) {
+      std::lock_guard<std::mutex> guard(m_lock);
+      if (step == PoolStep::kParked) ++m_parked;
+      if (step == PoolStep::kUnparked) ++m_unparked;
+      m_changed.notify_all();
+    });
+    WatchReadAhead([this](const std::string&, const std::string&) {
+      std::lock_guard<std::mutex> guard(m_lock);
+      ++m_opened;
+      m_changed.notify_all();
+    });
+  }
+  ~PoolScene() {
+    WatchReadAhead(nullptr);
+    WatchReaderPool(nullptr);
+    JudgeReaderPoolWith(nullptr);
+    ShortenReaderPoolPeriods(0);
+  }
+
+  // Waits (20 s at most, the guard of a hung pool) until `done` holds; whether it did.
+  bool WaitUntil(const std::function<bool()>& done) {
+    std::unique_lock<std::mutex> guard(m_lock);
+    return m_changed.wait_for(guard, std::chrono::seconds(20), done);
+  }
+
+  std::mutex              m_lock;      // guards everything below
+  std::condition_variable m_changed;   // a count moved
+  int                     m_opened = 0;    // directories opened
+  int                     m_parked = 0;    // readers parked
+  int                     m_unparked = 0;  // parked readers woken before the stop
+  std::vector<bool>       m_backlogs;  // each period's backlog, in order
+};
+
+// A chain of `levels` directories below the root, one in each: only one directory is ever
+// pending, so every reader but the one reading it waits for work.
+void MakeChain(TempTree& tree, int levels) {
+  std::string path;
+  for (int i = 0; i < levels; ++i) {
+    path += "c/";
+    tree.Make({path});
+  }
+}
+
+class ReaderPoolTest : public DriveFixture {
+ protected:
+  static constexpr int kLevels = 60;  // the chain's directories; with the root, 61 to read
+};
+
+TEST_F(ReaderPoolTest, PeriodsEndEveryLengthAndTellWaitingReadersFromABacklog) {
+  TOLVANE_REQUIRE(ReadAheadReaders() >= 2, "a machine of one core has a pool of one reader");
+  MakeChain(m_tree, kLevels);
+  PoolScene scene(5, [](int) { return ReadAheadReaders(); });
+  {
+    const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
+    ASSERT_TRUE(readers);
+    EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_opened == kLevels + 1; }));
+    readers->WaitUntilIdle();
+  }
+  std::lock_guard<std::mutex> guard(scene.m_lock);
+  EXPECT_EQ(scene.m_backlogs.size(), std::size_t{(kLevels + 1) / 5});
+  // past the start (a reader may begin late), the others wait for work all along
+  for (std::size_t i = 2; i < scene.m_backlogs.size(); ++i)
+    EXPECT_FALSE(scene.m_backlogs[i]) << "period " << i;
+}
+
+TEST_F(ReaderPoolTest, ReaderParkingPassesItsWakeOn) {
+  // at the second period's end one reader is wanted: the one that judged parks with the
+  // chain's next directory pending, and must wake a waiting reader for it (which parks in
+  // turn and passes it on, until one is left at work)
+  TOLVANE_REQUIRE(ReadAheadReaders() >= 2, "a machine of one core has a pool of one reader");
+  MakeChain(m_tree, kLevels);
+  PoolScene scene(5, [](int periods) { return periods >= 2 ? 1 : ReadAheadReaders(); });
+  const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
+  ASSERT_TRUE(readers);
+  EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_opened == kLevels + 1; }))
+      << "the chain stalled at " << scene.m_opened;
+  EXPECT_GE(scene.m_parked, 1);
+}
+
+TEST_F(ReaderPoolTest, ParkedReadersWakeWhenWantedAgainNotOnlyAtTheStop) {
+  TOLVANE_REQUIRE(ReadAheadReaders() >= 2, "a machine of one core has a pool of one reader");
+  MakeChain(m_tree, kLevels);
+  const int first = ReadAheadReaders();
+  PoolScene scene(5, [first](int periods) { return periods >= 2 && periods < 4 ? 1 : first; });
+  const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
+  ASSERT_TRUE(readers);
+  EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_unparked >= 1; }))
+      << scene.m_parked << " parked, none woken";
+  EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_opened == kLevels + 1; }));
 }
 
 }  // namespace

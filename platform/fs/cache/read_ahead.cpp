@@ -3,6 +3,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr int kEveryStart = -1;          // g_failStartsAfter: every reader starts
+constexpr unsigned kSampleEvery = 16;    // reads per reader per one sampled for its waits
 
 // The readers of the whole process. Never destroyed: a detached reader may still end while
 // the process exits and its static objects are destroyed.
@@ -51,6 +53,9 @@ ReadAhead*       g_active = nullptr;   // the running read-ahead (listing thread
 std::uint64_t    g_serials = 0;        // read-aheads made (listing thread only)
 bool             g_enabled = true;     // read-ahead is on
 ReadAheadWatcher g_watcher;           // tests: told of every opened directory
+ReaderPoolWatcher g_poolWatcher;      // tests: told of the pool's steps
+ReaderPoolJudge  g_poolJudge;         // tests: the pool's judge
+std::uint64_t    g_periodLength = 0;   // tests: directories per period; 0: the product's
 int              g_readerCount = 0;    // threads per read-ahead; 0: as the disk gives (ReaderPoolSize)
 int              g_failStartsAfter = kEveryStart;  // tests: readers past this many fail to start
 bool             g_failForMemory = false;          // tests: ... as when memory is short
@@ -88,6 +93,13 @@ bool OwnDescriptorTable(int keep) {
   return true;
 }
 
+// Voluntary context switches of the calling thread so far: a read that made one waited (for
+// the disk, or a server), one that made none returned from the kernel's caches.
+long VoluntarySwitches() {
+  struct rusage usage;
+  return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
+}
+
 // One reader thread ended.
 void ReaderEnded() {
   {
@@ -116,21 +128,27 @@ struct ReadAhead::Crew {
   };
 
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};  // resumeAt: nobody held
-  static constexpr std::uint64_t kPeriod = 256;  // directories read per period of the pool size
 
   Crew(std::uint64_t number, int rootFd, char driveLetter, ReadAheadWatcher watch, int fixedReaders)
       : serial(number), root(rootFd), letter(driveLetter), reusable(ListingsReusableOn(driveLetter)),
-        watcher(std::move(watch)), adaptive(fixedReaders == 0),
-        wanted(adaptive ? ReaderPoolSize::kFirst : fixedReaders),
-        periodStart(std::chrono::steady_clock::now()) {}
+        watcher(std::move(watch)), poolWatcher(g_poolWatcher), poolJudge(g_poolJudge),
+        adaptive(fixedReaders == 0),
+        wanted(adaptive ? ReaderPoolSize().Wanted() : fixedReaders),
+        period(ReaderPoolPeriod::Clock::now(),
+               g_periodLength > 0 ? g_periodLength : ReaderPoolPeriod::kLength) {}
 
   void Run();                   // one reader's loop
   // With `done` (the subdirectories of the directory just read), adds them; then takes the
   // nearest pending directory into `next`, one lock for both; a reader the pool does not
   // want now is parked here until it is wanted again. False once stopped: the reader
   // then leaves the pool.
-  bool Take(std::vector<Pending>* done, Pending* next);
-  void AddRead(std::vector<Pending>* subdirectories);  // under mutex: one directory read
+  // `sampled`: whether that read waited (ReaderPoolPeriod::DirectoryRead).
+  bool Take(std::vector<Pending>* done, int sampled, Pending* next);
+  // Under mutex: one directory read, its subdirectories added; at a period's end, the pool
+  // judged and its size set (parked readers woken when more are wanted).
+  void AddReadAndJudgePool(std::vector<Pending>* subdirectories, int sampled);
+  void JudgePool();             // under mutex: the period ended
+  void Tell(PoolStep step) const { if (poolWatcher) poolWatcher(step); }  // under mutex
   void Leave();                 // a reader leaves the pool other than through Take
   // Opens and reads one directory, keeping its copy; its subdirectories in `subdirectories`.
   void Read(const Pending& dir, std::vector<Pending>* subdirectories);
@@ -141,6 +159,8 @@ struct ReadAhead::Crew {
   const char               letter;            // the drive's letter
   const bool               reusable;          // its listings may be reused (copies kept)
   const ReadAheadWatcher   watcher;           // tests: told of opened directories
+  const ReaderPoolWatcher  poolWatcher;       // tests: told of the pool's steps
+  const ReaderPoolJudge    poolJudge;         // tests: the judge in the pool size's place
   ReaderCopies             copies;            // what the readers keep for the walk
   std::mutex               mutex;             // guards everything below
   std::condition_variable  wake;              // a directory was pushed, reached, or stop
@@ -163,9 +183,8 @@ struct ReadAhead::Crew {
   std::atomic<int>         wanted;            // readers the pool wants at work
   int                      most = ReaderPoolSize::kMost;  // lowered once a start is refused
   ReaderPoolSize           poolSize;          // the adaptive pool's judge
-  std::uint64_t            periodDone = 0;    // directories read in this period
-  int                      periodWaits = 0;   // waits of readers in it (none: a backlog)
-  std::chrono::steady_clock::time_point periodStart;  // when it began
+  ReaderPoolPeriod         period;            // what the readers did in this period
+  int                      periodsEnded = 0;  // periods judged
 };
 
 namespace {
@@ -307,11 +326,18 @@ void ReadAhead::Crew::Run() {
   try {
     Pending dir;
     std::vector<Pending> subdirectories;
-    inPool = Take(nullptr, &dir);
+    unsigned reads = 0;
+    inPool = Take(nullptr, ReaderPoolPeriod::kNotSampled, &dir);
     while (inPool) {
       subdirectories.clear();
+      // now and then, whether the read waited (a voluntary switch: the disk, not the CPU)
+      const bool sample = adaptive && ++reads % kSampleEvery == 0;
+      const long before = sample ? VoluntarySwitches() : 0;
       Read(dir, &subdirectories);
-      inPool = Take(&subdirectories, &dir);
+      const int sampled = !sample                          ? ReaderPoolPeriod::kNotSampled
+                          : VoluntarySwitches() > before ? 1
+                                                         : 0;
+      inPool = Take(&subdirectories, sampled, &dir);
     }
   } catch (const std::exception&) {  // memory short: this reader ends, the walk reads on
   }
@@ -324,7 +350,7 @@ void ReadAhead::Crew::Leave() {
   if (parked > 0) unpark.notify_all();  // a parked reader may take its place
 }
 
-void ReadAhead::Crew::AddRead(std::vector<Pending>* subdirectories) {
+void ReadAhead::Crew::AddReadAndJudgePool(std::vector<Pending>* subdirectories, int sampled) {
   // add, by walk key; the farthest dropped past the limit
   for (Pending& subdirectory : *subdirectories) {
     std::string key = subdirectory.key;
@@ -337,22 +363,25 @@ void ReadAhead::Crew::AddRead(std::vector<Pending>* subdirectories) {
   const std::size_t others = subdirectories->empty() ? 0 : subdirectories->size() - 1;
   for (std::size_t i = 0; i < others && static_cast<int>(i) < waiting; ++i) wake.notify_one();
   if (busy == 0 && pending.empty()) idle.notify_all();
-  if (!adaptive || ++periodDone < kPeriod) return;
-  // a period ended: the pool's size judged by the directories it read per second
-  const auto now = std::chrono::steady_clock::now();
-  const double seconds = std::chrono::duration<double>(now - periodStart).count();
-  const bool backlog = periodWaits == 0 && !pending.empty();
-  const int judged = std::min(most, poolSize.PeriodEnded(seconds > 0 ? periodDone / seconds : 0, backlog));
-  if (judged > wanted.load() && parked > 0) unpark.notify_all();
-  wanted = judged;
-  periodDone = 0;
-  periodWaits = 0;
-  periodStart = now;
+  if (adaptive && period.DirectoryRead(sampled)) JudgePool();
 }
 
-bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
+void ReadAhead::Crew::JudgePool() {
+  // the pool's size judged by the directories it read per second, the backlog and the disk
+  const ReaderPoolPeriod::Figures figures =
+      period.End(ReaderPoolPeriod::Clock::now(), !pending.empty(), waiting);
+  ++periodsEnded;
+  const int size = poolJudge ? poolJudge(figures, periodsEnded)
+                             : poolSize.PeriodEnded(figures.rate, figures.backlog, figures.diskBound);
+  const int judged = std::min(most, size);
+  if (judged > wanted.load() && parked > 0) unpark.notify_all();
+  wanted = judged;
+  Tell(PoolStep::kPeriodEnded);
+}
+
+bool ReadAhead::Crew::Take(std::vector<Pending>* done, int sampled, Pending* next) {
   std::unique_lock<std::mutex> lock(mutex);
-  if (done) AddRead(done);
+  if (done) AddReadAndJudgePool(done, sampled);
   for (;;) {
     if (stop) {
       --members;
@@ -361,13 +390,15 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
     if (members.load() - parked > wanted.load()) {  // one reader too many at work: parked
       if (!pending.empty() && waiting > 0) wake.notify_one();  // what it would take, taken
       ++parked;
+      Tell(PoolStep::kParked);
       unpark.wait(lock, [this] { return stop || members.load() - parked + 1 <= wanted.load(); });
       --parked;
+      if (!stop) Tell(PoolStep::kUnparked);
       continue;
     }
     if (pending.empty()) {  // wait for a push
       ++waiting;
-      ++periodWaits;
+      period.ReaderWaited();
       wake.wait(lock);
       --waiting;
       continue;
@@ -375,7 +406,7 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
     if (taken >= reached.load() + kWindow) {  // wait for the walk to come closer
       const std::uint64_t resume = taken + kResume - kWindow;
       resumeAt.store(std::min(resumeAt.load(), resume));
-      ++periodWaits;
+      period.ReaderWaited();
       if (reached.load() < resume) wake.wait(lock);
       continue;
     }
@@ -455,6 +486,12 @@ void FailReaderStarts(int started, bool memoryShort) {
   g_failForMemory = memoryShort;
 }
 
+void WatchReaderPool(ReaderPoolWatcher watcher) { g_poolWatcher = std::move(watcher); }
+
+void JudgeReaderPoolWith(ReaderPoolJudge judge) { g_poolJudge = std::move(judge); }
+
+void ShortenReaderPoolPeriods(std::uint64_t length) { g_periodLength = length; }
+
 void SetReadAheadReaders(int count) { g_readerCount = std::max(count, 0); }
 
-int ReadAheadReaders() { return g_readerCount > 0 ? g_readerCount : ReaderPoolSize::kFirst; }
+int ReadAheadReaders() { return g_readerCount > 0 ? g_readerCount : ReaderPoolSize().Wanted(); }

@@ -28,11 +28,16 @@
 // own (unshare CLONE_FILES) holding the drive's root, so the walk's opens and closes never
 // wait on the readers' for the kernel's lock of a shared table.
 //
-// Pool size. A read-ahead starts ReaderPoolSize::kFirst readers and sizes its pool by what
-// the disk gives (reader_pool_size.h): judged under the crew's lock every Crew::kPeriod
-// directories read, grown by the walk's thread in Reached (so a thread start refused is met
-// where the first starts are) once the readers parked are too few, shrunk by readers
-// parking at their next Take (woken when wanted again, or at the stop). A reader that
+// Pool size. A read-ahead starts ReaderPoolSize::kFirst readers (fewer on a machine of fewer
+// cores) and sizes its pool by what the disk gives (reader_pool_size.h): at most the cores
+// while reads return without waiting, up to kMost while most sampled reads wait (one read
+// in 16 per reader is sampled: did it switch off the CPU voluntarily). Judged under the
+// crew's lock every ReaderPoolPeriod::kLength directories read (AddReadAndJudgePool),
+// grown by the walk's thread in Reached (so a thread start refused is met where the first
+// starts are) once the readers parked are too few, shrunk by readers parking at their next
+// Take; parked readers are woken as soon as a judgment wants more of them, or at the stop.
+// A parking reader that was woken for a pushed directory passes that wake on to a waiting
+// reader. A reader that
 // finds no work wakes only when a directory is pushed for it: each push wakes one waiting
 // reader, never all.
 //
