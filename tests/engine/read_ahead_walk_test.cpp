@@ -259,6 +259,85 @@ const EquivalenceCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, EquivalenceTest, testing::ValuesIn(kCases),
                          RowLabel());
 
+// Two sweeps in one process over a tree nothing changes in between: the first asks about
+// every match and is answered No, the second, with Confirm off, deletes every one, whether
+// listings are reused or not. Each directory's listings are the walk's own pair, and the
+// second sweep's first listing of a directory is never the first sweep's second.
+struct TwoSweepCase {
+  const char*              label;
+  std::vector<std::string> drives[2];  // C: and D:, the paths to make (none: no such drive)
+  std::vector<std::string> matches;    // every match, as its full path
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(TwoSweepCase)
+
+class TwoSweepTest : public testing::TestWithParam<TwoSweepCase> {
+ protected:
+  SettledCaches m_caches;  // fixture trees settled at once; reuse on afterwards
+};
+
+TEST_P(TwoSweepTest, SecondSweepDeletesWhatTheFirstOnlyAskedAbout) {
+  const TwoSweepCase& c = GetParam();
+  for (const bool reuse : {true, false}) {
+    SCOPED_TRACE(reuse ? "reuse on" : "reuse off");
+    EnableListingReuse(reuse);
+    TempTree trees[2];
+    std::vector<Drive> table;
+    for (int i = 0; i < 2; ++i) {
+      if (c.drives[i].empty()) continue;
+      trees[i].Make(c.drives[i]);
+      table.push_back(Drive{static_cast<char>('C' + i), DRIVE_FIXED, trees[i].Root()});
+    }
+    FixtureDrives drives(table);
+    Lines asked, deleted;
+    for (const std::string& path : c.matches) {
+      asked.push_back(Question(path));
+      deleted.push_back(path + "| - deleted|1");
+    }
+    std::sort(asked.begin(), asked.end());
+    std::sort(deleted.begin(), deleted.end());
+
+    RecordingHost first;  // answers No
+    SweepState state;
+    state.m_strFileName = "Plan.txt";
+    SweepDrives(state, first);
+    Lines firstAsked = first.Lines("ask");
+    std::sort(firstAsked.begin(), firstAsked.end());
+    EXPECT_EQ(firstAsked, asked);
+    EXPECT_TRUE(first.Lines("row").empty());
+
+    RecordingHost second;
+    state.m_bConfirm = 0;
+    state.m_nFound = 0;
+    SweepDrives(state, second);
+    Lines rows = second.Lines("row");
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, deleted);
+    EXPECT_EQ(state.m_nFound, static_cast<std::int32_t>(c.matches.size()));
+    EXPECT_EQ(second.Lines("status"), first.Lines("status"));
+  }
+}
+
+const TwoSweepCase kTwoSweepCases[] = {
+    {"OneTopLevelDirectory",
+     {{"plan.txt", "W/plan.txt", "W/x"}, {}},
+     {R"(C:\plan.txt)", R"(C:\W\plan.txt)"}},
+    {"OneTopLevelDirectoryAlone",
+     {{"W/plan.txt", "W/x"}, {}},
+     {R"(C:\W\plan.txt)"}},
+    {"OnePerDrive",
+     {{"W/plan.txt", "W/x"}, {"W/Plan.TXT", "W/y"}},
+     {R"(C:\W\plan.txt)", R"(D:\W\Plan.TXT)"}},
+    {"Nested",
+     {{"W/plan.txt", "W/X/plan.txt", "W/X/Y/plan.txt", "W/X/Y/Z/"}, {}},
+     {R"(C:\W\plan.txt)", R"(C:\W\X\plan.txt)", R"(C:\W\X\Y\plan.txt)"}},
+    {"TwoTopLevelDirectories",
+     {{"V/plan.txt", "W/plan.txt", "W/X/"}, {}},
+     {R"(C:\V\plan.txt)", R"(C:\W\plan.txt)"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, TwoSweepTest, testing::ValuesIn(kTwoSweepCases), RowLabel());
+
 class ReadAheadWalkTest : public SweepFixture {
  protected:
   void TearDown() override { ShiftReuseClock(0); }

@@ -181,6 +181,32 @@ TEST_F(ReuseLimits, ListingClosedBeforeItsEndIsNotKept) {
   EXPECT_EQ(ReusedListings(), before);
 }
 
+// Only the very next listing after a directory's first, with the same text, is its second
+// pass: a third listing in a row, or one after any other listing (a root's, another
+// directory's), is a first listing again and yields every entry.
+TEST_F(ReuseLimits, OnlyTheVeryNextListingIsTheSecondPass) {
+  struct Row {
+    const char* label;
+    Names       patterns;  // listed in turn before the last listing of C:\d
+    bool        subdirectoriesAlone;  // expected of that last listing
+  };
+  const Row rows[] = {
+      {"SecondInARow", {"C:\\d\\*.*"}, true},
+      {"ThirdInARow", {"C:\\d\\*.*", "C:\\d\\*.*"}, false},
+      {"AfterTheRoot", {"C:\\d\\*.*", "C:\\*.*"}, false},
+      {"AfterAnotherDirectory", {"C:\\d\\*.*", "C:\\e\\*.*"}, false},
+      {"NextSweepsFirstAfterASecond", {"C:\\d\\*.*", "C:\\d\\*.*", "C:\\*.*"}, false},
+  };
+  MakeChangeTree(m_tree);
+  ShiftReuseClock(10);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    ListSorted("C:\\*.*");  // forgets what an earlier row kept
+    for (const std::string& pattern : row.patterns) ASSERT_TRUE(ListSorted(pattern));
+    EXPECT_EQ(ListSorted("C:\\d\\*.*"), row.subdirectoriesAlone ? Subdirectories(kFirst) : kFirst);
+  }
+}
+
 TEST_F(ReuseLimits, BigDirectorysSecondListingIsItsSubdirectoriesInTheFirstsOrder) {
   // 3000 names of 30 bytes and more (over 64 KiB, two read batches and more), every tenth a
   // directory: the second listing is kept whatever the size, and is read from no disk

@@ -44,6 +44,12 @@ ReuseState& State() {
   return state;
 }
 
+// True when `dirText` is the path of the listing closed last, kept for its second pass.
+bool IsLastClosedListing(std::string_view dirText) {
+  const KeptListing& kept = State().kept;
+  return !kept.dirText.empty() && kept.dirText == dirText;
+}
+
 std::int64_t Nanoseconds(std::int64_t sec, std::uint32_t nsec) {
   return sec * 1'000'000'000 + nsec;
 }
@@ -144,9 +150,10 @@ bool ReleaseKeptListing() {
   return held;
 }
 
-bool IsLastClosedListing(std::string_view dirText) {
-  const KeptListing& kept = State().kept;
-  return !kept.dirText.empty() && kept.dirText == dirText;
+bool ForgetKeptListingUnlessSecondPass(std::string_view dirText) {
+  if (IsLastClosedListing(dirText)) return true;
+  State().kept = KeptListing{};
+  return false;
 }
 
 std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, const DirectoryStamp* fresh) {

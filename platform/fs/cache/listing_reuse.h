@@ -4,12 +4,14 @@
 //   first listing of D     stamp D's checked handle with statx; copy the subdirectories
 //                          it yields (the second pass descends into those alone)
 //   its FindClose          keep D's path text, the handle, the stamp and the copy (one D)
-//   next FindFirstFileA    the copy is yielded when no mount came or went since before
-//   of the same path text  the first listing's resolution and the kept handle's stamp, read
+//   very next listing,     the copy is yielded when no mount came or went since before
+//   with the same text     the first listing's resolution and the kept handle's stamp, read
 //                          again, is unchanged (README S8); else D is resolved afresh and
 //                          the copy yielded only when the new handle has the first one's
 //                          mount id and inode and the same ctime and mtime; otherwise D is
 //                          read from the disk again
+//   any other listing      forgets what is kept: a root's, another directory's, and the
+//                          next sweep's first listing of D; a second pass is never kept
 //
 // A read-ahead reader's listing of D (read_ahead.h) stands for the walk's first listing of
 // D under exactly the same rule: stamped the same way before the reader read D, settled,
@@ -81,8 +83,10 @@ KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText);
 // a descriptor was closed.
 bool ReleaseKeptListing();
 
-// True when `dirText` is the path of the listing closed last (a walk's second pass).
-bool IsLastClosedListing(std::string_view dirText);
+// A listing of `dirText` ("C:\Work", "C:" for a drive's root) is opening. True when it is the
+// second pass of the listing closed last (the very next listing, with the same text): only
+// it may be served from what is kept. Any other listing's open forgets what is kept.
+bool ForgetKeptListingUnlessSecondPass(std::string_view dirText);
 
 // The kept copy when it may stand for a listing of `dirText` whose freshly resolved handle
 // has the stamp `fresh` (nullptr: none could be read); nullptr otherwise. Drops everything

@@ -92,11 +92,16 @@ DirectoryListing::~DirectoryListing() {
   m_cacheHold.reset();
   const auto it = FindListing(m_id);
   if (it != OpenListings().end()) OpenListings().erase(it);
-  if (m_atRoot) return;
+  if (m_atRoot || m_secondPass) return;
   // kept only when every entry was yielded, from the disk or from a copy
   const bool whole = !m_gaveUp && m_subdirectories && m_readToEnd;
   KeepListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr, m_mountGeneration,
               m_moment, whole ? std::move(m_subdirectories) : nullptr);
+}
+
+void DirectoryListing::MarkSecondPass() {
+  m_secondPass = true;
+  m_subdirectories.reset();
 }
 
 void DirectoryListing::HoldCache(std::unique_ptr<ListingCacheHold> hold) {

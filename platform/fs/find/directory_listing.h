@@ -26,16 +26,22 @@ class DirectoryListing : public HandleObject {
                    const DirectoryStamp* stamp, std::uint64_t mountGeneration = 0);
   // Yields `copy`, entries of this same directory kept from an earlier listing, whose
   // checked handle is now `handle` (nothing more is read through it) with stamp `stamp`;
-  // its subdirectories are copied again to be kept. `handle` is invalid for a copy taken as
-  // read at `moment` (cache/fresh_copies.h): the listing then holds no descriptor.
+  // its subdirectories are copied again to be kept (unless MarkSecondPass). `handle` is
+  // invalid for a copy taken as read at `moment` (cache/fresh_copies.h): the listing then
+  // holds no descriptor.
   DirectoryListing(UniqueFd handle, std::string_view dirText, std::unique_ptr<ListingCopy> copy,
                    const DirectoryStamp& stamp, std::uint64_t mountGeneration,
                    const ReadMoment& moment = ReadMoment());
-  // Stops the read-ahead it holds; off the root, hands itself to listing reuse.
+  // Stops the read-ahead it holds; off the root, a first listing hands itself to listing
+  // reuse.
   ~DirectoryListing() override;
 
   // Fills `data` with the next entry; false at the end and on a read failure.
   bool Next(WIN32_FIND_DATAA* data);
+
+  // Marks the listing as its directory's second pass, whose subdirectories are not kept:
+  // what follows it is never that directory's second pass.
+  void MarkSecondPass();
 
   // Holds `hold` (a root listing's read-ahead, listing_cache.h) until the listing closes.
   void HoldCache(std::unique_ptr<ListingCacheHold> hold);
@@ -76,6 +82,7 @@ class DirectoryListing : public HandleObject {
   ReadMoment                       m_moment;     // of a copy taken as read (m_dir invalid)
   bool                             m_readToEnd = false;  // the end was reached whole
   bool                             m_gaveUp = false;     // m_dir given up: nothing kept
+  bool                             m_secondPass = false; // its directory's second pass: not kept
   int                              m_dotsLeft;   // "." and ".." still to yield (2 off the root)
   std::unique_ptr<ListingCacheHold> m_cacheHold; // a root listing's readers; stopped first
 };

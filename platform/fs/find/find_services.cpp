@@ -42,11 +42,12 @@ StampedDirectory ResolvePatternDirectory(std::string_view dirText, DrivePath* di
 }
 
 // The listing of a directory below a root: a copy when the directory has provably not
-// changed since it was read, else read from the disk (copied when settled).
-std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText) {
+// changed since it was read, else read from the disk (copied when settled). `secondPass`:
+// the very next listing after this directory's first closed (NoteListingOpened).
+std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText, bool secondPass) {
   // the walk's second pass, from its first pass's handle while both it and the mounts are
   // as they were (README S8)
-  {
+  if (secondPass) {
     UniqueFd handle;
     DirectoryStamp stamp;
     std::uint64_t mounts = 0;
@@ -106,16 +107,18 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
   if (dirText.empty()) return INVALID_HANDLE_VALUE;
   const bool atRoot = dirText.size() == 2;
 
+  // a second pass may be served from its first listing, and any other listing forgets it;
   // a first listing brings the walk one directory on: the readers may go one further
-  if (!atRoot) NoteListingOpened(dirText);
+  const bool secondPass = NoteListingOpened(dirText, atRoot);
 
   // the listing; out of descriptors, the speed cache's and the oldest listings' give way
   char letter = 0;
   std::unique_ptr<DirectoryListing> listing;
   do {
-    listing = atRoot ? OpenRootListing(dirText, &letter) : OpenListing(dirText);
+    listing = atRoot ? OpenRootListing(dirText, &letter) : OpenListing(dirText, secondPass);
   } while (!listing && errno == EMFILE && DirectoryListing::MakeRoomForDescriptor());
   if (!listing) return INVALID_HANDLE_VALUE;
+  if (secondPass) listing->MarkSecondPass();
   if (!listing->Next(data)) {
     data->listingId = -1;
     return INVALID_HANDLE_VALUE;

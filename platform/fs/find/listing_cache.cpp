@@ -28,8 +28,10 @@ StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative,
   return dir;
 }
 
-void NoteListingOpened(std::string_view dirText) {
-  if (!IsLastClosedListing(dirText) && ReadAhead::Active()) ReadAhead::Active()->Reached();
+bool NoteListingOpened(std::string_view dirText, bool atRoot) {
+  const bool secondPass = ForgetKeptListingUnlessSecondPass(dirText);
+  if (!secondPass && !atRoot && ReadAhead::Active()) ReadAhead::Active()->Reached();
+  return secondPass;
 }
 
 std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,

@@ -20,9 +20,12 @@
 // file system tells every change of a directory by its ctime (ListingsReusableOn).
 StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative, bool reusable);
 
-// The walk opens a listing of `dirText` ("C:\Work"): a first listing of it moves the
-// read-ahead's window one directory on; the second pass (cache/read_ahead.h) does not.
-void NoteListingOpened(std::string_view dirText);
+// The walk opens a listing of `dirText` ("C:\Work"; "C:" with `atRoot`). True when it is the
+// second pass of the directory whose first listing closed last (engine/walk_tree.h), the
+// one listing that may be served from what was kept; any other listing's open forgets it
+// (cache/listing_reuse.h). A first listing below a root moves the read-ahead's window one
+// directory on; the second pass (cache/read_ahead.h) does not. Always false without the cache.
+bool NoteListingOpened(std::string_view dirText, bool atRoot);
 
 // A copy that may stand for the listing of `dirText` (drive `letter`, path `relative`
 // below its root), whose fresh handle has `stamp` (nullptr: none could be read); nullptr

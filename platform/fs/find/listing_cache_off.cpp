@@ -13,7 +13,7 @@ StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative,
   return dir;
 }
 
-void NoteListingOpened(std::string_view) {}
+bool NoteListingOpened(std::string_view, bool) { return false; }
 
 std::unique_ptr<ListingCopy> ReusableCopy(std::string_view, char, const std::string&,
                                              const DirectoryStamp*) {
