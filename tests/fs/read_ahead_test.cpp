@@ -10,7 +10,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <sstream>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -20,6 +24,7 @@
 #include "fs_test_support.h"
 #include "platform/fs/cache/read_ahead.h"
 #include "platform/fs/cache/testing.h"
+#include "platform/fs/drives/mount_entry.h"
 #include "platform/fs/resolve/active_drives.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/test_namespaces.h"
@@ -169,6 +174,78 @@ TEST_F(ReadAheadTest, TurnedOffStartsNoReader) {
   EXPECT_EQ(ReadAhead::LiveReaders(), 0);
   FindClose(root);
 }
+
+// --- an automount point inside the drive ---------------------------------------------------
+
+// True when /proc/self/mountinfo shows a mount at `path`.
+bool MountedAt(const std::string& path) {
+  std::ifstream in("/proc/self/mountinfo");
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const MountEntry& entry : ParseMountInfo(text.str()))
+    if (entry.mountPath == path) return true;
+  return false;
+}
+
+// debugfs holds a kernel automount point of its own, "tracing": the first open that would
+// enter it mounts tracefs there. With the drive's root on a debugfs mount, the readers (one
+// open of each directory where openat2 is there, the checked component walk elsewhere),
+// the walk's listings and a delete all reach "tracing", and none may trigger it.
+class AutomountPoint : public testing::TestWithParam<bool> {
+ protected:
+  void TearDown() override {
+    UseOpenat2(true);
+    InstallDriveTable(DriveTable{});
+  }
+  TempTree m_tree;  // holds the debugfs mount
+};
+
+TEST_P(AutomountPoint, IsNeverTriggered) {
+  UseOpenat2(GetParam());
+  m_tree.Make({"dbg/"});
+  ScopedMount debugfs("none", m_tree.Real("dbg"), "debugfs", 0);
+  TOLVANE_REQUIRE_ROOT(debugfs.Mounted(), debugfs.Why());
+  const std::string point = m_tree.Real("dbg") + "/tracing";
+  ASSERT_FALSE(MountedAt(point));
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_tree.Real("dbg")}}));
+
+  // the readers read all they reach while the root listing is open
+  std::atomic<bool> opened{false};
+  WatchReadAhead([&](const std::string& relative, const std::string&) {
+    if (relative == "tracing") opened = true;
+  });
+  WIN32_FIND_DATAA data;
+  HANDLE root = FindFirstFileA("C:\\*.*", &data);
+  ASSERT_NE(root, INVALID_HANDLE_VALUE);
+  bool listed = false;
+  do {
+    listed = listed || std::string(data.cFileName) == "tracing";
+  } while (FindNextFileA(root, &data));
+  ASSERT_NE(ReadAhead::Active(), nullptr);
+  // a triggered tracefs holds more directories than the readers' window: never idle then
+  EXPECT_TRUE(ReadAhead::Active()->IdleWithin(std::chrono::seconds(10)));
+  EXPECT_TRUE(listed);
+  if (GetParam()) EXPECT_FALSE(opened) << "a reader opened the automount point to read it";
+  EXPECT_FALSE(MountedAt(point)) << "triggered by the readers";
+
+  // the walk's listings of it and below it, and a delete below it
+  ListSorted("C:\\tracing\\*.*");
+  ListSorted("C:\\tracing\\events\\*.*");
+  EXPECT_FALSE(DeleteFileA("C:\\tracing\\no-such-file"));
+  FindClose(root);
+  WatchReadAhead(nullptr);
+  EXPECT_FALSE(MountedAt(point)) << "triggered by the listings or the delete";
+
+  // what does trigger it: an open that enters it, and the check sees it
+  const int entered = ::open(point.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (entered >= 0) ::close(entered);
+  EXPECT_TRUE(MountedAt(point));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolution, AutomountPoint, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openat2" : "ComponentWalk";
+                         });
 
 // --- the pool's hand-over: parking, waking, periods ----------------------------------------
 

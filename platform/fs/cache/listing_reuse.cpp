@@ -67,13 +67,18 @@ bool StampFromStatx(const struct statx& stx, DirectoryStamp* stamp) {
 
 }  // namespace
 
-StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool reusable) {
+namespace {
+
+// `open` (DirectoryHandleBeneath or OpenDirectoryToRead) of `relative` below `rootFd`,
+// stamped, the coarse clock read first.
+template <class Open>
+StampedDirectory Stamped(int rootFd, const std::string& relative, bool reusable, Open open) {
   // clock first: a change after the stamp is stamped at this time or later
   struct timespec now;
   const bool clock = ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0;
   StampedDirectory dir;
   struct statx stx;
-  dir.handle = DirectoryHandleBeneath(rootFd, relative, kStampMask, &stx);
+  dir.handle = open(rootFd, relative, kStampMask, &stx);
   if (!dir.handle.Valid()) return dir;
   dir.stamped = StampFromStatx(stx, &dir.stamp);
   if (!dir.stamped || !clock || !reusable || !ListingReuseEnabled()) return dir;
@@ -84,6 +89,16 @@ StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool re
   dir.settled = Nanoseconds(dir.stamp.ctimeSec, dir.stamp.ctimeNsec) <= settledBefore &&
                 Nanoseconds(dir.stamp.mtimeSec, dir.stamp.mtimeNsec) <= settledBefore;
   return dir;
+}
+
+}  // namespace
+
+StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool reusable) {
+  return Stamped(rootFd, relative, reusable, DirectoryHandleBeneath);
+}
+
+StampedDirectory OpenStampedToRead(int rootFd, const std::string& relative, bool reusable) {
+  return Stamped(rootFd, relative, reusable, OpenDirectoryToRead);
 }
 
 bool ListingReuseEnabled() { return State().enabled.load(std::memory_order_relaxed); }

@@ -49,6 +49,10 @@ inline constexpr std::int64_t kSettledMarginNs = 2'000'000'000 + 20'000'000;  //
 // by ctime (ListingsReusableOn); without it nothing is settled. Any thread.
 StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool reusable);
 
+// The same, with the directory opened for reading (OpenDirectoryToRead) in `handle`: what a
+// read-ahead reader reads. Any thread.
+StampedDirectory OpenStampedToRead(int rootFd, const std::string& relative, bool reusable);
+
 // True while reuse is on. Any thread.
 bool ListingReuseEnabled();
 

@@ -317,6 +317,12 @@ void ReadAhead::WaitUntilIdle() {
   m_crew->idle.wait(lock, [this] { return m_crew->busy == 0 && m_crew->pending.empty(); });
 }
 
+bool ReadAhead::IdleWithin(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(m_crew->mutex);
+  return m_crew->idle.wait_for(lock, limit,
+                               [this] { return m_crew->busy == 0 && m_crew->pending.empty(); });
+}
+
 void ReadAhead::Crew::Run() {
   if (!OwnDescriptorTable(root) || Stopped()) {
     Leave();
@@ -425,14 +431,13 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, int sampled, Pending* nex
 }
 
 void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
-  // resolve, stamp and open, as the walk's listing does; each call may stall, so the stop
-  // is tested after each. The moment first: what came before the resolution (fresh_copies.h)
+  // open and stamp, beneath the root as every listing resolves (five calls a directory
+  // with openat2: open, statx, two reads, close); each call may stall, so the stop is
+  // tested after each. The moment first: what came before the resolution (fresh_copies.h)
   const ReadMoment moment = ReadMomentNow(serial);
-  StampedDirectory resolved = ResolveStamped(root, dir.relative, reusable);
+  StampedDirectory resolved = OpenStampedToRead(root, dir.relative, reusable);
   if (Stopped() || !resolved.handle.Valid()) return;
-  const UniqueFd fd = OpenForReading(resolved.handle.Get());
-  resolved.handle.Reset();
-  if (Stopped() || !fd.Valid()) return;
+  const UniqueFd fd = std::move(resolved.handle);
   if (watcher) {  // never once the stop is set (under the same lock): the watcher may be gone
     std::lock_guard<std::mutex> lock(mutex);
     if (!Stopped()) watcher(dir.relative, dir.key);

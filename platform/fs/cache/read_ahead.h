@@ -115,8 +115,9 @@ class ReadAhead {
                                       const Freshness& freshness);
 
   // Waits until no directory is pending or being read (tests: the readers have read all
-  // they can reach).
+  // they can reach); IdleWithin waits `limit` at most and tells whether that came.
   void WaitUntilIdle();
+  bool IdleWithin(std::chrono::milliseconds limit);
 
   // The read-ahead now running, or nullptr.
   static ReadAhead* Active();
