@@ -26,6 +26,7 @@
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/drives/mount_entry.h"
 #include "platform/fs/resolve/active_drives.h"
+#include "tests/support/row_label.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/test_namespaces.h"
 
@@ -116,9 +117,9 @@ TEST_F(ReadAheadTest, ReadersNeverRunFurtherAheadThanTheirWindow) {
     const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
     ASSERT_TRUE(readers);
     EXPECT_EQ(OpenedOnceAt(opened, window), window);
-    for (std::size_t i = 0; i + 1 < resume; ++i) readers->Reached();
+    for (std::size_t i = 0; i + 1 < resume; ++i) readers->ReachedStartingReaders();
     EXPECT_EQ(OpenedOnceAt(opened, window), window);  // not yet room for kResume more
-    readers->Reached();
+    readers->ReachedStartingReaders();
     EXPECT_EQ(OpenedOnceAt(opened, window + resume), window + resume);
   }
   SetReadAheadReaders(0);  // back to the pool sized by the disk
@@ -175,6 +176,49 @@ TEST_F(ReadAheadTest, TurnedOffStartsNoReader) {
   FindClose(root);
 }
 
+// --- a folder past a copy's budget ------------------------------------------------------
+
+// A folder of 3000 entries of 30 bytes and more (about three copies' budget): a reader goes
+// on past the budget only while there are subdirectories to queue; a folder of files alone
+// it leaves to the walk, which reads it once.
+struct BigFolderCase {
+  const char* label;      // row name
+  int         dirEvery;   // every so many entries a subdirectory; 0: files alone
+  bool        readWhole;  // expected: the readers read every entry
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(BigFolderCase)
+
+class BigFolder : public ReadAheadTest, public testing::WithParamInterface<BigFolderCase> {};
+
+TEST_P(BigFolder, IsReadPastTheBudgetOnlyForItsSubdirectories) {
+  const BigFolderCase& c = GetParam();
+  constexpr int kEntries = 3000;
+  m_tree.Make({"big/"});
+  int subdirectories = 0;
+  for (int i = 0; i < kEntries; ++i) {
+    const bool dir = c.dirEvery > 0 && i % c.dirEvery == 0;
+    subdirectories += dir ? 1 : 0;
+    m_tree.Make({"big/entry-with-a-rather-long-name-" + std::to_string(i) + (dir ? "/" : "")});
+  }
+  const std::uint64_t before = EntriesReadByReaders();
+  const Paths opened = ReadAheadOfDrive();
+  const std::uint64_t read = EntriesReadByReaders() - before;  // the root's "big" too
+  EXPECT_EQ(opened.size(), 2u + subdirectories);
+  if (c.readWhole)
+    EXPECT_EQ(read, kEntries + 1u);
+  else
+    EXPECT_LT(read, kEntries / 2u);
+}
+
+const BigFolderCase kBigFolderCases[] = {
+    // label                    dir every  read whole
+    {"FilesAlone",                  0,      false},
+    {"EveryTenthASubdirectory",    10,      true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, BigFolder, testing::ValuesIn(kBigFolderCases), RowLabel());
+
 // --- an automount point inside the drive ---------------------------------------------------
 
 // True when /proc/self/mountinfo shows a mount at `path`.
@@ -225,7 +269,9 @@ TEST_P(AutomountPoint, IsNeverTriggered) {
   // a triggered tracefs holds more directories than the readers' window: never idle then
   EXPECT_TRUE(ReadAhead::Active()->IdleWithin(std::chrono::seconds(10)));
   EXPECT_TRUE(listed);
-  if (GetParam()) EXPECT_FALSE(opened) << "a reader opened the automount point to read it";
+  if (GetParam()) {
+    EXPECT_FALSE(opened) << "a reader opened the automount point to read it";
+  }
   EXPECT_FALSE(MountedAt(point)) << "triggered by the readers";
 
   // the walk's listings of it and below it, and a delete below it

@@ -35,17 +35,18 @@ namespace {
 
 constexpr int kEveryStart = -1;          // g_failStartsAfter: every reader starts
 constexpr unsigned kSampleEvery = 16;    // reads per reader per one sampled for its waits
+constexpr std::size_t kCopyEntryBytes = 4;  // a copy's bytes per entry beside its name
 
 // The readers of the whole process. Never destroyed: a detached reader may still end while
 // the process exits and its static objects are destroyed.
-struct LiveReaders {
+struct ReaderThreads {
   std::atomic<int>        count{0};  // reader threads started and not yet ended
   std::mutex              mutex;     // guards the wait for count to reach 0
   std::condition_variable ended;     // a reader ended
 };
 
-LiveReaders& Live() {
-  static LiveReaders* const live = new LiveReaders;
+ReaderThreads& Live() {
+  static ReaderThreads* const live = new ReaderThreads;
   return *live;
 }
 
@@ -56,6 +57,7 @@ ReadAheadWatcher g_watcher;           // tests: told of every opened directory
 ReaderPoolWatcher g_poolWatcher;      // tests: told of the pool's steps
 ReaderPoolJudge  g_poolJudge;         // tests: the pool's judge
 std::uint64_t    g_periodLength = 0;   // tests: directories per period; 0: the product's
+std::atomic<std::uint64_t> g_entriesRead{0};  // entries the readers have read (tests)
 int              g_readerCount = 0;    // threads per read-ahead; 0: as the disk gives (ReaderPoolSize)
 int              g_failStartsAfter = kEveryStart;  // tests: readers past this many fail to start
 bool             g_failForMemory = false;          // tests: ... as when memory is short
@@ -261,7 +263,7 @@ ReadAhead::~ReadAhead() {
   if (g_active == this) g_active = nullptr;
 }
 
-void ReadAhead::Reached() {
+void ReadAhead::ReachedStartingReaders() {
   // the pool grows from here, the walk's thread: a reader never starts another
   if (m_crew->wanted.load(std::memory_order_relaxed) > m_crew->members.load(std::memory_order_relaxed))
     Launch();
@@ -451,13 +453,20 @@ void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirector
 
   DirectoryReader reader(fd.Get(), dir.drivePathLength);
   std::uint32_t place = 0;
+  std::size_t bytes = 0;        // of the entries read, as a copy holds them
+  std::uint64_t entries = 0;    // entries read (tests)
   DirectoryEntry entry;
   for (;;) {
     if (!reader.Next(&entry) || Stopped()) break;
+    ++entries;
     if (copy && !copy->Add(entry)) {  // too large to keep: the walk need not wait for it
       copy.reset();
       copies.Finish(dir.relative);
     }
+    // past a copy's budget with no subdirectory to queue, nothing more is worth reading:
+    // the walk reads this directory alone (a folder of files is read once)
+    bytes += entry.length + kCopyEntryBytes;
+    if (bytes > ListingCopy::kLimit && place == 0 && !entry.directory) break;
     const std::size_t length = dir.drivePathLength + 1 + entry.length;
     // as the walk leaves it out (engine/walk_tree.h): its pattern would not fit in MAX_PATH
     if (!entry.directory || length + kEveryEntryPatternLength >= static_cast<std::size_t>(MAX_PATH))
@@ -471,6 +480,7 @@ void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirector
     for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>(at >> shift));
     subdirectories->push_back({std::move(key), std::move(relative), length});
   }
+  g_entriesRead.fetch_add(entries, std::memory_order_relaxed);
   if (copy) {
     const bool whole = !reader.Failed() && !Stopped();
     copies.Finish(dir.relative, dir.key, whole ? &resolved.stamp : nullptr, moment,
@@ -496,6 +506,8 @@ void WatchReaderPool(ReaderPoolWatcher watcher) { g_poolWatcher = std::move(watc
 void JudgeReaderPoolWith(ReaderPoolJudge judge) { g_poolJudge = std::move(judge); }
 
 void ShortenReaderPoolPeriods(std::uint64_t length) { g_periodLength = length; }
+
+std::uint64_t EntriesReadByReaders() { return g_entriesRead.load(); }
 
 void SetReadAheadReaders(int count) { g_readerCount = std::max(count, 0); }
 

@@ -35,6 +35,8 @@ void FailReaderStarts(int started, bool memoryShort = false);
 // Fixes the number of reader threads for the drives listed from now on; 0 (the default)
 // lets each read-ahead size its pool by what the disk gives (reader_pool_size.h).
 void SetReadAheadReaders(int count);
+// Entries the read-ahead readers have read since the process started (tests).
+std::uint64_t EntriesReadByReaders();
 // The number of reader threads a read-ahead starts with.
 int ReadAheadReaders();
 

@@ -30,7 +30,7 @@ StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative,
 
 bool NoteListingOpened(std::string_view dirText, bool atRoot) {
   const bool secondPass = ForgetKeptListingUnlessSecondPass(dirText);
-  if (!secondPass && !atRoot && ReadAhead::Active()) ReadAhead::Active()->Reached();
+  if (!secondPass && !atRoot && ReadAhead::Active()) ReadAhead::Active()->ReachedStartingReaders();
   return secondPass;
 }
 
