@@ -10,7 +10,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -218,6 +220,74 @@ const BigFolderCase kBigFolderCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, BigFolder, testing::ValuesIn(kBigFolderCases), RowLabel());
+
+// --- depth: opening from the directory just read ------------------------------------------
+
+// Built with ThreadSanitizer the readers share the walk's descriptor table, and keep no
+// directory open between reads (README S9: the walk's table is left alone).
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kReadersOwnTables = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kReadersOwnTables = false;
+#else
+constexpr bool kReadersOwnTables = true;
+#endif
+#else
+constexpr bool kReadersOwnTables = true;
+#endif
+
+// Where drive C:'s root lies, and whether readers may open a directory from the one they
+// read before it: only on the root of a mount that shows its whole file system, where every
+// directory of the mount lies beneath the drive's root.
+struct ParentOpenCase {
+  const char* label;       // row name
+  const char* mount;       // what is mounted at the drive's root: "tmpfs", "bind" (of a
+                           // subdirectory of another tree) or "" (a plain directory)
+  bool        fromParent;  // expected: some directories opened from their parent's
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(ParentOpenCase)
+
+class ParentOpen : public ReadAheadTest, public testing::WithParamInterface<ParentOpenCase> {};
+
+TEST_P(ParentOpen, OnlyWhereTheRootIsAWholeMount) {
+  const ParentOpenCase& c = GetParam();
+  const std::string mount = c.mount;
+  if (!mount.empty()) TOLVANE_REQUIRE(MountsRefused().empty(), MountsRefused());
+  m_tree.Make({"drive/"});
+  m_outside.Make({"fs/sub/"});
+  std::unique_ptr<ScopedMount> mounted;
+  if (mount == "tmpfs")
+    mounted = std::make_unique<ScopedMount>("tmpfs", m_tree.Real("drive"), "tmpfs", 0);
+  if (mount == "bind")
+    mounted = std::make_unique<ScopedMount>(m_outside.Real("fs/sub"), m_tree.Real("drive"), "", MS_BIND);
+  if (mounted) {
+    ASSERT_TRUE(mounted->Mounted()) << mounted->Why();
+  }
+  // a chain below a bush: each directory is read by the reader that read its parent
+  for (const char* dir : {"drive/a/", "drive/a/b/", "drive/a/b/c/", "drive/a/b/c/d/",
+                          "drive/e/", "drive/e/f/"})
+    m_tree.Make({dir});
+  InstallDriveTable(DriveTable({{'C', DRIVE_FIXED, m_tree.Real("drive")}}));
+
+  const std::uint64_t before = ReaderOpensFromAParent();
+  EXPECT_EQ(ReadAheadOfDrive(), (Paths{"", "a", "a/b", "a/b/c", "a/b/c/d", "e", "e/f"}));
+  const std::uint64_t fromParents = ReaderOpensFromAParent() - before;
+  if (c.fromParent && kReadersOwnTables)
+    EXPECT_GT(fromParents, 0u);
+  else
+    EXPECT_EQ(fromParents, 0u);
+}
+
+const ParentOpenCase kParentOpenCases[] = {
+    // label                   mount    from parent
+    {"WholeMount",              "tmpfs", true},
+    {"PlainDirectory",          "",      false},
+    {"BindOfASubdirectory",     "bind",  false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParentOpen, testing::ValuesIn(kParentOpenCases), RowLabel());
 
 // --- an automount point inside the drive ---------------------------------------------------
 

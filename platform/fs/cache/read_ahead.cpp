@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -58,6 +59,7 @@ ReaderPoolWatcher g_poolWatcher;      // tests: told of the pool's steps
 ReaderPoolJudge  g_poolJudge;         // tests: the pool's judge
 std::uint64_t    g_periodLength = 0;   // tests: directories per period; 0: the product's
 std::atomic<std::uint64_t> g_entriesRead{0};  // entries the readers have read (tests)
+std::atomic<std::uint64_t> g_parentOpens{0};  // directories opened from their parent's (tests)
 int              g_readerCount = 0;    // threads per read-ahead; 0: as the disk gives (ReaderPoolSize)
 int              g_failStartsAfter = kEveryStart;  // tests: readers past this many fail to start
 bool             g_failForMemory = false;          // tests: ... as when memory is short
@@ -133,6 +135,7 @@ struct ReadAhead::Crew {
 
   Crew(std::uint64_t number, int rootFd, char driveLetter, ReadAheadWatcher watch, int fixedReaders)
       : serial(number), root(rootFd), letter(driveLetter), reusable(ListingsReusableOn(driveLetter)),
+        fromParents(kOwnTables && RootIsAWholeMount(driveLetter)),
         watcher(std::move(watch)), poolWatcher(g_poolWatcher), poolJudge(g_poolJudge),
         adaptive(fixedReaders == 0),
         wanted(adaptive ? ReaderPoolSize().Wanted() : fixedReaders),
@@ -152,14 +155,22 @@ struct ReadAhead::Crew {
   void JudgePool();             // under mutex: the period ended
   void Tell(PoolStep step) const { if (poolWatcher) poolWatcher(step); }  // under mutex
   void Leave();                 // a reader leaves the pool other than through Take
+  // The directory a reader read last, kept open as the start of its next open when that is
+  // one of its subdirectories (README S9). One per reader, in the reader's own table.
+  struct LastRead {
+    UniqueFd    fd;        // the directory, as read; invalid: none
+    std::string relative;  // its path below the root
+  };
   // Opens and reads one directory, keeping its copy; its subdirectories in `subdirectories`.
-  void Read(const Pending& dir, std::vector<Pending>* subdirectories);
+  // From `last`'s descriptor when `dir` is a subdirectory of it, and `last` becomes `dir`.
+  void Read(const Pending& dir, std::vector<Pending>* subdirectories, LastRead* last);
   bool Stopped() const { return stop.load(std::memory_order_acquire); }
 
   const std::uint64_t      serial;            // the read-ahead's serial (fresh_copies.h)
   const int                root;              // the drive's root, by its number in each table
   const char               letter;            // the drive's letter
   const bool               reusable;          // its listings may be reused (copies kept)
+  const bool               fromParents;       // readers open from the last directory read
   const ReadAheadWatcher   watcher;           // tests: told of opened directories
   const ReaderPoolWatcher  poolWatcher;       // tests: told of the pool's steps
   const ReaderPoolJudge    poolJudge;         // tests: the judge in the pool size's place
@@ -334,6 +345,7 @@ void ReadAhead::Crew::Run() {
   try {
     Pending dir;
     std::vector<Pending> subdirectories;
+    LastRead last;
     unsigned reads = 0;
     inPool = Take(nullptr, ReaderPoolPeriod::kNotSampled, &dir);
     while (inPool) {
@@ -341,7 +353,7 @@ void ReadAhead::Crew::Run() {
       // now and then, whether the read waited (a voluntary switch: the disk, not the CPU)
       const bool sample = adaptive && ++reads % kSampleEvery == 0;
       const long before = sample ? VoluntarySwitches() : 0;
-      Read(dir, &subdirectories);
+      Read(dir, &subdirectories, &last);
       const int sampled = !sample                          ? ReaderPoolPeriod::kNotSampled
                           : VoluntarySwitches() > before ? 1
                                                          : 0;
@@ -432,14 +444,25 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, int sampled, Pending* nex
   }
 }
 
-void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
+void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirectories,
+                           LastRead* last) {
   // open and stamp, beneath the root as every listing resolves (five calls a directory
   // with openat2: open, statx, two reads, close); each call may stall, so the stop is
   // tested after each. The moment first: what came before the resolution (fresh_copies.h)
   const ReadMoment moment = ReadMomentNow(serial);
-  StampedDirectory resolved = OpenStampedToRead(root, dir.relative, reusable);
+  const std::size_t cut = dir.relative.rfind('/');
+  const std::string_view parent =
+      cut == std::string::npos ? std::string_view() : std::string_view(dir.relative).substr(0, cut);
+  StampedDirectory resolved;
+  if (fromParents && last->fd.Valid() && !dir.relative.empty() && last->relative == parent) {
+    // README S9: one component below the directory just read, on the drive's whole mount
+    resolved = OpenStampedToRead(last->fd.Get(), dir.relative.substr(cut + 1), reusable);
+    g_parentOpens.fetch_add(1, std::memory_order_relaxed);
+  } else {
+    resolved = OpenStampedToRead(root, dir.relative, reusable);
+  }
   if (Stopped() || !resolved.handle.Valid()) return;
-  const UniqueFd fd = std::move(resolved.handle);
+  UniqueFd fd = std::move(resolved.handle);
   if (watcher) {  // never once the stop is set (under the same lock): the watcher may be gone
     std::lock_guard<std::mutex> lock(mutex);
     if (!Stopped()) watcher(dir.relative, dir.key);
@@ -481,6 +504,10 @@ void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirector
     subdirectories->push_back({std::move(key), std::move(relative), length});
   }
   g_entriesRead.fetch_add(entries, std::memory_order_relaxed);
+  if (fromParents) {  // the start of the next open, when that is one of its subdirectories
+    last->fd = std::move(fd);
+    last->relative = dir.relative;
+  }
   if (copy) {
     const bool whole = !reader.Failed() && !Stopped();
     copies.Finish(dir.relative, dir.key, whole ? &resolved.stamp : nullptr, moment,
@@ -508,6 +535,8 @@ void JudgeReaderPoolWith(ReaderPoolJudge judge) { g_poolJudge = std::move(judge)
 void ShortenReaderPoolPeriods(std::uint64_t length) { g_periodLength = length; }
 
 std::uint64_t EntriesReadByReaders() { return g_entriesRead.load(); }
+
+std::uint64_t ReaderOpensFromAParent() { return g_parentOpens.load(); }
 
 void SetReadAheadReaders(int count) { g_readerCount = std::max(count, 0); }
 

@@ -35,8 +35,10 @@ void FailReaderStarts(int started, bool memoryShort = false);
 // Fixes the number of reader threads for the drives listed from now on; 0 (the default)
 // lets each read-ahead size its pool by what the disk gives (reader_pool_size.h).
 void SetReadAheadReaders(int count);
-// Entries the read-ahead readers have read since the process started (tests).
+// Entries the read-ahead readers have read since the process started (tests), and the
+// directories they opened from their parent's descriptor (README S9).
 std::uint64_t EntriesReadByReaders();
+std::uint64_t ReaderOpensFromAParent();
 // The number of reader threads a read-ahead starts with.
 int ReadAheadReaders();
 
