@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/fuse_init_reply.h"
+
 namespace {
 
 constexpr std::uint64_t kRootNode  = FUSE_ROOT_ID;
@@ -121,18 +123,9 @@ void DelayFs::AnswerDue() {
 bool DelayFs::Handle(const fuse_in_header& in, const char* body) {
   switch (in.opcode) {
     case FUSE_INIT: {
-      fuse_init_in init{};
-      std::memcpy(&init, body, std::min<std::size_t>(sizeof init, in.len - sizeof in));
-      fuse_init_out out{};
-      out.major = FUSE_KERNEL_VERSION;
-      out.minor = FUSE_KERNEL_MINOR_VERSION;
-      out.max_readahead = init.max_readahead;
-      out.flags = init.flags & (FUSE_ASYNC_READ | FUSE_ASYNC_DIO | FUSE_MAX_PAGES);
-      out.max_background = 1024;
-      out.congestion_threshold = 1024;
-      out.max_write = 4096;
-      out.time_gran = 1;
-      out.max_pages = kMaxRead / 4096;
+      const fuse_init_out out = FuseInitAnswer(
+          in, body, FuseInitGrant{FUSE_ASYNC_READ | FUSE_ASYNC_DIO | FUSE_MAX_PAGES, 1024, 1024,
+                                  static_cast<std::uint16_t>(kMaxRead / 4096)});
       Reply(in.unique, 0, &out, sizeof out);
       return true;
     }

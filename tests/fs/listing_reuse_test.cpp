@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <tuple>
 
@@ -16,6 +17,8 @@
 #include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/cache/read_ahead.h"
 #include "platform/fs/cache/testing.h"
+#include "platform/fs/resolve/active_drives.h"
+#include "platform/fs/resolve/mount_watch.h"
 #include "platform/fs/resolve/testing.h"
 #include "tests/support/clock_tick.h"
 #include "tests/support/row_label.h"
@@ -204,6 +207,34 @@ TEST_F(ReuseLimits, OnlyTheVeryNextListingIsTheSecondPass) {
     ListSorted("C:\\*.*");  // forgets what an earlier row kept
     for (const std::string& pattern : row.patterns) ASSERT_TRUE(ListSorted(pattern));
     EXPECT_EQ(ListSorted("C:\\d\\*.*"), row.subdirectoriesAlone ? Subdirectories(kFirst) : kFirst);
+  }
+}
+
+// A copy that lacks entries (past its limit) is never kept, so neither way of taking the
+// kept listing ever meets one (each checks again that what it hands out is whole).
+TEST_F(ReuseLimits, CopyPastItsLimitIsNeverKept) {
+  m_tree.Make({"d/s/"});
+  ShiftReuseClock(10);
+  for (const bool resolvedAfresh : {false, true}) {
+    SCOPED_TRACE(resolvedAfresh ? "resolved afresh" : "from the kept handle");
+    StampedDirectory dir = ResolveStamped(DriveRootFd('C'), "d", true);
+    ASSERT_TRUE(dir.settled);
+    auto copy = std::make_unique<ListingCopy>(8);
+    DirectoryEntry entry;
+    entry.name = "a-name-longer-than-the-limit";
+    entry.length = std::strlen(entry.name);
+    entry.directory = true;
+    copy->Add(entry);
+    ASSERT_FALSE(copy->Whole());
+    ForgetKeptListingUnlessSecondPass("C:");  // a root's listing: nothing kept from before
+    const DirectoryStamp stamp = dir.stamp;
+    KeepClosedListing("C:\\d", std::move(dir.handle), &stamp, MountTableGeneration(), ReadMoment(),
+                      std::move(copy));
+    ASSERT_TRUE(ForgetKeptListingUnlessSecondPass("C:\\d"));
+    if (resolvedAfresh)
+      EXPECT_EQ(TakeKeptListing("C:\\d", &stamp), nullptr);
+    else
+      EXPECT_EQ(TakeUnchangedKeptListing("C:\\d").copy, nullptr);
   }
 }
 

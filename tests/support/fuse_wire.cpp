@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tests/support/fuse_init_reply.h"
 #include "tests/support/in_child.h"
 
 int MountFuse(const std::string& mountPath, const std::string& name, std::string* why,
@@ -48,17 +49,7 @@ void FuseReply(int fuse, std::uint64_t unique, int error, const void* body, std:
 }
 
 void AnswerFuseInit(int fuse, const fuse_in_header& in, const char* body, std::uint32_t flags) {
-  fuse_init_in init{};
-  std::memcpy(&init, body, std::min<std::size_t>(sizeof init, in.len - sizeof in));
-  fuse_init_out out{};
-  out.major = FUSE_KERNEL_VERSION;
-  out.minor = FUSE_KERNEL_MINOR_VERSION;
-  out.max_readahead = init.max_readahead;
-  out.flags = init.flags & flags;
-  out.max_background = 16;
-  out.congestion_threshold = 12;
-  out.max_write = 4096;
-  out.time_gran = 1;
+  const fuse_init_out out = FuseInitAnswer(in, body, FuseInitGrant{flags, 16, 12});
   FuseReply(fuse, in.unique, 0, &out, sizeof out);
 }
 

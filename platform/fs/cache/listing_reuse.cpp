@@ -147,7 +147,8 @@ KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText) {
   if (!HandleStatus(kept.dir.Get(), kStampMask | STATX_TYPE, StatxSync::Current, &stx) ||
       !StampFromStatx(stx, &now) || !SameStamp(now, kept.stamp))
     return second;
-  TOLVANE_VERIFY(SameStamp(now, kept.stamp), "a kept listing is reused only with its stamp");
+  // README U5: whatever the stamps say, a copy that lacks entries never stands for a listing
+  TOLVANE_VERIFY(kept.copy->Whole(), "only a whole copy is reused");
   second.handle = std::move(kept.dir);
   second.stamp = kept.stamp;
   second.mountGeneration = kept.mounts;
@@ -157,7 +158,7 @@ KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText) {
   return second;
 }
 
-bool ReleaseKeptListing() {
+bool CloseKeptListing() {
   KeptListing& kept = State().kept;
   const bool held = kept.dir.Valid();
   kept.dir.Reset();
@@ -179,7 +180,7 @@ std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, const Dir
   kept.dirText.clear();
   kept.dir.Reset();
   if (!copy || !samePath || !fresh || !SameStamp(*fresh, kept.stamp)) return nullptr;
-  TOLVANE_VERIFY(SameStamp(*fresh, kept.stamp), "a kept listing is reused only with its stamp");
+  TOLVANE_VERIFY(copy->Whole(), "only a whole copy is reused");  // README U5
   ++State().reused;
   return copy;
 }

@@ -83,9 +83,10 @@ struct KeptSecondListing {
 // TakeKeptListing.
 KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText);
 
-// Drops what is kept, so that its descriptor serves a listing or a change instead; true when
-// a descriptor was closed.
-bool ReleaseKeptListing();
+// Closes the kept listing's descriptor and drops its copy, so that the descriptor serves a
+// listing or a change instead; true when a descriptor was closed. The path text stays, so
+// the next listing is still known for the second pass it is.
+bool CloseKeptListing();
 
 // A listing of `dirText` ("C:\Work", "C:" for a drive's root) is opening. True when it is the
 // second pass of the listing closed last (the very next listing, with the same text): only

@@ -25,12 +25,19 @@ bool HasEffectiveCapability(int capability) {
 }
 
 // True when the directory may be written and searched by this process (its effective ids
-// and capabilities, ACLs and a read-only mount included, as the kernel itself decides).
+// and capabilities, ACLs, an immutable flag and a read-only mount included, as the kernel
+// itself decides). Where faccessat2 is missing (ENOSYS) or a seccomp filter refuses it
+// (EPERM), the older faccessat asks the same question with the real ids, which are the
+// effective ones unless the process changed them: its answer stands, and an immutable
+// directory still answers EPERM there. With other effective ids, the C library's own answer
+// (its check of the mode bits, or a refusal).
 bool DirectoryWritable(int dirFd) {
   if (::syscall(SYS_faccessat2, dirFd, "", W_OK | X_OK, AT_EMPTY_PATH | AT_EACCESS) == 0)
     return true;
-  if (errno != ENOSYS) return false;
+  if (errno != ENOSYS && errno != EPERM) return false;
   const std::string self = "/proc/thread-self/fd/" + std::to_string(dirFd);
+  if (::getuid() == ::geteuid() && ::getgid() == ::getegid())
+    return ::syscall(SYS_faccessat, AT_FDCWD, self.c_str(), W_OK | X_OK) == 0;
   return ::faccessat(AT_FDCWD, self.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 

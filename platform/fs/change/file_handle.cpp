@@ -70,14 +70,17 @@ bool NameLeadsTo(int parent, std::uint64_t parentMount, const std::string& name,
 }
 
 // Checks the existing file, opens it for writing through the checked handle, checks it
-// again, and only then empties it.
+// again, and only then empties it. The entry's handle is closed as soon as the file is
+// open, so that the wipe never holds more descriptors beside its parent than the parent's
+// open made room for (parent_directory.cpp).
 UniqueFd OpenAndEmpty(int parent, std::uint64_t parentMount, const std::string& name, int flags,
                       LPCSTR path) {
   struct stat st;
-  const UniqueFd entry = MayEmpty(parent, parentMount, name, &st);
+  UniqueFd entry = MayEmpty(parent, parentMount, name, &st);
   if (!entry.Valid()) return UniqueFd();
   ReportEmptyChecked(path);
   UniqueFd fd = ReopenChecked(entry.Get(), flags);
+  entry.Reset();
   // README S6: the file opened must be the file checked, and its name must still lead to it
   if (!fd.Valid() || !SameFile(fd.Get(), parentMount, st) ||
       !NameLeadsTo(parent, parentMount, name, st) || ::ftruncate(fd.Get(), 0) != 0)
@@ -92,15 +95,16 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, void* /*secur
   if ((access & GENERIC_WRITE) == 0 || creationDisposition != CREATE_ALWAYS || templateFile)
     return INVALID_HANDLE_VALUE;
   ReportChange(FileChange::kCreateAlways, path);
+  // the parent, with room made for every descriptor the wipe holds beside it
   const ParentAndName entry = OpenParent(path);
   std::uint64_t parentMount = 0;
   if (!entry.parent.Valid() || !MountIdOf(entry.parent.Get(), &parentMount))
     return INVALID_HANDLE_VALUE;
 
-  // a new file where nothing is (O_EXCL: never anything that exists, a symlink included)
   int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   if (flagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
-  // README S1: O_NOFOLLOW and O_EXCL: nothing that exists, a symlink least of all
+  // README S1: a new file where nothing is; O_NOFOLLOW and O_EXCL open nothing that exists,
+  // a symlink least of all
   UniqueFd fd(::openat(entry.parent.Get(), entry.name.c_str(), flags | O_CREAT | O_EXCL, 0666));
 
   // an existing file: emptied only when that loses nothing that stays

@@ -1,6 +1,8 @@
 // One open directory listing: getdents64 into a fixed buffer, decoded one record at a time.
 #include "platform/fs/find/directory_listing.h"
 
+#include <fcntl.h>
+
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -13,12 +15,39 @@ namespace {
 // searched from its end beats a hash map, which allocated a node for every listing.
 using OpenList = std::vector<std::pair<int, DirectoryListing*>>;
 
-// The listings give up descriptors for the rooms below them (a change's parent directory).
-const bool g_givesDescriptors = (SetDescriptorGiver(&DirectoryListing::MakeRoomForDescriptor), true);
-
 OpenList& OpenListings() {
   static OpenList open;
   return open;
+}
+
+// One descriptor the listings hold back while any is open, for an entry's type lookup on a
+// file system that reports no types: each such lookup holds a descriptor for a moment, and
+// a listing that gives way reads the rest of its entries first. Without it, a table full of
+// listings leaves every one waiting on another to give way.
+UniqueFd& LookupReserve() {
+  static UniqueFd reserve;
+  return reserve;
+}
+
+// Takes the reserve when it is not held and a descriptor is free.
+void TakeLookupReserve() {
+  if (!LookupReserve().Valid()) LookupReserve() = UniqueFd(::open("/", O_PATH | O_CLOEXEC));
+}
+
+// Closes the reserve for the lookup at hand; true when it was held.
+bool CloseLookupReserve() {
+  const bool held = LookupReserve().Valid();
+  LookupReserve().Reset();
+  return held;
+}
+
+// Adds `listing` to the open listings. While any listing is open, the listings are the one
+// descriptor giver of the rooms below them (a change's parent, the wipe's opens), and they
+// hold the lookup reserve.
+void AddOpenListing(int id, DirectoryListing* listing) {
+  SetDescriptorGiver(&DirectoryListing::GiveUpOneDescriptor);
+  TakeLookupReserve();
+  OpenListings().emplace_back(id, listing);
 }
 
 OpenList::iterator FindListing(int id) {
@@ -68,7 +97,7 @@ DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText, bool 
       m_stamp(stamp ? *stamp : DirectoryStamp{}),
       m_mountGeneration(mountGeneration),
       m_dotsLeft(atRoot ? 0 : 2) {
-  OpenListings().emplace_back(m_id, this);
+  AddOpenListing(m_id, this);
 }
 
 DirectoryListing::DirectoryListing(UniqueFd handle, std::string_view dirText,
@@ -85,13 +114,14 @@ DirectoryListing::DirectoryListing(UniqueFd handle, std::string_view dirText,
       m_mountGeneration(mountGeneration),
       m_moment(moment),
       m_dotsLeft(2) {
-  OpenListings().emplace_back(m_id, this);
+  AddOpenListing(m_id, this);
 }
 
 DirectoryListing::~DirectoryListing() {
   m_cacheHold.reset();
   const auto it = FindListing(m_id);
   if (it != OpenListings().end()) OpenListings().erase(it);
+  if (OpenListings().empty()) CloseLookupReserve();
   if (m_atRoot || m_secondPass) return;
   // kept only when every entry was yielded, from the disk or from a copy
   const bool whole = !m_gaveUp && m_subdirectories && m_readToEnd;
@@ -108,22 +138,23 @@ void DirectoryListing::HoldCache(std::unique_ptr<ListingCacheHold> hold) {
   m_cacheHold = std::move(hold);
 }
 
-bool DirectoryListing::MakeRoomForDescriptor() {
-  if (GiveUpKeptListing()) return true;
+bool DirectoryListing::GiveUpOneDescriptor() {
+  if (CloseKeptListing()) return true;
   for (auto& [id, listing] : OpenListings())
-    if (listing->GiveUpDescriptor()) return true;
-  return false;
+    if (listing->CloseAfterReadingRest()) return true;
+  return CloseLookupReserve();  // taken again as soon as a descriptor is free
 }
 
-bool DirectoryListing::GiveUpDescriptor() {
-  if (!m_dir.Valid()) return false;
+bool DirectoryListing::CloseAfterReadingRest() {
+  if (!m_dir.Valid() || m_reading) return false;
   if (m_reader) {
     // the rest of the entries, read now and yielded from memory
     auto rest = std::make_unique<ListingCopy>(ListingCopy::kUnbounded);
     DirectoryEntry entry;
     while (NextEntry(&entry)) rest->Add(entry);
-    m_reader.reset();
     m_copy = std::move(rest);
+    if (m_reader->OutOfDescriptors()) return false;  // an entry's type waits: the copy, then the reader
+    m_reader.reset();
   }
   m_gaveUp = true;
   m_dir.Reset();
@@ -151,12 +182,23 @@ bool DirectoryListing::Next(WIN32_FIND_DATAA* data) {
 }
 
 bool DirectoryListing::NextEntry(DirectoryEntry* entry) {
+  // a copy first (a kept or a reader's, or the entries read ahead when another holder asked
+  // for this listing's descriptor), then the reader when one is left
+  if (m_copy && m_copy->Next(entry)) return true;
   if (!m_reader) {
-    if (m_copy->Next(entry)) return true;
     m_readToEnd = true;
     return false;
   }
-  if (m_reader->Next(entry)) return true;
+  // an entry whose type needs a descriptor takes the reserve's, or waits while another
+  // holder gives one up; this listing, in the middle of its read, is never the one asked.
+  // The lookup's descriptor is closed again once the entry is typed: the reserve is retaken.
+  m_reading = true;
+  bool next = m_reader->Next(entry);
+  while (!next && m_reader->OutOfDescriptors() && (CloseLookupReserve() || ::GiveUpOneDescriptor()))
+    next = m_reader->Next(entry);
+  TakeLookupReserve();
+  m_reading = false;
+  if (next) return true;
   m_readToEnd = !m_reader->Failed();
   return false;
 }

@@ -46,16 +46,19 @@ class DirectoryListing : public HandleObject {
   // Holds `hold` (a root listing's read-ahead, listing_cache.h) until the listing closes.
   void HoldCache(std::unique_ptr<ListingCacheHold> hold);
 
-  // Frees one descriptor of the listing thread's table for a listing or a change that found
-  // none (EMFILE): first the kept closed listing's, then the oldest open listing's, which
-  // reads the rest of its entries into memory first and yields them from there. False when
-  // nothing is left to give up.
+  // The listings' answer to GiveUpOneDescriptor (base/descriptor_room.h), registered by the
+  // first listing that opens: closes one descriptor of the listing thread's table for a
+  // listing, a change or an entry's type lookup that found none (EMFILE): first the kept
+  // closed listing's, then the oldest open listing's (CloseAfterReadingRest), never that of
+  // a listing in the middle of reading, and last the one the listings hold back for entry
+  // type lookups (taken again once one is free). False when nothing is left to give up.
   //
-  //   walk: FindFirstFileA(D\*.*) ── EMFILE ──> MakeRoomForDescriptor ──> retry
-  //         (the same for the parent of a delete or a wipe)
+  //   walk: FindFirstFileA(D\*.*) ── EMFILE ──> GiveUpOneDescriptor ──> retry
+  //         (the same for the parent of a delete or a wipe, the wipe's own opens and an
+  //         entry's type lookup)
   //
   // A listing so given up is kept for no reuse, and sizes of its entries cannot be looked up.
-  static bool MakeRoomForDescriptor();
+  static bool GiveUpOneDescriptor();
 
   // The open listing whose records carry `id` in listingId, or nullptr once it is closed.
   static const DirectoryListing* FindOpen(int id);
@@ -68,7 +71,7 @@ class DirectoryListing : public HandleObject {
 
  private:
   bool NextEntry(DirectoryEntry* entry);  // from the reader or the copy
-  bool GiveUpDescriptor();                 // reads the rest into memory, closes m_dir
+  bool CloseAfterReadingRest();            // reads the rest into memory, closes m_dir
 
   int                              m_id;         // this listing's id in its records
   UniqueFd                         m_dir;        // the listed directory (read, not followed)
@@ -83,6 +86,7 @@ class DirectoryListing : public HandleObject {
   bool                             m_readToEnd = false;  // the end was reached whole
   bool                             m_gaveUp = false;     // m_dir given up: nothing kept
   bool                             m_secondPass = false; // its directory's second pass: not kept
+  bool                             m_reading = false;    // inside NextEntry: never given up
   int                              m_dotsLeft;   // "." and ".." still to yield (2 off the root)
   std::unique_ptr<ListingCacheHold> m_cacheHold; // a root listing's readers; stopped first
 };

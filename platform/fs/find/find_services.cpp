@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/fs/base/descriptor_room.h"
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/drives/drive_path.h"
 #include "platform/fs/find/directory_listing.h"
@@ -114,9 +115,10 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
   // the listing; out of descriptors, the speed cache's and the oldest listings' give way
   char letter = 0;
   std::unique_ptr<DirectoryListing> listing;
-  do {
+  AttemptMakingRoom([&] {
     listing = atRoot ? OpenRootListing(dirText, &letter) : OpenListing(dirText, secondPass);
-  } while (!listing && errno == EMFILE && DirectoryListing::MakeRoomForDescriptor());
+    return listing != nullptr;
+  });
   if (!listing) return INVALID_HANDLE_VALUE;
   if (secondPass) listing->MarkSecondPass();
   if (!listing->Next(data)) {

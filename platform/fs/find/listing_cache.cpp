@@ -52,7 +52,6 @@ bool TakeCopyAsRead(char letter, const std::string& relative, std::unique_ptr<Li
   ReaderCopies::AsRead taken =
       ReadAhead::Active()->TakeCopyAsRead(letter, relative, Freshness::Now(ReadAhead::ActiveSerial()));
   if (!taken.copy) return false;
-  ReleaseKeptListing();  // the kept listing serves only the listing opened next
   CountReusedListing();
   *copy = std::move(taken.copy);
   *stamp = taken.stamp;
@@ -78,8 +77,6 @@ bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStam
   *copy = std::move(second.copy);
   return true;
 }
-
-bool GiveUpKeptListing() { return ReleaseKeptListing(); }
 
 std::unique_ptr<ListingCacheHold> HoldDriveReadAhead(int rootFd, char letter) {
   if (!ReadAheadEnabled() || ReadAhead::Active()) return nullptr;

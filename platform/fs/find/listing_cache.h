@@ -36,8 +36,7 @@ std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
 
 // A reader's copy of `relative` of drive `letter` that stands for the walk's listing as
 // read, with no call of the walk's own (cache/fresh_copies.h): true with the copy, its
-// stamp and its moment, and the kept listing forgotten; false when the directory is to be
-// resolved (nothing is forgotten then).
+// stamp and its moment; false when the directory is to be resolved.
 bool TakeCopyAsRead(char letter, const std::string& relative, std::unique_ptr<ListingCopy>* copy,
                     DirectoryStamp* stamp, ReadMoment* moment);
 
@@ -54,9 +53,10 @@ bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStam
                        std::uint64_t* mountGeneration, ReadMoment* moment,
                        std::unique_ptr<ListingCopy>* copy);
 
-// Drops the kept listing, so that its descriptor serves a listing or a change instead; true
-// when a descriptor was closed (never without the cache).
-bool GiveUpKeptListing();
+// Closes the kept listing's descriptor, so that it serves a listing or a change instead;
+// true when a descriptor was closed (never without the cache). Served by listing reuse
+// itself (cache/listing_reuse.h), or by listing_cache_off.cpp.
+bool CloseKeptListing();
 
 // What a drive's root listing holds while it is open: the drive's read-ahead.
 class ListingCacheHold {

@@ -33,6 +33,6 @@ bool TakeSecondListing(std::string_view, UniqueFd*, DirectoryStamp*, std::uint64
   return false;
 }
 
-bool GiveUpKeptListing() { return false; }
+bool CloseKeptListing() { return false; }
 
 std::unique_ptr<ListingCacheHold> HoldDriveReadAhead(int, char) { return nullptr; }

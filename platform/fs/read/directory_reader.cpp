@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 
@@ -32,6 +33,7 @@ DirectoryReader::DirectoryReader(int dir, std::size_t dirPathLength)
                           : 0) {}
 
 bool DirectoryReader::Next(DirectoryEntry* entry) {
+  m_outOfDescriptors = false;
   for (;;) {
     if (m_pos >= m_end && !Refill()) return false;
     const auto* record = reinterpret_cast<const struct dirent64*>(m_buffer.get() + m_pos);
@@ -42,6 +44,7 @@ bool DirectoryReader::Next(DirectoryEntry* entry) {
       m_pos = m_end;
       return false;
     }
+    const std::size_t recordStart = m_pos;
     m_pos += length;
 
     // leave out the dots, paths too long, unwritable names
@@ -51,9 +54,16 @@ bool DirectoryReader::Next(DirectoryEntry* entry) {
     if (nameLength > m_maxNameLength) continue;
     if (std::memchr(name, '\\', nameLength)) continue;
 
-    // directory bit, never through a symlink or a mount
+    // directory bit, never through a symlink or a mount; an entry whose type could not be
+    // looked up for want of a descriptor is not gone: it waits for room
     bool directory = false;
-    if (!EntryIsDirectory(m_dir, &m_mountId, name, record->d_type, &directory)) continue;
+    errno = 0;
+    if (!EntryIsDirectory(m_dir, &m_mountId, name, record->d_type, &directory)) {
+      if (errno != EMFILE) continue;
+      m_pos = recordStart;
+      m_outOfDescriptors = true;
+      return false;
+    }
     entry->name = name;
     entry->length = nameLength;
     entry->directory = directory;

@@ -28,12 +28,18 @@ class DirectoryReader {
   // is `dirPathLength` bytes long ("C:" for a root, "C:\Work" below it).
   DirectoryReader(int dir, std::size_t dirPathLength);
 
-  // Fills `entry` with the next entry; false at the end and on a read failure.
+  // Fills `entry` with the next entry; false at the end, on a read failure, and when an
+  // entry's type could not be looked up for want of a descriptor (EMFILE): that entry is
+  // then the next one tried again, once the caller has made room.
   bool Next(DirectoryEntry* entry);
 
-  // True when a read failed or the kernel returned a record it never writes: the entries
-  // yielded so far are then not the whole directory.
-  bool Failed() const { return m_failed; }
+  // True when a read failed, the kernel returned a record it never writes, or the last
+  // Next stopped for want of a descriptor: the entries yielded so far are then not the
+  // whole directory.
+  bool Failed() const { return m_failed || m_outOfDescriptors; }
+
+  // True when the last Next stopped for want of a descriptor (its entry not yet yielded).
+  bool OutOfDescriptors() const { return m_outOfDescriptors; }
 
   static constexpr std::size_t kBufferSize = 32 * 1024;  // getdents64 batch
 
@@ -47,6 +53,7 @@ class DirectoryReader {
   std::size_t             m_maxNameLength;  // longest name whose full path still fits
   bool                    m_exhausted = false;  // the end was reached or a read failed
   bool                    m_failed = false;     // a read failed
+  bool                    m_outOfDescriptors = false;  // the last Next met EMFILE at m_pos
   std::uint64_t           m_mountId = 0;    // the directory's mount, learnt at an untyped entry
 };
 

@@ -24,8 +24,6 @@ class ListingCopy {
 
   // Yields the entries in the order they were added; false after the last.
   bool Next(DirectoryEntry* entry);
-  // Starts the yield over at the first entry.
-  void Rewind() { m_pos = 0; }
   // Bytes held (what a keeper of many copies counts).
   std::size_t Bytes() const { return m_bytes.capacity(); }
 

@@ -10,9 +10,12 @@
 
 namespace {
 
+// A generation is handed out only while the file is open, and it moves on whenever the
+// file is let go, so a generation from before a gap in the watch never matches one after.
 struct MountWatch {
   UniqueFd      file;            // /proc/self/mountinfo, polled only
-  std::uint64_t generation = 1;  // moves on at each change a poll sees
+  std::uint64_t generation = 1;  // moves on at each change a poll sees, and when the watch
+                                 // is let go
   std::atomic<std::uint64_t> seen{kNoMountWatch};  // `generation` while the file is open
 };
 
@@ -27,7 +30,6 @@ bool Opened() {
   if (!watch.file.Valid()) {
     watch.file = UniqueFd(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
     if (!watch.file.Valid()) return false;
-    ++watch.generation;  // changes before this open were never watched
     watch.seen = watch.generation;
   }
   return true;

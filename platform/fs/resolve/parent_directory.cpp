@@ -13,8 +13,11 @@
 
 namespace {
 
-// Descriptors a change may open after its parent: the entry's handle, the file itself and a
-// check of the parent.
+// Descriptors a change holds at once beside its parent, at most (the wipe, file_handle.cpp):
+// the file, the handle that checks its name again and a read of /proc's fdinfo for that
+// handle's mount id (where statx gives none). The entry's handle is closed once the file is
+// open, so before that the entry's handle, and a check of the directory or of the entry's
+// mount, fit in the same three.
 constexpr int kSpareAfterParent = 3;
 
 // True when `count` more descriptors can be opened now (each tried, then closed again).
@@ -32,9 +35,10 @@ ParentAndName OpenParent(LPCSTR path) {
   if (!ParseDrivePath(path, &parsed) || parsed.relative.empty()) return result;
   // the parent, and room for what the change opens next: listings give way when short
   const int root = DriveRootFd(parsed.letter);
-  do {
+  AttemptMakingRoom([&] {
     result.parent = OpenBeneath(root, ParentOf(parsed), O_PATH | O_DIRECTORY);
-  } while (!result.parent.Valid() && errno == EMFILE && GiveUpOneDescriptor());
+    return result.parent.Valid();
+  });
   while (result.parent.Valid() && !SpareDescriptors(result.parent.Get(), kSpareAfterParent) &&
          GiveUpOneDescriptor()) {
   }
