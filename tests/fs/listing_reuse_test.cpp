@@ -509,6 +509,30 @@ TEST_F(ReaderCopyTest, SizeOfAnEntryFromAReadersCopyIsLookedUpFromTheRoot) {
   FindClose(root);
 }
 
+TEST_F(ReaderCopyTest, CopiesOfAWindowOfDirectoriesDeepDownAreAllKept) {
+  // 900 directories 99 levels down (paths of 200 bytes, walk keys of 400), within the
+  // readers' window with the chain above them: every reader's copy is kept within the
+  // budget, so depth sends none of them back to the walk
+  std::string chain;
+  for (int i = 0; i < 99; ++i) chain += "c/";
+  m_tree.Make({chain});
+  for (int i = 0; i < 900; ++i) m_tree.Make({chain + "d" + std::to_string(i) + "/"});
+  ShiftReuseClock(10);
+  HANDLE root = RootWithReadersDone();
+  std::string text = "C:";
+  for (int i = 0; i < 99; ++i) text += "\\c";
+  // in the walk's order: the chain's own listing order
+  const auto order = ListInOrder(text + "\\*.*");
+  ASSERT_TRUE(order);
+  const std::uint64_t before = ReusedListings();
+  for (const std::string& name : *order) {
+    if (name == "./" || name == "../") continue;
+    ASSERT_TRUE(ListSorted(text + "\\" + name.substr(0, name.size() - 1) + "\\*.*")) << name;
+  }
+  EXPECT_EQ(ReusedListings() - before, 900u);
+  FindClose(root);
+}
+
 TEST_F(ReaderCopyTest, ReadersCopyOfAnotherDriveIsNeverTaken) {
   m_tree.Make({"d/"});
   m_tree.Make({"d/a"});

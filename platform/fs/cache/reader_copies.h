@@ -36,8 +36,10 @@
 class ReaderCopies {
  public:
   // Bytes the kept copies may hold together (names, keys and bookkeeping): a copy that
-  // would pass it is not kept, and the walk reads that directory itself.
-  static constexpr std::size_t kBudget = 1024 * 1024;
+  // would pass it is not kept, and the walk reads that directory itself. Room for the
+  // read-ahead's whole window of small directories 100 levels down, where a walk key holds
+  // 400 bytes and a path 200, so that depth alone sends no directory back to the walk.
+  static constexpr std::size_t kBudget = 4 * 1024 * 1024;
 
   // A reader starts reading `relative`: a take of it before the Finish gives it up. A
   // reader that ends without its Finish (memory short) leaves only that mark behind.
