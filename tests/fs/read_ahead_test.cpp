@@ -376,6 +376,7 @@ class PoolScene {
     JudgeReaderPoolWith([this, judge](const ReaderPoolPeriod::Figures& figures, int periods) {
       std::lock_guard<std::mutex> guard(m_lock);
       m_backlogs.push_back(figures.backlog);
+      m_waiting.push_back(figures.waiting);
       m_changed.notify_all();
       return judge(periods);
     });
@@ -410,6 +411,7 @@ class PoolScene {
   int                     m_parked = 0;    // readers parked
   int                     m_unparked = 0;  // parked readers woken before the stop
   std::vector<bool>       m_backlogs;  // each period's backlog, in order
+  std::vector<int>        m_waiting;   // each period's readers waiting at its end
 };
 
 // A chain of `levels` directories below the root, one in each: only one directory is ever
@@ -439,9 +441,15 @@ TEST_F(ReaderPoolTest, PeriodsEndEveryLengthAndTellWaitingReadersFromABacklog) {
   }
   std::lock_guard<std::mutex> guard(scene.m_lock);
   EXPECT_EQ(scene.m_backlogs.size(), std::size_t{(kLevels + 1) / 5});
-  // past the start (a reader may begin late), the others wait for work all along
-  for (std::size_t i = 2; i < scene.m_backlogs.size(); ++i)
+  // once the other readers have started (they may begin late), they wait for work all
+  // along: no period that ends with a reader waiting is a backlog
+  std::size_t withWaiting = 0;
+  for (std::size_t i = 0; i < scene.m_backlogs.size(); ++i) {
+    if (scene.m_waiting[i] == 0) continue;
+    ++withWaiting;
     EXPECT_FALSE(scene.m_backlogs[i]) << "period " << i;
+  }
+  EXPECT_GE(withWaiting, scene.m_backlogs.size() / 2) << "the waiting readers were not counted";
 }
 
 TEST_F(ReaderPoolTest, ReaderParkingPassesItsWakeOn) {

@@ -53,6 +53,7 @@ ReaderPoolPeriod::Figures ReaderPoolPeriod::End(Clock::time_point now, bool work
   figures.rate = seconds > 0 ? m_read / seconds : 0;
   figures.backlog = m_waits == 0 && readersWaiting == 0 && workLeft;
   figures.diskBound = m_sampled > 0 && 2 * m_blocked > m_sampled;
+  figures.waiting = readersWaiting;
   *this = ReaderPoolPeriod(now, m_length);
   return figures;
 }

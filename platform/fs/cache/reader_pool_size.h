@@ -71,6 +71,7 @@ class ReaderPoolPeriod {
     bool   backlog = false;  // work waited all period long: no reader began a wait in it,
                              // none is waiting at its end, and work is left
     bool   diskBound = false;  // most sampled reads waited
+    int    waiting = 0;      // readers waiting for work at its end
   };
 
   void ReaderWaited() { ++m_waits; }
