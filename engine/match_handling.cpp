@@ -6,6 +6,7 @@
 
 #include "engine/outcome_texts.h"
 #include "platform/fs/base/file_services.h"
+#include "platform/fs/base/user_waits.h"
 #include "platform/utf8/shown_text.h"
 #include "platform/verify.h"
 
@@ -15,6 +16,7 @@ bool ConfirmMatch(SweepState& state, SweepHost& host, const char* fullPath) {
   if (state.m_bConfirm != 0) {
     // the path as shown (shown_text.h): nothing in a name can pass for the question's text
     std::string question = std::string(kAskBefore) + ShownText(fullPath) + kAskAfter;
+    const UserWait wait;  // the file layer's copies read before the answer are checked again
     state.m_bProceed = host.AskConfirmation(question, kAskCaption) ? 1 : 0;
   } else {
     state.m_bProceed = 1;

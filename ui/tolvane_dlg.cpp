@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/fs/base/user_waits.h"
 #include "platform/fs/resolve/active_drives.h"
 #include "platform/gui/app/message_pump.h"
 #include "platform/gui/app/win_app.h"
@@ -99,6 +100,7 @@ void CTolvaneDlg::AddAboutEntry() {
 void CTolvaneDlg::OnSysCommand(UINT nID, LPARAM) {
   if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
     CAboutDlg dlgAbout;
+    const UserWait wait;  // a wait on the user: the file layer's copies read before it are checked
     dlgAbout.DoModal();
     return;
   }
@@ -201,6 +203,7 @@ QWidget* CTolvaneDlg::FocusNameField() {
 void CTolvaneDlg::ShowNote(const char* text) {
   FlushStatusText();
   UpdateWindow();  // repaints put off during the walk: the note comes over the end state
+  const UserWait wait;
   MessageBox(text);
   m_restart.MarkEnd();
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/base/user_waits.h"
 #include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/cache/read_ahead.h"
 #include "platform/fs/cache/testing.h"
@@ -117,8 +118,13 @@ TEST_P(EquivalenceTest, SameSweepWithReadAheadAndReuseOnOrOff) {
   EXPECT_TRUE(ReadAhead::ReadersEndWithin(std::chrono::seconds(10)));
 }
 
-// A hook's change, stamped later than anything listed before it.
+// A hook's change, stamped later than anything listed before it, and made while the user
+// is asked (base/user_waits.h): what a sweep promises to find is every file there when it
+// starts or when the last question was answered, so a change the copies read ahead must
+// show is one made during a wait. (A change made while nothing waits may or may not be
+// found, with read-ahead on or off: cache/fresh_copies.h.)
 void Change(const std::function<void()>& change) {
+  const UserWait wait;
   WaitForClockTick();
   change();
 }
@@ -225,13 +231,27 @@ const EquivalenceCase kCases[] = {
          Change([&] { std::rename(s.tree.Real("Work/P").c_str(), s.tree.Real("Work/Q").c_str()); });
        };
      }},
+    {"MadeWhileTheUserIsAsked", "Plan.txt",
+     [](Scene& s) {
+       // the readers have copied A\Sub before A's question; its match made while the user
+       // is asked must show when A's second pass walks Sub after it
+       s.tree.Make({"Work/A/Plan.txt", "Work/A/Sub/x"});
+       s.host.m_onAsk = [&s](const std::string& question) {
+         if (question.find(R"(C:\Work\A\Plan.txt)") == std::string::npos) return;
+         if (ReadAhead::Active()) ReadAhead::Active()->WaitUntilIdle();
+         WaitForClockTick();
+         s.tree.Make({"Work/A/Sub/Plan.txt"});
+       };
+     }},
     {"MountedOverBetweenThePasses", "Plan.txt",
      [](Scene& s) {
        s.tree.Make({"Work/B/x", "Work/B/Deep/Plan.txt"});
        s.host.m_onStatus = [&s](const std::string& text) {
          if (text != R"(C:\Work\B\x)") return;
-         s.mount = std::make_unique<ScopedMount>("tmpfs", s.tree.Real("Work/B"), "tmpfs", 0);
-         s.tree.Make({"Work/B/Deep/Plan.txt"});
+         Change([&] {
+           s.mount = std::make_unique<ScopedMount>("tmpfs", s.tree.Real("Work/B"), "tmpfs", 0);
+           s.tree.Make({"Work/B/Deep/Plan.txt"});
+         });
        };
      }},
 };

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <tuple>
 
 #include "fs_test_support.h"
+#include "platform/fs/base/user_waits.h"
+#include "platform/fs/cache/fresh_copies.h"
 #include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/cache/read_ahead.h"
 #include "platform/fs/cache/testing.h"
@@ -20,6 +23,7 @@
 #include "tests/support/clock_tick.h"
 #include "tests/support/row_label.h"
 #include "tests/support/scoped_mount.h"
+#include "tests/support/stalling_fuse.h"
 #include "tests/support/test_namespaces.h"
 
 namespace {
@@ -224,7 +228,8 @@ TEST_F(ReuseLimits, CopyPastItsLimitIsNeverKept) {
     ASSERT_FALSE(copy->Whole());
     ForgetKeptListingUnlessSecondPass("C:");  // a root's listing: nothing kept from before
     const DirectoryStamp stamp = dir.stamp;
-    KeepClosedListing("C:\\d", std::move(dir.handle), &stamp, MountTableGeneration(), std::move(copy));
+    KeepClosedListing("C:\\d", std::move(dir.handle), &stamp, MountTableGeneration(), ReadMoment(),
+                      std::move(copy));
     ASSERT_TRUE(ForgetKeptListingUnlessSecondPass("C:\\d"));
     if (resolvedAfresh)
       EXPECT_EQ(TakeKeptListing("C:\\d", &stamp), nullptr);
@@ -315,17 +320,35 @@ class ReaderCopyTest : public DriveFixture {
     return root;
   }
 };
+// How a change comes between a reader's copy and the walk's listing so that the copy is
+// not taken as read (cache/fresh_copies.h) but only with the walk's fresh stamp: while the
+// user is asked (the one wait of a sweep), or with the copy past its age bound.
+enum class Between { kDuringAWait, kCopyAged };
+
 class ReaderCopyRows : public ReaderCopyTest,
-                       public testing::WithParamInterface<ChangeCase> {};
+                       public testing::WithParamInterface<std::tuple<ChangeCase, Between>> {
+ protected:
+  void TearDown() override {
+    AgeReaderCopies(0);
+    ReaderCopyTest::TearDown();
+  }
+};
 
 TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged) {
-  const ChangeCase& c = GetParam();
+  const ChangeCase& c = std::get<0>(GetParam());
+  const Between how = std::get<1>(GetParam());
   if (c.mounts) TOLVANE_REQUIRE(MountsRefused().empty(), MountsRefused());
   MakeChangeTree(m_tree);
   ShiftReuseClock(c.settled ? 10 : 0);
 
   HANDLE root = RootWithReadersDone();  // d, e and d/s are read and kept
-  c.between(m_tree);
+  if (how == Between::kDuringAWait) {
+    const UserWait wait;
+    c.between(m_tree);
+  } else {
+    c.between(m_tree);
+    AgeReaderCopies(Freshness::kFreshForMs);
+  }
   const std::uint64_t before = ReusedListings();
   const auto listed = ListSorted("C:\\d\\*.*");
   const std::uint64_t reused = ReusedListings() - before;
@@ -335,7 +358,128 @@ TEST_P(ReaderCopyRows, WalkListingIsAReadersCopyOnlyWhileTheDirectoryIsUnchanged
   EXPECT_EQ(listed, c.next);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ReaderCopyRows, testing::ValuesIn(kChangeCases), RowLabel());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReaderCopyRows,
+    testing::Combine(testing::ValuesIn(kChangeCases),
+                     testing::Values(Between::kDuringAWait, Between::kCopyAged)),
+    [](const testing::TestParamInfo<std::tuple<ChangeCase, Between>>& info) {
+      return std::string(std::get<0>(info.param).label) +
+             (std::get<1>(info.param) == Between::kDuringAWait ? "DuringAWait" : "CopyAged");
+    });
+
+// A reader's copy stands for the walk's listing as read, with no call of the walk's own,
+// only while it is fresh: no wait on the user in progress when it was read nor begun since,
+// and younger than its bound. A file made while nothing waited may or may not show (here,
+// where the copy is taken as read, it does not); a file made during or before a wait shows.
+struct AsReadCase {
+  const char* label;        // row name
+  bool        waitReading;  // a wait on the user is in progress while the readers read ...
+  bool        waitHeld;     // ... and still while the walk lists (else it ends before)
+  bool        waitAfter;    // a wait begins and ends after they read, before the change
+  bool        aged;         // the copies count as past their age bound
+  bool        changeShows;  // expected: the file made after the copies were read is listed
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(AsReadCase)
+
+class CopyAsRead : public ReaderCopyTest, public testing::WithParamInterface<AsReadCase> {
+ protected:
+  void TearDown() override {
+    AgeReaderCopies(0);
+    ReaderCopyTest::TearDown();
+  }
+};
+
+TEST_P(CopyAsRead, StandsForTheListingOnlyWhileFresh) {
+  const AsReadCase& c = GetParam();
+  m_tree.Make({"d/", "d/a", "d/s/"});
+  ShiftReuseClock(10);
+  if (c.waitReading) BeginUserWait();
+  HANDLE root = RootWithReadersDone();
+  if (c.waitReading && !c.waitHeld) EndUserWait();
+  if (c.waitAfter) {
+    BeginUserWait();
+    EndUserWait();
+  }
+  m_tree.Make({"d/c"});
+  if (c.aged) AgeReaderCopies(Freshness::kFreshForMs);
+
+  const Names read = {"../", "./", "a", "s/"};
+  const Names changed = {"../", "./", "a", "c", "s/"};
+  EXPECT_EQ(ListSorted("C:\\d\\*.*"), c.changeShows ? changed : read);
+  if (c.waitReading && c.waitHeld) EndUserWait();
+  FindClose(root);
+}
+
+const AsReadCase kAsReadCases[] = {
+    // label                  wait while  still  wait   aged   change
+    //                        reading     held   after         shows
+    {"NothingWaited",          false,      false, false, false, false},
+    {"WaitWhileReading",       true,       false, false, false, true},
+    {"WaitStillInProgress",    true,       true,  false, false, true},
+    {"WaitBegunSince",         false,      false, true,  false, true},
+    {"PastItsAge",             false,      false, false, true,  true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CopyAsRead, testing::ValuesIn(kAsReadCases), RowLabel());
+
+// A mount placed over d/s after the readers copied d and d/s. Once the walk has polled the
+// mount table, d/s's copy is not taken as read: it is resolved afresh from the root, which
+// the kernel refuses (another mount), so nothing of it is listed. A mount made inside the
+// poll window (no poll since) is not seen by that take: the copy stands as a listing made
+// just before the mount, and every action on its entries still resolves from the root and
+// is refused. Either way the mounted file system receives no request.
+struct MountAfterCopyCase {
+  const char* label;       // row name
+  bool        polled;      // the walk is held until a poll has run before its take
+  bool        listed;      // expected: d\s is listed (its copy as read)
+};
+
+TOLVANE_ROW_PRINTS_ITS_LABEL(MountAfterCopyCase)
+
+class MountAfterCopy : public ReaderCopyTest,
+                       public testing::WithParamInterface<MountAfterCopyCase> {
+ protected:
+  void TearDown() override {
+    HoldMountPolls(false);
+    ReaderCopyTest::TearDown();
+  }
+};
+
+TEST_P(MountAfterCopy, ReachesNothingOfTheMount) {
+  const MountAfterCopyCase& c = GetParam();
+  m_tree.Make({"d/", "d/s/", "d/s/x"});
+  ShiftReuseClock(10);
+  HANDLE root = RootWithReadersDone();
+  HoldMountPolls(true);  // from here, no poll but the one the row asks for
+  {
+    StallingFuse fuse(m_tree.Real("d/s"), 50);
+    if (!fuse.Mounted()) FindClose(root);
+    TOLVANE_REQUIRE_ROOT(fuse.Mounted(), fuse.Why());
+    if (c.polled) PollMountsBeforeNextTake();
+
+    EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "s/"}));
+    const auto inner = ListSorted("C:\\d\\s\\*.*");
+    EXPECT_EQ(inner, c.listed ? std::optional<Names>(Names{"../", "./", "x"}) : std::nullopt);
+    EXPECT_FALSE(DeleteFileA("C:\\d\\s\\x"));
+    HANDLE file = CreateFileA("C:\\d\\s\\x", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, CREATE_ALWAYS, FILE_FLAG_WRITE_THROUGH, nullptr);
+    EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    FindClose(root);
+    EXPECT_EQ(fuse.Requests(), std::vector<std::string>{});
+  }
+  EXPECT_TRUE(m_tree.Exists("d/s/x"));
+}
+
+const MountAfterCopyCase kMountAfterCopyCases[] = {
+    // label                 polled  listed
+    {"PolledBeforeTheTake",  true,   false},
+    {"InsideThePollWindow",  false,  true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, MountAfterCopy, testing::ValuesIn(kMountAfterCopyCases),
+                         RowLabel());
 
 TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
   m_tree.Make({"d/", "d/a", "d/s/"});
@@ -348,7 +492,7 @@ TEST_F(ReaderCopyTest, SecondListingAfterAReadersCopyIsReusedToo) {
   FindClose(root);
 }
 
-TEST_F(ReaderCopyTest, SizeOfAnEntryFromAReadersCopyIsLookedUpThroughTheWalksHandle) {
+TEST_F(ReaderCopyTest, SizeOfAnEntryFromAReadersCopyIsLookedUpFromTheRoot) {
   m_tree.Make({"d/"});
   m_tree.MakeFile("d/five", "12345");
   ShiftReuseClock(10);
@@ -362,6 +506,30 @@ TEST_F(ReaderCopyTest, SizeOfAnEntryFromAReadersCopyIsLookedUpThroughTheWalksHan
   EXPECT_TRUE(LoadFindDataSize(&data));
   EXPECT_EQ(data.nFileSizeLow, 5u);
   FindClose(listing);
+  FindClose(root);
+}
+
+TEST_F(ReaderCopyTest, CopiesOfAWindowOfDirectoriesDeepDownAreAllKept) {
+  // 900 directories 99 levels down (paths of 200 bytes, walk keys of 400), within the
+  // readers' window with the chain above them: every reader's copy is kept within the
+  // budget, so depth sends none of them back to the walk
+  std::string chain;
+  for (int i = 0; i < 99; ++i) chain += "c/";
+  m_tree.Make({chain});
+  for (int i = 0; i < 900; ++i) m_tree.Make({chain + "d" + std::to_string(i) + "/"});
+  ShiftReuseClock(10);
+  HANDLE root = RootWithReadersDone();
+  std::string text = "C:";
+  for (int i = 0; i < 99; ++i) text += "\\c";
+  // in the walk's order: the chain's own listing order
+  const auto order = ListInOrder(text + "\\*.*");
+  ASSERT_TRUE(order);
+  const std::uint64_t before = ReusedListings();
+  for (const std::string& name : *order) {
+    if (name == "./" || name == "../") continue;
+    ASSERT_TRUE(ListSorted(text + "\\" + name.substr(0, name.size() - 1) + "\\*.*")) << name;
+  }
+  EXPECT_EQ(ReusedListings() - before, 900u);
   FindClose(root);
 }
 
@@ -430,7 +598,7 @@ TEST_P(TypedDrive, ListingsAreReusedOnlyWhereTheChangeTimeTellsEveryChange) {
     struct stat st;
     ASSERT_EQ(::stat(m_tree.Real("d").c_str(), &st), 0);
 
-    // d: read, changed with its times set back, listed again
+    // d: read, changed with its times set back during a wait on the user, listed again
     WIN32_FIND_DATAA data;
     HANDLE root = FindFirstFileA("C:\\*.*", &data);
     ASSERT_NE(root, INVALID_HANDLE_VALUE);
@@ -440,9 +608,12 @@ TEST_P(TypedDrive, ListingsAreReusedOnlyWhereTheChangeTimeTellsEveryChange) {
     } else {
       ASSERT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a"}));
     }
-    WaitForClockTick();
-    m_tree.Make({"d/added"});
-    SetTimesBack(m_tree, st);
+    {
+      const UserWait wait;  // made while the user is asked: a reader's copy is checked by its stamp
+      WaitForClockTick();
+      m_tree.Make({"d/added"});
+      SetTimesBack(m_tree, st);
+    }
     EXPECT_EQ(ListSorted("C:\\d\\*.*"), (Names{"../", "./", "a", "added"}));
 
     // e: unchanged

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <string>
 
+#include "platform/fs/cache/fresh_copies.h"
+#include "platform/fs/cache/read_ahead.h"
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/resolve/handle_statx.h"
 #include "platform/fs/resolve/mount_id.h"
@@ -26,6 +28,7 @@ struct KeptListing {
   DirectoryStamp               stamp;    // its settled stamp (valid while copy is set)
   std::uint64_t                mounts = kNoMountWatch;  // mount table generation before
                                                          // its resolution
+  ReadMoment                   moment;   // a copy taken as read (dir then invalid)
   std::unique_ptr<ListingCopy> copy;     // its subdirectories; null when nothing may be reused
 };
 
@@ -64,13 +67,18 @@ bool StampFromStatx(const struct statx& stx, DirectoryStamp* stamp) {
 
 }  // namespace
 
-StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool reusable) {
+namespace {
+
+// `open` (DirectoryHandleBeneath or OpenDirectoryToRead) of `relative` below `rootFd`,
+// stamped, the coarse clock read first.
+template <class Open>
+StampedDirectory Stamped(int rootFd, const std::string& relative, bool reusable, Open open) {
   // clock first: a change after the stamp is stamped at this time or later
   struct timespec now;
   const bool clock = ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0;
   StampedDirectory dir;
   struct statx stx;
-  dir.handle = DirectoryHandleBeneath(rootFd, relative, kStampMask, &stx);
+  dir.handle = open(rootFd, relative, kStampMask, &stx);
   if (!dir.handle.Valid()) return dir;
   dir.stamped = StampFromStatx(stx, &dir.stamp);
   if (!dir.stamped || !clock || !reusable || !ListingReuseEnabled()) return dir;
@@ -83,6 +91,16 @@ StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool re
   return dir;
 }
 
+}  // namespace
+
+StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool reusable) {
+  return Stamped(rootFd, relative, reusable, DirectoryHandleBeneath);
+}
+
+StampedDirectory OpenStampedToRead(int rootFd, const std::string& relative, bool reusable) {
+  return Stamped(rootFd, relative, reusable, OpenDirectoryToRead);
+}
+
 bool ListingReuseEnabled() { return State().enabled.load(std::memory_order_relaxed); }
 
 // README U1 (ctime: the guarantee), U2 (mount id, inode), U3 (mtime: belt and braces)
@@ -92,7 +110,8 @@ bool SameStamp(const DirectoryStamp& a, const DirectoryStamp& b) {
 }
 
 void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
-                       std::uint64_t mountGeneration, std::unique_ptr<ListingCopy> copy) {
+                       std::uint64_t mountGeneration, const ReadMoment& moment,
+                       std::unique_ptr<ListingCopy> copy) {
   KeptListing& kept = State().kept;
   kept.dirText.assign(dirText.data(), dirText.size());
   // README U5: only a whole copy is ever kept
@@ -100,6 +119,7 @@ void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectorySt
   kept.dir = reusable ? std::move(dir) : UniqueFd();
   kept.stamp = reusable ? *stamp : DirectoryStamp{};
   kept.mounts = reusable ? mountGeneration : kNoMountWatch;
+  kept.moment = reusable ? moment : ReadMoment();
   kept.copy = reusable ? std::move(copy) : nullptr;
 }
 
@@ -108,6 +128,17 @@ KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText) {
   KeptListing& kept = State().kept;
   // README U4: only for its own path text
   if (!kept.copy || !IsLastClosedListing(dirText) || !ListingReuseEnabled()) return second;
+  // a reader's copy taken as read, kept with no handle: as read again while still fresh
+  if (!kept.dir.Valid()) {
+    if (!Freshness::Now(ReadAhead::ActiveSerial()).Admits(kept.moment)) return second;
+    second.stamp = kept.stamp;
+    second.mountGeneration = kept.mounts;
+    second.moment = kept.moment;
+    second.copy = std::move(kept.copy);
+    kept.dirText.clear();
+    ++State().reused;
+    return second;
+  }
   // README S8: no mount made or removed since before the kept listing's resolution ...
   if (!MountTableUnchangedSince(kept.mounts)) return second;
   // ... and the kept handle's stamp, read again now, the one taken before it was read

@@ -49,6 +49,10 @@ inline constexpr std::int64_t kSettledMarginNs = 2'000'000'000 + 20'000'000;  //
 // by ctime (ListingsReusableOn); without it nothing is settled. Any thread.
 StampedDirectory ResolveStamped(int rootFd, const std::string& relative, bool reusable);
 
+// The same, with the directory opened for reading (OpenDirectoryToRead) in `handle`: what a
+// read-ahead reader reads. Any thread.
+StampedDirectory OpenStampedToRead(int rootFd, const std::string& relative, bool reusable);
+
 // True while reuse is on. Any thread.
 bool ListingReuseEnabled();
 
@@ -56,20 +60,27 @@ bool ListingReuseEnabled();
 // whole copy of its subdirectories read to the end, keeps them with `dir`, its open handle,
 // and `mountGeneration`, the mount table's generation read before `dir` was resolved, for
 // the next listing. Replaces whatever was kept before.
+// A listing that yielded a reader's copy taken as read has no handle (`dir` invalid) and
+// that copy's `moment`: its second listing is served as read while the moment is fresh
+// (fresh_copies.h), else only with a fresh handle of the same stamp.
 void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
-                       std::uint64_t mountGeneration, std::unique_ptr<ListingCopy> copy);
+                       std::uint64_t mountGeneration, const ReadMoment& moment,
+                       std::unique_ptr<ListingCopy> copy);
 
 // What the walk's second listing of a directory is served from without resolving it again.
 struct KeptSecondListing {
   UniqueFd                     handle;           // the first listing's handle; invalid: none
   DirectoryStamp               stamp;            // its settled stamp, read again just now
   std::uint64_t                mountGeneration = 0;  // as kept
+  ReadMoment                   moment;           // as kept (no handle: a copy taken as read)
   std::unique_ptr<ListingCopy> copy;             // its subdirectories, in listing order
 };
 
 // The kept listing of `dirText` when the mount table has not changed since before its
 // resolution and its handle's stamp, read again now, is still the settled one it was read
-// with (README S8); an empty answer otherwise, and what is kept stays for TakeKeptListing.
+// with (README S8); kept without a handle, when its moment is still fresh (fresh_copies.h),
+// with no call at all; an empty answer otherwise, and what is kept stays for
+// TakeKeptListing.
 KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText);
 
 // Closes the kept listing's descriptor and drops its copy, so that the descriptor serves a

@@ -3,6 +3,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/read/directory_reader.h"
 #include "platform/fs/resolve/active_drives.h"
+#include "platform/fs/resolve/mount_watch.h"
 #include "platform/fs/resolve/safe_resolve.h"
 #include "platform/verify.h"
 #include "platform/win_types.h"
@@ -32,23 +35,31 @@
 namespace {
 
 constexpr int kEveryStart = -1;          // g_failStartsAfter: every reader starts
+constexpr unsigned kSampleEvery = 16;    // reads per reader per one sampled for its waits
+constexpr std::size_t kCopyEntryBytes = 4;  // a copy's bytes per entry beside its name
 
 // The readers of the whole process. Never destroyed: a detached reader may still end while
 // the process exits and its static objects are destroyed.
-struct LiveReaders {
+struct ReaderThreads {
   std::atomic<int>        count{0};  // reader threads started and not yet ended
   std::mutex              mutex;     // guards the wait for count to reach 0
   std::condition_variable ended;     // a reader ended
 };
 
-LiveReaders& Live() {
-  static LiveReaders* const live = new LiveReaders;
+ReaderThreads& Live() {
+  static ReaderThreads* const live = new ReaderThreads;
   return *live;
 }
 
 ReadAhead*       g_active = nullptr;   // the running read-ahead (listing thread only)
+std::uint64_t    g_serials = 0;        // read-aheads made (listing thread only)
 bool             g_enabled = true;     // read-ahead is on
 ReadAheadWatcher g_watcher;           // tests: told of every opened directory
+ReaderPoolWatcher g_poolWatcher;      // tests: told of the pool's steps
+ReaderPoolJudge  g_poolJudge;         // tests: the pool's judge
+std::uint64_t    g_periodLength = 0;   // tests: directories per period; 0: the product's
+std::atomic<std::uint64_t> g_entriesRead{0};  // entries the readers have read (tests)
+std::atomic<std::uint64_t> g_parentOpens{0};  // directories opened from their parent's (tests)
 int              g_readerCount = 0;    // threads per read-ahead; 0: as the disk gives (ReaderPoolSize)
 int              g_failStartsAfter = kEveryStart;  // tests: readers past this many fail to start
 bool             g_failForMemory = false;          // tests: ... as when memory is short
@@ -86,6 +97,13 @@ bool OwnDescriptorTable(int keep) {
   return true;
 }
 
+// Voluntary context switches of the calling thread so far: a read that made one waited (for
+// the disk, or a server), one that made none returned from the kernel's caches.
+long VoluntarySwitches() {
+  struct rusage usage;
+  return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
+}
+
 // One reader thread ended.
 void ReaderEnded() {
   {
@@ -114,30 +132,48 @@ struct ReadAhead::Crew {
   };
 
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};  // resumeAt: nobody held
-  static constexpr std::uint64_t kPeriod = 256;  // directories read per period of the pool size
 
-  Crew(int rootFd, char driveLetter, ReadAheadWatcher watch, int fixedReaders)
-      : root(rootFd), letter(driveLetter), reusable(ListingsReusableOn(driveLetter)),
-        watcher(std::move(watch)), adaptive(fixedReaders == 0),
-        wanted(adaptive ? ReaderPoolSize::kFirst : fixedReaders),
-        periodStart(std::chrono::steady_clock::now()) {}
+  Crew(std::uint64_t number, int rootFd, char driveLetter, ReadAheadWatcher watch, int fixedReaders)
+      : serial(number), root(rootFd), letter(driveLetter), reusable(ListingsReusableOn(driveLetter)),
+        fromParents(kOwnTables && RootIsAWholeMount(driveLetter)),
+        watcher(std::move(watch)), poolWatcher(g_poolWatcher), poolJudge(g_poolJudge),
+        adaptive(fixedReaders == 0),
+        wanted(adaptive ? ReaderPoolSize().Wanted() : fixedReaders),
+        period(ReaderPoolPeriod::Clock::now(),
+               g_periodLength > 0 ? g_periodLength : ReaderPoolPeriod::kLength) {}
 
   void Run();                   // one reader's loop
   // With `done` (the subdirectories of the directory just read), adds them; then takes the
   // nearest pending directory into `next`, one lock for both; a reader the pool does not
   // want now is parked here until it is wanted again. False once stopped: the reader
   // then leaves the pool.
-  bool Take(std::vector<Pending>* done, Pending* next);
-  void AddRead(std::vector<Pending>* subdirectories);  // under mutex: one directory read
+  // `sampled`: whether that read waited (ReaderPoolPeriod::DirectoryRead).
+  bool Take(std::vector<Pending>* done, int sampled, Pending* next);
+  // Under mutex: one directory read, its subdirectories added; at a period's end, the pool
+  // judged and its size set (parked readers woken when more are wanted).
+  void AddReadAndJudgePool(std::vector<Pending>* subdirectories, int sampled);
+  void JudgePool();             // under mutex: the period ended
+  void Tell(PoolStep step) const { if (poolWatcher) poolWatcher(step); }  // under mutex
   void Leave();                 // a reader leaves the pool other than through Take
+  // The directory a reader read last, kept open as the start of its next open when that is
+  // one of its subdirectories (README S9). One per reader, in the reader's own table.
+  struct LastRead {
+    UniqueFd    fd;        // the directory, as read; invalid: none
+    std::string relative;  // its path below the root
+  };
   // Opens and reads one directory, keeping its copy; its subdirectories in `subdirectories`.
-  void Read(const Pending& dir, std::vector<Pending>* subdirectories);
+  // From `last`'s descriptor when `dir` is a subdirectory of it, and `last` becomes `dir`.
+  void Read(const Pending& dir, std::vector<Pending>* subdirectories, LastRead* last);
   bool Stopped() const { return stop.load(std::memory_order_acquire); }
 
+  const std::uint64_t      serial;            // the read-ahead's serial (fresh_copies.h)
   const int                root;              // the drive's root, by its number in each table
   const char               letter;            // the drive's letter
   const bool               reusable;          // its listings may be reused (copies kept)
+  const bool               fromParents;       // readers open from the last directory read
   const ReadAheadWatcher   watcher;           // tests: told of opened directories
+  const ReaderPoolWatcher  poolWatcher;       // tests: told of the pool's steps
+  const ReaderPoolJudge    poolJudge;         // tests: the judge in the pool size's place
   ReaderCopies             copies;            // what the readers keep for the walk
   std::mutex               mutex;             // guards everything below
   std::condition_variable  wake;              // a directory was pushed, reached, or stop
@@ -160,9 +196,8 @@ struct ReadAhead::Crew {
   std::atomic<int>         wanted;            // readers the pool wants at work
   int                      most = ReaderPoolSize::kMost;  // lowered once a start is refused
   ReaderPoolSize           poolSize;          // the adaptive pool's judge
-  std::uint64_t            periodDone = 0;    // directories read in this period
-  int                      periodWaits = 0;   // waits of readers in it (none: a backlog)
-  std::chrono::steady_clock::time_point periodStart;  // when it began
+  ReaderPoolPeriod         period;            // what the readers did in this period
+  int                      periodsEnded = 0;  // periods judged
 };
 
 namespace {
@@ -173,6 +208,7 @@ constexpr unsigned kWalkKeyEvery = 32;  // copies taken per update of the crew's
 
 std::unique_ptr<ReadAhead> ReadAhead::Start(int rootFd, char letter) {
   if (rootFd < 0) return nullptr;
+  MountTableGeneration();  // the watch open before any reader reads the generation it saw
   try {
     std::unique_ptr<ReadAhead> readAhead(new ReadAhead(rootFd, letter));
     if (readAhead->Launch() == 0) return nullptr;
@@ -183,7 +219,7 @@ std::unique_ptr<ReadAhead> ReadAhead::Start(int rootFd, char letter) {
 }
 
 ReadAhead::ReadAhead(int rootFd, char letter)
-    : m_crew(std::make_shared<Crew>(rootFd, letter, g_watcher, g_readerCount)) {
+    : m_crew(std::make_shared<Crew>(++g_serials, rootFd, letter, g_watcher, g_readerCount)) {
   if (!g_active) g_active = this;
   m_crew->pending.emplace(std::string(), Crew::Pending{std::string(), std::string(), 2});
 }
@@ -238,7 +274,7 @@ ReadAhead::~ReadAhead() {
   if (g_active == this) g_active = nullptr;
 }
 
-void ReadAhead::Reached() {
+void ReadAhead::ReachedStartingReaders() {
   // the pool grows from here, the walk's thread: a reader never starts another
   if (m_crew->wanted.load(std::memory_order_relaxed) > m_crew->members.load(std::memory_order_relaxed))
     Launch();
@@ -264,7 +300,23 @@ std::unique_ptr<ListingCopy> ReadAhead::TakeReaderCopy(char letter, const std::s
   return copy;
 }
 
+ReaderCopies::AsRead ReadAhead::TakeCopyAsRead(char letter, const std::string& relative,
+                                              const Freshness& freshness) {
+  if (letter != m_crew->letter || relative.empty()) return ReaderCopies::AsRead();
+  std::string walkKey;
+  const bool tell = ++m_walkKeyTakes % kWalkKeyEvery == 0;
+  ReaderCopies::AsRead taken =
+      m_crew->copies.TakeCopyAsRead(relative, freshness, tell ? &walkKey : nullptr);
+  if (!walkKey.empty()) {
+    std::lock_guard<std::mutex> lock(m_crew->mutex);
+    if (walkKey > m_crew->walkKey) m_crew->walkKey = std::move(walkKey);
+  }
+  return taken;
+}
+
 ReadAhead* ReadAhead::Active() { return g_active; }
+
+std::uint64_t ReadAhead::ActiveSerial() { return g_active ? g_active->m_crew->serial : 0; }
 
 int ReadAhead::LiveReaders() { return Live().count.load(); }
 
@@ -278,6 +330,12 @@ void ReadAhead::WaitUntilIdle() {
   m_crew->idle.wait(lock, [this] { return m_crew->busy == 0 && m_crew->pending.empty(); });
 }
 
+bool ReadAhead::IdleWithin(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(m_crew->mutex);
+  return m_crew->idle.wait_for(lock, limit,
+                               [this] { return m_crew->busy == 0 && m_crew->pending.empty(); });
+}
+
 void ReadAhead::Crew::Run() {
   if (!OwnDescriptorTable(root) || Stopped()) {
     Leave();
@@ -287,11 +345,19 @@ void ReadAhead::Crew::Run() {
   try {
     Pending dir;
     std::vector<Pending> subdirectories;
-    inPool = Take(nullptr, &dir);
+    LastRead last;
+    unsigned reads = 0;
+    inPool = Take(nullptr, ReaderPoolPeriod::kNotSampled, &dir);
     while (inPool) {
       subdirectories.clear();
-      Read(dir, &subdirectories);
-      inPool = Take(&subdirectories, &dir);
+      // now and then, whether the read waited (a voluntary switch: the disk, not the CPU)
+      const bool sample = adaptive && ++reads % kSampleEvery == 0;
+      const long before = sample ? VoluntarySwitches() : 0;
+      Read(dir, &subdirectories, &last);
+      const int sampled = !sample                          ? ReaderPoolPeriod::kNotSampled
+                          : VoluntarySwitches() > before ? 1
+                                                         : 0;
+      inPool = Take(&subdirectories, sampled, &dir);
     }
   } catch (const std::exception&) {  // memory short: this reader ends, the walk reads on
   }
@@ -304,7 +370,7 @@ void ReadAhead::Crew::Leave() {
   if (parked > 0) unpark.notify_all();  // a parked reader may take its place
 }
 
-void ReadAhead::Crew::AddRead(std::vector<Pending>* subdirectories) {
+void ReadAhead::Crew::AddReadAndJudgePool(std::vector<Pending>* subdirectories, int sampled) {
   // add, by walk key; the farthest dropped past the limit
   for (Pending& subdirectory : *subdirectories) {
     std::string key = subdirectory.key;
@@ -317,22 +383,25 @@ void ReadAhead::Crew::AddRead(std::vector<Pending>* subdirectories) {
   const std::size_t others = subdirectories->empty() ? 0 : subdirectories->size() - 1;
   for (std::size_t i = 0; i < others && static_cast<int>(i) < waiting; ++i) wake.notify_one();
   if (busy == 0 && pending.empty()) idle.notify_all();
-  if (!adaptive || ++periodDone < kPeriod) return;
-  // a period ended: the pool's size judged by the directories it read per second
-  const auto now = std::chrono::steady_clock::now();
-  const double seconds = std::chrono::duration<double>(now - periodStart).count();
-  const bool backlog = periodWaits == 0 && !pending.empty();
-  const int judged = std::min(most, poolSize.PeriodEnded(seconds > 0 ? periodDone / seconds : 0, backlog));
-  if (judged > wanted.load() && parked > 0) unpark.notify_all();
-  wanted = judged;
-  periodDone = 0;
-  periodWaits = 0;
-  periodStart = now;
+  if (adaptive && period.DirectoryRead(sampled)) JudgePool();
 }
 
-bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
+void ReadAhead::Crew::JudgePool() {
+  // the pool's size judged by the directories it read per second, the backlog and the disk
+  const ReaderPoolPeriod::Figures figures =
+      period.End(ReaderPoolPeriod::Clock::now(), !pending.empty(), waiting);
+  ++periodsEnded;
+  const int size = poolJudge ? poolJudge(figures, periodsEnded)
+                             : poolSize.PeriodEnded(figures.rate, figures.backlog, figures.diskBound);
+  const int judged = std::min(most, size);
+  if (judged > wanted.load() && parked > 0) unpark.notify_all();
+  wanted = judged;
+  Tell(PoolStep::kPeriodEnded);
+}
+
+bool ReadAhead::Crew::Take(std::vector<Pending>* done, int sampled, Pending* next) {
   std::unique_lock<std::mutex> lock(mutex);
-  if (done) AddRead(done);
+  if (done) AddReadAndJudgePool(done, sampled);
   for (;;) {
     if (stop) {
       --members;
@@ -341,13 +410,15 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
     if (members.load() - parked > wanted.load()) {  // one reader too many at work: parked
       if (!pending.empty() && waiting > 0) wake.notify_one();  // what it would take, taken
       ++parked;
+      Tell(PoolStep::kParked);
       unpark.wait(lock, [this] { return stop || members.load() - parked + 1 <= wanted.load(); });
       --parked;
+      if (!stop) Tell(PoolStep::kUnparked);
       continue;
     }
     if (pending.empty()) {  // wait for a push
       ++waiting;
-      ++periodWaits;
+      period.ReaderWaited();
       wake.wait(lock);
       --waiting;
       continue;
@@ -355,7 +426,7 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
     if (taken >= reached.load() + kWindow) {  // wait for the walk to come closer
       const std::uint64_t resume = taken + kResume - kWindow;
       resumeAt.store(std::min(resumeAt.load(), resume));
-      ++periodWaits;
+      period.ReaderWaited();
       if (reached.load() < resume) wake.wait(lock);
       continue;
     }
@@ -373,14 +444,25 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, Pending* next) {
   }
 }
 
-void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirectories) {
-  // resolve, stamp and open, as the walk's listing does; each call may stall, so the stop
-  // is tested after each
-  StampedDirectory resolved = ResolveStamped(root, dir.relative, reusable);
+void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirectories,
+                           LastRead* last) {
+  // open and stamp, beneath the root as every listing resolves (five calls a directory
+  // with openat2: open, statx, two reads, close); each call may stall, so the stop is
+  // tested after each. The moment first: what came before the resolution (fresh_copies.h)
+  const ReadMoment moment = ReadMomentNow(serial);
+  const std::size_t cut = dir.relative.rfind('/');
+  const std::string_view parent =
+      cut == std::string::npos ? std::string_view() : std::string_view(dir.relative).substr(0, cut);
+  StampedDirectory resolved;
+  if (fromParents && last->fd.Valid() && !dir.relative.empty() && last->relative == parent) {
+    // README S9: one component below the directory just read, on the drive's whole mount
+    resolved = OpenStampedToRead(last->fd.Get(), dir.relative.substr(cut + 1), reusable);
+    g_parentOpens.fetch_add(1, std::memory_order_relaxed);
+  } else {
+    resolved = OpenStampedToRead(root, dir.relative, reusable);
+  }
   if (Stopped() || !resolved.handle.Valid()) return;
-  const UniqueFd fd = OpenForReading(resolved.handle.Get());
-  resolved.handle.Reset();
-  if (Stopped() || !fd.Valid()) return;
+  UniqueFd fd = std::move(resolved.handle);
   if (watcher) {  // never once the stop is set (under the same lock): the watcher may be gone
     std::lock_guard<std::mutex> lock(mutex);
     if (!Stopped()) watcher(dir.relative, dir.key);
@@ -394,13 +476,20 @@ void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirector
 
   DirectoryReader reader(fd.Get(), dir.drivePathLength);
   std::uint32_t place = 0;
+  std::size_t bytes = 0;        // of the entries read, as a copy holds them
+  std::uint64_t entries = 0;    // entries read (tests)
   DirectoryEntry entry;
   for (;;) {
     if (!reader.Next(&entry) || Stopped()) break;
+    ++entries;
     if (copy && !copy->Add(entry)) {  // too large to keep: the walk need not wait for it
       copy.reset();
       copies.Finish(dir.relative);
     }
+    // past a copy's budget with no subdirectory to queue, nothing more is worth reading:
+    // the walk reads this directory alone (a folder of files is read once)
+    bytes += entry.length + kCopyEntryBytes;
+    if (bytes > ListingCopy::kLimit && place == 0 && !entry.directory) break;
     const std::size_t length = dir.drivePathLength + 1 + entry.length;
     // as the walk leaves it out (engine/walk_tree.h): its pattern would not fit in MAX_PATH
     if (!entry.directory || length + kEveryEntryPatternLength >= static_cast<std::size_t>(MAX_PATH))
@@ -414,9 +503,14 @@ void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirector
     for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>(at >> shift));
     subdirectories->push_back({std::move(key), std::move(relative), length});
   }
+  g_entriesRead.fetch_add(entries, std::memory_order_relaxed);
+  if (fromParents) {  // the start of the next open, when that is one of its subdirectories
+    last->fd = std::move(fd);
+    last->relative = dir.relative;
+  }
   if (copy) {
     const bool whole = !reader.Failed() && !Stopped();
-    copies.Finish(dir.relative, dir.key, whole ? &resolved.stamp : nullptr,
+    copies.Finish(dir.relative, dir.key, whole ? &resolved.stamp : nullptr, moment,
                   whole ? std::move(copy) : nullptr);
   }
 }
@@ -434,6 +528,16 @@ void FailReaderStarts(int started, bool memoryShort) {
   g_failForMemory = memoryShort;
 }
 
+void WatchReaderPool(ReaderPoolWatcher watcher) { g_poolWatcher = std::move(watcher); }
+
+void JudgeReaderPoolWith(ReaderPoolJudge judge) { g_poolJudge = std::move(judge); }
+
+void ShortenReaderPoolPeriods(std::uint64_t length) { g_periodLength = length; }
+
+std::uint64_t EntriesReadByReaders() { return g_entriesRead.load(); }
+
+std::uint64_t ReaderOpensFromAParent() { return g_parentOpens.load(); }
+
 void SetReadAheadReaders(int count) { g_readerCount = std::max(count, 0); }
 
-int ReadAheadReaders() { return g_readerCount > 0 ? g_readerCount : ReaderPoolSize::kFirst; }
+int ReadAheadReaders() { return g_readerCount > 0 ? g_readerCount : ReaderPoolSize().Wanted(); }

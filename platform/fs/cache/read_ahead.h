@@ -4,34 +4,44 @@
 // what they read for the walk's first listings (reader_copies.h).
 //
 //   root listing opened ──> Start(root)          readers take the nearest pending directory,
-//                           pending directories  resolve and stamp it (ResolveStamped),
+//                           pending directories  open and stamp it (OpenStampedToRead),
 //                           ┌──────────────────┐ read it (DirectoryReader), keep its copy
 //                           │ nearest ... far ─┼─> and add its subdirectories, ordered by
 //                           └──────────────────┘ walk key: the walk's own depth-first order
-//   walk opens a directory ─> Reached()          readers stay at most kWindow directories
-//                             TakeReaderCopy(D)  ahead of the walk; D's copy, if it may stand
-//   root listing closed ────> ~ReadAhead         for the walk's listing; stop, let go
+//   walk opens a directory ─> ReachedStarting-   readers stay at most kWindow directories
+//                             Readers()          ahead of the walk; D's copy, if it may
+//                             TakeCopyAsRead(D)  stand for the walk's listing as read
+//                             TakeReaderCopy(D)  (fresh_copies.h) or with its stamp
+//   root listing closed ────> ~ReadAhead         stop, let go
 //
 // Rules: the readers resolve and read through the very functions the walk's listings use,
 // so they obey the same rules (beneath the drive root, no symlink followed, no mount
 // crossed, names that cannot be written as drive paths left out). They only open and read:
 // nothing is deleted, created or changed. What they read reaches the walk only as a copy
 // under listing reuse's rule: stamped before it was read, settled, and yielded only when the
-// walk's own fresh handle of the directory has that very stamp. They hold at most
+// walk's own fresh handle of the directory has that very stamp, or, with no call of the
+// walk's own, while it is fresh: read after the last wait on the user, no mount seen since,
+// and young (fresh_copies.h). They hold at most
 // kPendingLimit directories (the farthest is dropped first; a directory's subdirectories
 // past that many are never queued, so the queue stays bounded while it is filled), copies
-// within ReaderCopies::kBudget, one read buffer each, and stop at their next entry once the
+// within ReaderCopies::kBudget, one read buffer each (a directory past a copy's budget is
+// read on only while subdirectories turn up to queue: a folder of files alone is left to
+// the walk, and read once), and stop at their next entry once the
 // read-ahead is destroyed. Each reader has a descriptor table of its
 // own (unshare CLONE_FILES) holding the drive's root, so the walk's opens and closes never
 // wait on the readers' for the kernel's lock of a shared table.
 //
-// Pool size. A read-ahead starts ReaderPoolSize::kFirst readers and sizes its pool by what
-// the disk gives (reader_pool_size.h): judged under the crew's lock every Crew::kPeriod
-// directories read, grown by the walk's thread in Reached (so a thread start refused is met
+// Pool size. A read-ahead starts ReaderPoolSize::kFirst readers (fewer on a machine of fewer
+// cores) and sizes its pool by what the disk gives (reader_pool_size.h): at most the cores
+// while reads return without waiting, up to kMost while most sampled reads wait (one read
+// in 16 per reader is sampled: did it switch off the CPU voluntarily). Judged under the
+// crew's lock every ReaderPoolPeriod::kLength directories read (AddReadAndJudgePool),
+// grown by the walk's thread in ReachedStartingReaders (so a thread start refused is met
 // where the first starts are) once the readers parked are too few, shrunk by readers
-// parking at their next Take (woken when wanted again, or at the stop). A reader that
-// finds no work wakes only when a directory is pushed for it: each push wakes one waiting
-// reader, never all.
+// parking at their next Take; parked readers are woken as soon as a judgment wants more of
+// them, or at the stop. A parking reader that was woken for a pushed directory passes that
+// wake on to a waiting reader. A reader that finds no work wakes only when a directory is
+// pushed for it: each push wakes one waiting reader, never all.
 //
 // Walk keys. A directory's key is its parent's key followed by its place among the parent's
 // subdirectories as the parent was listed (four bytes, most significant first), the root's
@@ -40,8 +50,8 @@
 // and its second pass, is written in engine/walk_tree.h), which is the order of these keys
 // compared as bytes: so the smallest pending key is the directory the walk reaches next,
 // and a key below the one the walk last took is a directory it has passed (no reader reads
-// it any more). Construction, Reached, TakeReaderCopy and destruction belong to the thread of the listing
-// services.
+// it any more). Construction, ReachedStartingReaders, TakeCopyAsRead, TakeReaderCopy and
+// destruction belong to the thread of the listing services.
 //
 // Lifetime. The readers are detached: what they share (the crew: queue, copies, stop flag)
 // is owned jointly by the read-ahead and every reader, and freed by whichever lets go last.
@@ -71,7 +81,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/fs/cache/fresh_copies.h"
 #include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/cache/reader_copies.h"
 #include "platform/fs/read/listing_copy.h"
 
 class ReadAhead {
@@ -90,7 +102,7 @@ class ReadAhead {
   // The walk has opened the first listing of one more directory. Starts the readers the
   // pool has come to want (reader_pool_size.h). Wakes readers held by the window only once
   // it has room for kResume directories, not at every call.
-  void Reached();
+  void ReachedStartingReaders();
 
   // A reader's copy of the directory `relative` of drive `letter`, when its stamp is
   // `fresh`, the stamp of the walk's own handle of it; nullptr otherwise (the walk then
@@ -98,12 +110,21 @@ class ReadAhead {
   std::unique_ptr<ListingCopy> TakeReaderCopy(char letter, const std::string& relative,
                                               const DirectoryStamp& fresh);
 
+  // A reader's copy of `relative` of drive `letter` that may stand for the walk's listing
+  // as read, with no call of the walk's own, when `freshness` admits it (fresh_copies.h);
+  // an empty answer otherwise, and a kept copy then stays for TakeReaderCopy.
+  ReaderCopies::AsRead TakeCopyAsRead(char letter, const std::string& relative,
+                                      const Freshness& freshness);
+
   // Waits until no directory is pending or being read (tests: the readers have read all
-  // they can reach).
+  // they can reach); IdleWithin waits `limit` at most and tells whether that came.
   void WaitUntilIdle();
+  bool IdleWithin(std::chrono::milliseconds limit);
 
   // The read-ahead now running, or nullptr.
   static ReadAhead* Active();
+  // Its serial, different for every read-ahead of the process; 0 when none runs.
+  static std::uint64_t ActiveSerial();
   // Reader threads started and not yet ended, in the whole process.
   static int LiveReaders();
   // Waits up to `limit` for every reader of the process to end; true once none is left

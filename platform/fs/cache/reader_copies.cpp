@@ -29,7 +29,8 @@ void ReaderCopies::Begin(const std::string& relative) {
 }
 
 void ReaderCopies::Finish(const std::string& relative, const std::string& key,
-                          const DirectoryStamp* stamp, std::unique_ptr<ListingCopy> copy) {
+                          const DirectoryStamp* stamp, const ReadMoment& moment,
+                          std::unique_ptr<ListingCopy> copy) {
   // the nodes are made before the lock, which the walk may be waiting for
   // README U5: only a whole copy is ever kept
   const bool keep = stamp && copy && copy->Whole();
@@ -38,7 +39,7 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
   std::size_t cost = 0;
   if (keep) {
     cost = copy->Bytes() + relative.size() * 2 + key.size() * 2 + kEntryOverhead;
-    keptNode.emplace(relative, Kept{key, *stamp, std::move(copy), cost});
+    keptNode.emplace(relative, Kept{key, *stamp, moment, std::move(copy), cost});
     keyNode.emplace(key, relative);
   }
   Shard& shard = ShardOf(relative);
@@ -73,13 +74,36 @@ std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& rel
   std::unique_ptr<ListingCopy> copy =
       SameStamp(kept.stamp, fresh) ? std::move(kept.copy) : nullptr;
   TOLVANE_VERIFY(!copy || SameStamp(kept.stamp, fresh), "a reader's copy goes only with its stamp");
-  if (walkKey) *walkKey = kept.key;
-  shard.m_bytes -= kept.cost;
-  const std::string key = kept.key;  // short: the walk's depth in four-byte steps
-  shard.m_spentKeys.push_back(shard.m_byKey.extract(key));
-  shard.m_spentKept.push_back(shard.m_kept.extract(it));
-  shard.DropBefore(key);  // the walk is at this key now: this shard's copies before it were passed
+  shard.Spend(it, walkKey);
   return copy;
+}
+
+ReaderCopies::AsRead ReaderCopies::TakeCopyAsRead(const std::string& relative,
+                                                  const Freshness& freshness,
+                                                  std::string* walkKey) {
+  AsRead taken;
+  Shard& shard = ShardOf(relative);
+  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  if (shard.EndReading(relative)) return taken;  // still being read: given up, read by the walk
+  const auto it = shard.m_kept.find(relative);
+  if (it == shard.m_kept.end() || !freshness.Admits(it->second.moment)) return taken;
+  Kept& kept = it->second;
+  taken.copy = std::move(kept.copy);
+  taken.stamp = kept.stamp;
+  taken.moment = kept.moment;
+  shard.Spend(it, walkKey);
+  return taken;
+}
+
+void ReaderCopies::Shard::Spend(std::unordered_map<std::string, Kept>::iterator it,
+                                std::string* walkKey) {
+  Kept& kept = it->second;
+  if (walkKey) *walkKey = kept.key;
+  m_bytes -= kept.cost;
+  const std::string key = kept.key;  // short: the walk's depth in four-byte steps
+  m_spentKeys.push_back(m_byKey.extract(key));
+  m_spentKept.push_back(m_kept.extract(it));
+  DropBefore(key);  // the walk is at this key now: this shard's copies before it were passed
 }
 
 bool ReaderCopies::Shard::EndReading(const std::string& relative) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/fs/cache/reader_pool_size.h"
+
 // Turns reuse on (the default) or off; off, every listing reads its directory. Read by the
 // readers too (atomic).
 void EnableListingReuse(bool enabled);
@@ -33,5 +35,34 @@ void FailReaderStarts(int started, bool memoryShort = false);
 // Fixes the number of reader threads for the drives listed from now on; 0 (the default)
 // lets each read-ahead size its pool by what the disk gives (reader_pool_size.h).
 void SetReadAheadReaders(int count);
+// Entries the read-ahead readers have read since the process started (tests), and the
+// directories they opened from their parent's descriptor (README S9).
+std::uint64_t EntriesReadByReaders();
+std::uint64_t ReaderOpensFromAParent();
 // The number of reader threads a read-ahead starts with.
 int ReadAheadReaders();
+
+// The judge of copies taken as read (fresh_copies.h). PollMountsBeforeNextTake: the next
+// copy judged waits for a poll of the mount table first (a mount made before it is seen).
+// HoldMountPolls(true): no poll runs until it is let go (a mount made now stays inside the
+// poll window). AgeReaderCopies(ms): the walk's clock runs `ms` ahead, so copies count as
+// that much older (0: the product's clock).
+void PollMountsBeforeNextTake();
+void HoldMountPolls(bool held);
+void AgeReaderCopies(std::int64_t ms);
+
+// The adaptive pool's steps (read_ahead.h, Pool size), each told from a reader's thread
+// under the read-ahead's lock, one at a time: a reader parked (not wanted now), a parked
+// reader unparked before the stop (wanted again), a period ended and was judged. Set only
+// while no read-ahead runs; nullptr stops it.
+enum class PoolStep { kParked, kUnparked, kPeriodEnded };
+using ReaderPoolWatcher = std::function<void(PoolStep step)>;
+void WatchReaderPool(ReaderPoolWatcher watcher);
+// Puts `judge` in the pool size's place: at each period's end it is given the period's
+// figures and the number of periods ended so far, and returns the readers wanted. nullptr:
+// the product's judge. ShortenReaderPoolPeriods: periods of `length` directories (0: the
+// product's). Both set only while no read-ahead runs.
+using ReaderPoolJudge =
+    std::function<int(const ReaderPoolPeriod::Figures& figures, int periodsEnded)>;
+void JudgeReaderPoolWith(ReaderPoolJudge judge);
+void ShortenReaderPoolPeriods(std::uint64_t length);

@@ -102,7 +102,7 @@ DirectoryListing::DirectoryListing(UniqueFd dir, std::string_view dirText, bool 
 
 DirectoryListing::DirectoryListing(UniqueFd handle, std::string_view dirText,
                                    std::unique_ptr<ListingCopy> copy, const DirectoryStamp& stamp,
-                                   std::uint64_t mountGeneration)
+                                   std::uint64_t mountGeneration, const ReadMoment& moment)
     : HandleObject(HandleKind::Listing),
       m_id(NextListingId()),
       m_dir(std::move(handle)),
@@ -112,6 +112,7 @@ DirectoryListing::DirectoryListing(UniqueFd handle, std::string_view dirText,
       m_subdirectories(SubdirectoryCopy()),
       m_stamp(stamp),
       m_mountGeneration(mountGeneration),
+      m_moment(moment),
       m_dotsLeft(2) {
   AddOpenListing(m_id, this);
 }
@@ -125,7 +126,7 @@ DirectoryListing::~DirectoryListing() {
   // kept only when every entry was yielded, from the disk or from a copy
   const bool whole = !m_gaveUp && m_subdirectories && m_readToEnd;
   KeepListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr, m_mountGeneration,
-              whole ? std::move(m_subdirectories) : nullptr);
+              m_moment, whole ? std::move(m_subdirectories) : nullptr);
 }
 
 void DirectoryListing::MarkSecondPass() {

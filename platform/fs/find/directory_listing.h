@@ -26,9 +26,12 @@ class DirectoryListing : public HandleObject {
                    const DirectoryStamp* stamp, std::uint64_t mountGeneration = 0);
   // Yields `copy`, entries of this same directory kept from an earlier listing, whose
   // checked handle is now `handle` (nothing more is read through it) with stamp `stamp`;
-  // its subdirectories are copied again to be kept (unless MarkSecondPass).
+  // its subdirectories are copied again to be kept (unless MarkSecondPass). `handle` is
+  // invalid for a copy taken as read at `moment` (cache/fresh_copies.h): the listing then
+  // holds no descriptor.
   DirectoryListing(UniqueFd handle, std::string_view dirText, std::unique_ptr<ListingCopy> copy,
-                   const DirectoryStamp& stamp, std::uint64_t mountGeneration);
+                   const DirectoryStamp& stamp, std::uint64_t mountGeneration,
+                   const ReadMoment& moment = ReadMoment());
   // Stops the read-ahead it holds; off the root, a first listing hands itself to listing
   // reuse.
   ~DirectoryListing() override;
@@ -60,8 +63,11 @@ class DirectoryListing : public HandleObject {
   // The open listing whose records carry `id` in listingId, or nullptr once it is closed.
   static const DirectoryListing* FindOpen(int id);
 
-  // The listed directory: opened for reading, or its O_PATH handle when yielding a copy.
+  // The listed directory: opened for reading, or its O_PATH handle when yielding a copy;
+  // -1 for a copy taken as read or a listing that gave up its descriptor.
   int DirFd() const { return m_dir.Get(); }
+  // Its drive path ("C:\Work").
+  const std::string& DirText() const { return m_dirText; }
 
  private:
   bool NextEntry(DirectoryEntry* entry);  // from the reader or the copy
@@ -76,6 +82,7 @@ class DirectoryListing : public HandleObject {
   std::unique_ptr<ListingCopy>     m_subdirectories;  // the subdirectories yielded, to be kept
   DirectoryStamp                   m_stamp;      // m_dir's settled stamp, when copying or yielding
   std::uint64_t                    m_mountGeneration;  // the mount table's before m_dir's resolution
+  ReadMoment                       m_moment;     // of a copy taken as read (m_dir invalid)
   bool                             m_readToEnd = false;  // the end was reached whole
   bool                             m_gaveUp = false;     // m_dir given up: nothing kept
   bool                             m_secondPass = false; // its directory's second pass: not kept

@@ -52,12 +52,22 @@ std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText, bool sec
     UniqueFd handle;
     DirectoryStamp stamp;
     std::uint64_t mounts = 0;
+    ReadMoment moment;
     std::unique_ptr<ListingCopy> copy;
-    if (TakeSecondListing(dirText, &handle, &stamp, &mounts, &copy))
+    if (TakeSecondListing(dirText, &handle, &stamp, &mounts, &moment, &copy))
       return std::make_unique<DirectoryListing>(std::move(handle), dirText, std::move(copy), stamp,
-                                                mounts);
+                                                mounts, moment);
   }
+  // a reader's copy taken as read, with no call of the walk's own (cache/fresh_copies.h)
   DrivePath dir;
+  if (ParseDrivePath(dirText, &dir) && !dir.relative.empty()) {
+    DirectoryStamp stamp;
+    ReadMoment moment;
+    std::unique_ptr<ListingCopy> copy;
+    if (TakeCopyAsRead(dir.letter, dir.relative, &copy, &stamp, &moment))
+      return std::make_unique<DirectoryListing>(UniqueFd(), dirText, std::move(copy), stamp,
+                                                moment.mounts, moment);
+  }
   StampedDirectory resolved = ResolvePatternDirectory(dirText, &dir);
   if (!resolved.handle.Valid()) {
     ReusableCopy(dirText, dir.letter, dir.relative, nullptr);  // forgets the kept listing
@@ -140,11 +150,22 @@ BOOL LoadFindDataSize(WIN32_FIND_DATAA* data) {
   const DirectoryListing* listing = DirectoryListing::FindOpen(data->listingId);
   if (!listing) return FALSE;
   if (::strnlen(data->cFileName, MAX_PATH) >= static_cast<std::size_t>(MAX_PATH)) return FALSE;
+  // the listed directory: its handle, or (a copy taken as read holds none) resolved afresh
+  // from the root now
+  UniqueFd resolved;
+  int dirFd = listing->DirFd();
+  if (dirFd < 0) {
+    DrivePath dir;
+    if (!ParseDrivePath(listing->DirText(), &dir) || dir.relative.empty()) return FALSE;
+    resolved = OpenBeneath(DriveRootFd(dir.letter), dir.relative, O_PATH | O_DIRECTORY);
+    dirFd = resolved.Get();
+    if (dirFd < 0) return FALSE;
+  }
   // the entry's own handle, on the listed directory's mount, before anything is stat'ed
   std::uint64_t dirMount = 0;
-  if (!MountIdOf(listing->DirFd(), &dirMount)) return FALSE;
+  if (!MountIdOf(dirFd, &dirMount)) return FALSE;
   EntryKind kind = EntryKind::Unreachable;
-  const UniqueFd entry = EntryHandle(listing->DirFd(), data->cFileName, dirMount, &kind);
+  const UniqueFd entry = EntryHandle(dirFd, data->cFileName, dirMount, &kind);
   if (kind != EntryKind::Directory && kind != EntryKind::NonDirectory) return FALSE;
   struct stat st;
   if (!StatEntry(entry.Get(), kind, &st)) return FALSE;

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "platform/fs/cache/fresh_copies.h"
 #include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/cache/read_ahead.h"
 #include "platform/fs/resolve/mount_watch.h"
@@ -29,7 +30,7 @@ StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative,
 
 bool NoteListingOpened(std::string_view dirText, bool atRoot) {
   const bool secondPass = ForgetKeptListingUnlessSecondPass(dirText);
-  if (!secondPass && !atRoot && ReadAhead::Active()) ReadAhead::Active()->Reached();
+  if (!secondPass && !atRoot && ReadAhead::Active()) ReadAhead::Active()->ReachedStartingReaders();
   return secondPass;
 }
 
@@ -45,18 +46,34 @@ std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
   return copy;
 }
 
+bool TakeCopyAsRead(char letter, const std::string& relative, std::unique_ptr<ListingCopy>* copy,
+                    DirectoryStamp* stamp, ReadMoment* moment) {
+  if (!ListingReuseEnabled() || !ReadAhead::Active()) return false;
+  ReaderCopies::AsRead taken =
+      ReadAhead::Active()->TakeCopyAsRead(letter, relative, Freshness::Now(ReadAhead::ActiveSerial()));
+  if (!taken.copy) return false;
+  CountReusedListing();
+  *copy = std::move(taken.copy);
+  *stamp = taken.stamp;
+  *moment = taken.moment;
+  return true;
+}
+
 void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
-                 std::uint64_t mountGeneration, std::unique_ptr<ListingCopy> copy) {
-  KeepClosedListing(dirText, std::move(dir), stamp, mountGeneration, std::move(copy));
+                 std::uint64_t mountGeneration, const ReadMoment& moment,
+                 std::unique_ptr<ListingCopy> copy) {
+  KeepClosedListing(dirText, std::move(dir), stamp, mountGeneration, moment, std::move(copy));
 }
 
 bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStamp* stamp,
-                       std::uint64_t* mountGeneration, std::unique_ptr<ListingCopy>* copy) {
+                       std::uint64_t* mountGeneration, ReadMoment* moment,
+                       std::unique_ptr<ListingCopy>* copy) {
   KeptSecondListing second = TakeUnchangedKeptListing(dirText);
   if (!second.copy) return false;
   *handle = std::move(second.handle);
   *stamp = second.stamp;
   *mountGeneration = second.mountGeneration;
+  *moment = second.moment;
   *copy = std::move(second.copy);
   return true;
 }

@@ -34,14 +34,24 @@ std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
                                              const std::string& relative,
                                              const DirectoryStamp* stamp);
 
-// The listing of `dirText` closed (cache/listing_reuse.h: KeepClosedListing).
+// A reader's copy of `relative` of drive `letter` that stands for the walk's listing as
+// read, with no call of the walk's own (cache/fresh_copies.h): true with the copy, its
+// stamp and its moment; false when the directory is to be resolved.
+bool TakeCopyAsRead(char letter, const std::string& relative, std::unique_ptr<ListingCopy>* copy,
+                    DirectoryStamp* stamp, ReadMoment* moment);
+
+// The listing of `dirText` closed (cache/listing_reuse.h: KeepClosedListing); `moment`: of
+// a copy taken as read (`dir` then invalid).
 void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
-                 std::uint64_t mountGeneration, std::unique_ptr<ListingCopy> copy);
+                 std::uint64_t mountGeneration, const ReadMoment& moment,
+                 std::unique_ptr<ListingCopy> copy);
 
 // The walk's second listing of `dirText`, served from its first without resolving it again
 // (cache/listing_reuse.h: TakeUnchangedKeptListing): false when it must be resolved afresh.
+// `handle` may come back invalid: the first was a copy taken as read (`moment`).
 bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStamp* stamp,
-                       std::uint64_t* mountGeneration, std::unique_ptr<ListingCopy>* copy);
+                       std::uint64_t* mountGeneration, ReadMoment* moment,
+                       std::unique_ptr<ListingCopy>* copy);
 
 // Closes the kept listing's descriptor, so that it serves a listing or a change instead;
 // true when a descriptor was closed (never without the cache). Served by listing reuse

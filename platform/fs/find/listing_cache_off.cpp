@@ -20,10 +20,15 @@ std::unique_ptr<ListingCopy> ReusableCopy(std::string_view, char, const std::str
   return nullptr;
 }
 
-void KeepListing(std::string_view, UniqueFd, const DirectoryStamp*, std::uint64_t,
-                 std::unique_ptr<ListingCopy>) {}
+bool TakeCopyAsRead(char, const std::string&, std::unique_ptr<ListingCopy>*, DirectoryStamp*,
+                    ReadMoment*) {
+  return false;
+}
 
-bool TakeSecondListing(std::string_view, UniqueFd*, DirectoryStamp*, std::uint64_t*,
+void KeepListing(std::string_view, UniqueFd, const DirectoryStamp*, std::uint64_t,
+                 const ReadMoment&, std::unique_ptr<ListingCopy>) {}
+
+bool TakeSecondListing(std::string_view, UniqueFd*, DirectoryStamp*, std::uint64_t*, ReadMoment*,
                        std::unique_ptr<ListingCopy>*) {
   return false;
 }

@@ -17,6 +17,15 @@ struct DirectoryStamp {
   std::uint32_t mtimeNsec = 0; // modification time, nanoseconds
 };
 
+// The moment a reader resolved a directory, as the cache judges whether its copy may be
+// taken as read, with no call of the walk's own (cache/fresh_copies.h).
+struct ReadMoment {
+  std::uint64_t userWaits = 0;  // the waits' mark (base/user_waits.h), read first
+  std::uint64_t mounts = 0;     // the mount table's generation seen then (0: none)
+  std::int64_t  atMs = -1;      // the coarse monotonic clock, milliseconds; < 0: no moment
+  std::uint64_t readAhead = 0;  // the read-ahead whose reader read it (its serial; 0: none)
+};
+
 // A directory resolved for a listing: its checked O_PATH handle and its stamp.
 struct StampedDirectory {
   UniqueFd       handle;           // invalid when the directory cannot be listed

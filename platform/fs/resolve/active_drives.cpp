@@ -6,10 +6,14 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <string>
 
 #include "platform/fs/base/file_services.h"
 #include "platform/fs/base/unique_fd.h"
+#include "platform/fs/drives/mount_entry.h"
 #include "platform/fs/drives/reuse_file_systems.h"
 #include "platform/fs/drives/system_drive_table.h"
 #include "platform/fs/resolve/handle_statx.h"
@@ -26,6 +30,7 @@ struct ActiveState {
   DriveTable               table;               // the table itself
   std::array<UniqueFd, 26> roots;               // open roots by letter, opened on demand
   std::array<bool, 26>     reusable{};          // by letter: its open root's listings may be reused
+  std::array<bool, 26>     wholeMount{};        // by letter: its open root is a whole mount's root
 };
 
 ActiveState& State() {
@@ -62,6 +67,22 @@ bool RootRemoved(int root) {
 
 // True when the drive's file system tells every change of a directory by its ctime: by the
 // type its table names, else by the type statfs tells of its open root (a fixed drive's own).
+// True when the open root `root` of `drive` is the root of a mount that shows its whole
+// file system: mountinfo's line of the root's mount has root "/" and the drive's path as
+// its mount point. Every directory of that mount then lies beneath the drive's root.
+bool RootIsWholeMount(const Drive& drive, int root) {
+  std::uint64_t id = 0;
+  if (!MountIdOf(root, &id)) return false;
+  const UniqueFd file(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+  if (!file.Valid()) return false;
+  std::string text;
+  char buffer[8192];
+  for (ssize_t n; (n = ::read(file.Get(), buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  for (const MountEntry& entry : ParseMountInfo(text))
+    if (entry.id == id) return entry.root == "/" && entry.mountPath == drive.mountPath;
+  return false;
+}
+
 bool ChangeTimeTellsEveryChangeOn(const Drive& drive, int root) {
   // README U1: reuse only where every change moves the ctime
   if (!drive.fsType.empty()) return ChangeTimeTellsEveryChange(drive.fsType);
@@ -125,6 +146,7 @@ int DriveRootFd(char letter) {
   if (!root.Valid()) {
     root = OpenRoot(*drive);
     State().reusable[index] = root.Valid() && ChangeTimeTellsEveryChangeOn(*drive, root.Get());
+    State().wholeMount[index] = root.Valid() && RootIsWholeMount(*drive, root.Get());
   }
   return root.Get();
 }
@@ -136,6 +158,11 @@ int FreshDriveRootFd(char letter) {
   // README S7: a removed root is dropped and opened afresh
   if (root.Valid() && RootRemoved(root.Get())) root.Reset();
   return DriveRootFd(letter);
+}
+
+bool RootIsAWholeMount(char letter) {
+  const int index = LetterIndex(letter);
+  return index >= 0 && DriveRootFd(letter) >= 0 && State().wholeMount[index];
 }
 
 bool ListingsReusableOn(char letter) {

@@ -24,6 +24,11 @@ int DriveRootFd(char letter);
 // Like DriveRootFd, but first drops a cached root whose directory has been removed.
 int FreshDriveRootFd(char letter);
 
+// True when the open root of fixed drive `letter` is the root of a mount that shows its
+// whole file system (mountinfo: root "/", mounted at the drive's path), so that every
+// directory of that mount lies beneath the drive's root (README S9).
+bool RootIsAWholeMount(char letter);
+
 // True when listings of drive `letter` may be reused: it is fixed, its root is open, and its
 // file system tells every change of a directory by its ctime (reuse_file_systems.h), as its
 // table's type names it or, where the table names none, as statfs of its root tells.

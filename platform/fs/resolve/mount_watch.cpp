@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <poll.h>
 
+#include <atomic>
+
 #include "platform/fs/base/unique_fd.h"
 
 namespace {
@@ -14,6 +16,7 @@ struct MountWatch {
   UniqueFd      file;            // /proc/self/mountinfo, polled only
   std::uint64_t generation = 1;  // moves on at each change a poll sees, and when the watch
                                  // is let go
+  std::atomic<std::uint64_t> seen{kNoMountWatch};  // `generation` while the file is open
 };
 
 MountWatch& Watch() {
@@ -27,6 +30,7 @@ bool Opened() {
   if (!watch.file.Valid()) {
     watch.file = UniqueFd(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
     if (!watch.file.Valid()) return false;
+    watch.seen = watch.generation;
   }
   return true;
 }
@@ -35,17 +39,28 @@ bool Opened() {
 
 std::uint64_t MountTableGeneration() { return Opened() ? Watch().generation : kNoMountWatch; }
 
-// README S8: a mount or an unmount since `generation` sends the second pass to the root
-bool MountTableUnchangedSince(std::uint64_t generation) {
-  if (generation == kNoMountWatch || !Opened()) return false;
+std::uint64_t PollMountTable() {
+  if (!Opened()) return kNoMountWatch;
   MountWatch& watch = Watch();
   struct pollfd poll{watch.file.Get(), POLLPRI, 0};
   const int ready = ::poll(&poll, 1, 0);
   if (ready < 0 || (poll.revents & POLLNVAL) != 0) {  // cannot tell: changed, watch again
     watch.file.Reset();
     ++watch.generation;
-    return false;
+    watch.seen = kNoMountWatch;
+    return kNoMountWatch;
   }
-  if ((poll.revents & (POLLERR | POLLPRI)) != 0) ++watch.generation;
-  return generation == watch.generation;
+  if ((poll.revents & (POLLERR | POLLPRI)) != 0) {
+    ++watch.generation;
+    watch.seen = watch.generation;
+  }
+  return watch.generation;
 }
+
+// README S8: a mount or an unmount since `generation` sends the second pass to the root
+bool MountTableUnchangedSince(std::uint64_t generation) {
+  if (generation == kNoMountWatch) return false;
+  return PollMountTable() == generation;
+}
+
+std::uint64_t MountGenerationSeen() { return Watch().seen.load(); }

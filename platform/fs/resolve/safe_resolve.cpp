@@ -169,6 +169,28 @@ UniqueFd DirectoryHandleBeneath(int rootFd, const std::string& relative, unsigne
   return handle;
 }
 
+UniqueFd OpenDirectoryToRead(int rootFd, const std::string& relative, unsigned mask,
+                             struct statx* stx) {
+  if (rootFd < 0) return UniqueFd();
+  // README S1, S2, S3: one open beneath the root, no symlink, no mount (an automount point
+  // included: the kernel answers EXDEV before it would trigger it)
+  constexpr int kReadFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  int fd = -1;
+  UniqueFd dir;
+  if (TryOpenat2(rootFd, relative.empty() ? "." : relative.c_str(), kReadFlags, kBeneath, &fd)) {
+    dir = UniqueFd(fd);
+  } else {
+    const UniqueFd handle = DirectoryHandleBeneath(rootFd, relative, mask, stx);
+    if (!handle.Valid()) return UniqueFd();
+    return OpenForReading(handle.Get());
+  }
+  if (!dir.Valid()) return UniqueFd();
+  // the descriptor itself, on the drive's own mount: its current times (a stamp)
+  if (!HandleStatus(dir.Get(), mask | STATX_TYPE, StatxSync::Current, stx)) return UniqueFd();
+  if ((stx->stx_mask & STATX_TYPE) == 0 || !S_ISDIR(stx->stx_mode)) return UniqueFd();
+  return dir;
+}
+
 UniqueFd OpenForReading(int handle) {
   // README S3: "." of the checked handle is that directory; no mount is crossed
   return UniqueFd(::openat(handle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));

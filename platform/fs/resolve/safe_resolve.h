@@ -36,6 +36,16 @@ UniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags);
 UniqueFd DirectoryHandleBeneath(int rootFd, const std::string& relative, unsigned mask,
                                 struct statx* stx);
 
+// Opens the directory `relative` below `rootFd` to read it, with statx of the descriptor
+// itself for `mask` (STATX_TYPE always added) in `stx`. Where openat2 is there, one open:
+// O_RDONLY | O_DIRECTORY | O_NOFOLLOW under RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS |
+// RESOLVE_NO_XDEV, which the kernel refuses (EXDEV) at a mount over any component, the last
+// included, and at an automount point before it is triggered; elsewhere the checked
+// component walk and "." of its handle (OpenForReading). Invalid unless it is a directory
+// on the root's mount whose statx could be read. The read-ahead's readers open so.
+UniqueFd OpenDirectoryToRead(int rootFd, const std::string& relative, unsigned mask,
+                             struct statx* stx);
+
 // Opens the checked directory handle `handle` for reading: "." of it, the very directory,
 // with no mount crossed and no automount triggered.
 UniqueFd OpenForReading(int handle);
