@@ -22,12 +22,12 @@
 # compiler and build tools, Qt with its X11 and Wayland platform plugins and the keyboard
 # library its configuration looks for, ICU, one font, xauth for try's cookie, mkfs.ext4 for
 # try's sample drive, dpkg-shlibdeps and file for the package). TEST_PACKAGES: what test
-# adds on top (GoogleTest, the X and Wayland servers and their tools, the validators, the
-# accessibility bus, clang for the fuzz build). try installs the first set only.
+# adds on top (GoogleTest, the X and Wayland servers and their tools, a window manager, the
+# validators, the accessibility bus, clang for the fuzz build). try installs the first set only.
 RUN_PACKAGES  := g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayland \
                  libxkbcommon-dev libgl-dev libicu-dev fonts-dejavu-core xauth e2fsprogs \
                  dpkg-dev file
-TEST_PACKAGES := libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils \
+TEST_PACKAGES := libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils openbox \
                  desktop-file-utils appstream lintian python3 time dbus at-spi2-core \
                  python3-pyatspi weston clang libclang-rt-14-dev
 PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)

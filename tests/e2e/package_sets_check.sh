@@ -16,6 +16,7 @@ test_only=(
   xdotool            # the end-to-end run's keystrokes
   x11-apps           # xwd for window pictures
   x11-utils          # xprop, xwininfo
+  openbox            # the end-to-end run's window manager
   desktop-file-utils # desktop-file-validate
   appstream          # appstreamcli validate
   lintian            # package-check

@@ -19,7 +19,8 @@
 #      table from inside the chroot first and stops unless it is exactly that.
 # The display is an Xvfb of the run's own (-displayfd: a number no server uses). Every
 # window driven is one whose _NET_WM_PID is the sandboxed program's; a display that
-# already shows a window named Tolvane is refused before anything starts.
+# already shows a window named Tolvane is refused before anything starts. The last run has
+# a second Xvfb of its own, with openbox on it (its default configuration, not a user's).
 # Four runs, each on a fresh image and a fresh program:
 #   answers     xdotool types the name, presses Enter, answers the "Confirm" boxes (the first
 #               No, every other Yes), closes "Searching Finished" and the window. Then the
@@ -31,9 +32,11 @@
 #               stays.
 #   three Enters  "Confirm before deleting" cleared, a sweep started with Alt+F and Return
 #               pressed three times 0.3 s apart, as to stop it: one note only, no second sweep.
-#   click       a click on the main window while the first question shows (the keyboard
-#               given to the clicked window, as a window manager gives it), then N: the
-#               question must take it.
+#   click       under openbox: a pointer click on the main window, beside the first
+#               question, lets the window manager activate the main window; after the
+#               boxes' half second of guard N is typed to whichever window the server gives
+#               the keyboard. The question must take it: it closes, the next box comes and
+#               every match stays.
 # The gaps between the keys of the last two runs are recorded and printed; a run in which a
 # gap passed 0.4 s (a loaded machine) proves nothing, and the script then says
 # "inconclusive" and exits 3. Exit status 0 only when every run holds.
@@ -45,7 +48,7 @@ set -euo pipefail
 
 die() { echo "e2e: $*" >&2; exit 1; }
 [ "$(id -u)" = 0 ] || { echo "e2e: not run: needs root (loop mount, mount namespace, chroot)"; exit 77; }
-for tool in Xvfb xdotool unshare mkfs.ext4 chroot ldd; do
+for tool in Xvfb openbox xdotool xprop unshare mkfs.ext4 chroot ldd; do
   command -v "$tool" >/dev/null || die "missing $tool"
 done
 
@@ -68,26 +71,35 @@ first_asked=Plan.txt
 hash_seed=6c2bd2f1-3a3e-4b51-9d7c-0f3b1e7a5c20
 
 work=$(mktemp -d /tmp/tolvane-e2e-XXXXXX)
-xvfb_pid=""
+x_pids=()  # the X servers and the window manager started here
 sandbox_pid=""
 cleanup() {
   [ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  for p in "${x_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "${work:?}/home"
   rm -f "$work/disk.img" "$work/sandbox.log" "$work/display" "$work/pid" "$work/seen"
   rmdir "$work/root" "$work/check" "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
+
+# own_display: starts an Xvfb on a display no server uses (-displayfd: the server takes the
+# first number whose lock and socket are free) and sets new_display to it
+own_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  x_pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || die "Xvfb did not start"
+  new_display=":$(head -1 "$work/display")"
+}
 
 # ---- the display: our own, or the one given; either must show no Tolvane window yet
 if [ -n "${TOLVANE_E2E_DISPLAY:-}" ]; then
   export DISPLAY=$TOLVANE_E2E_DISPLAY
   xdotool getdisplaygeometry >/dev/null 2>&1 || die "no X server answers on $DISPLAY"
 else
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || die "Xvfb did not start"
-  export DISPLAY=":$(head -1 "$work/display")"
+  own_display
+  export DISPLAY=$new_display
 fi
 others=$(xdotool search --name '^Tolvane$' 2>/dev/null || true)
 [ -z "$others" ] && others=$(xdotool search --name '^Confirm$' 2>/dev/null || true)
@@ -176,6 +188,44 @@ close_boxes() {
   done
 }
 
+# spot_beside MAIN BOX: "X Y", a point on the screen inside MAIN, 12 pixels in from one of
+# its corners, that BOX does not cover
+spot_beside() {
+  local mx my mw mh bx by bw bh x y
+  read -r mx my mw mh < <(geometry_of "$1")
+  read -r bx by bw bh < <(geometry_of "$2")
+  for x in $((mx + 12)) $((mx + mw - 13)); do
+    for y in $((my + 12)) $((my + mh - 13)); do
+      if [ "$x" -lt "$bx" ] || [ "$x" -ge $((bx + bw)) ] || [ "$y" -lt "$by" ] || [ "$y" -ge $((by + bh)) ]; then
+        echo "$x $y"; return 0
+      fi
+    done
+  done
+  return 1
+}
+# geometry_of ID: "X Y WIDTH HEIGHT" of a window, X and Y on the screen
+geometry_of() {
+  xdotool getwindowgeometry --shell "$1" |
+    awk -F= '{v[$1] = $2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'
+}
+# wait_for_box_other_than ID: true once a box of the program other than ID shows (5 s at most)
+wait_for_box_other_than() {
+  for _ in $(seq 50); do
+    boxes | grep -vqx "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# window_role ID: which of the program's windows ID is
+window_role() {
+  case "$1" in
+    "$main") echo "the main window" ;;
+    "$confirm") echo "the question" ;;
+    "") echo "none" ;;
+    *) echo "another ($1)" ;;
+  esac
+}
+
 failed=0
 inconclusive=0
 gaps=()
@@ -256,31 +306,47 @@ echo "notes that came: $notes"
 [ "$notes" = 1 ] || { echo "  WRONG: $notes notes: a sweep started again"; failed=1; }
 for f in "${look_alikes[@]}"; do expect kept "$f"; done
 
-# ---- run 4: a click on the main window while the question shows, then N
-echo "== run: click during the question"
+# ---- run 4: under a window manager, a click on the main window while the question shows
+echo "== run: click during the question (openbox)"
+# a display of this run's own, so the keyboard's holder is the program's or openbox's
+own_display
+export DISPLAY=$new_display
+mkdir -p "$work/home"
+HOME=$work/home XDG_CONFIG_HOME=$work/home openbox >/dev/null 2>&1 &
+x_pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || die "openbox did not start"
 boot_program
 start_sweep Plan.txt
 wait_for '^Confirm$' 1 || die "no question came"
 confirm=$(windows '^Confirm$' | head -1)
-sleep 0.6
-# as a click-to-focus window manager does: the new box has the keyboard, then the click
-# on the main window gives the keyboard to the main window
-xdotool windowfocus --sync "$confirm"
-xdotool mousemove --window "$main" 5 5
-xdotool windowfocus --sync "$main"
-xdotool click 1
-sleep 0.3
+sleep 0.2
+spot=$(spot_beside "$main" "$confirm") || die "the question covers the whole window"
+read -r spot_x spot_y <<<"$spot"
+xdotool mousemove --sync "$spot_x" "$spot_y" click 1
+clicked_active=$(xdotool getactivewindow 2>/dev/null || true)
+sleep 0.6  # past the guard the question keeps from its showing
+active=$(xdotool getactivewindow 2>/dev/null || true)
 xdotool key --clearmodifiers n
 answered=no
 for _ in $(seq 20); do
   windows '^Confirm$' | grep -qx "$confirm" || { answered=yes; break; }
   sleep 0.1
 done
+next_box=no
+[ "$answered" = yes ] && wait_for_box_other_than "$confirm" && next_box=yes
 close_boxes
 press "$main" Escape
 end_program
-echo "the question took N after the click: $answered"
+echo "clicked at $spot; active window: at the click $(window_role "$clicked_active")," \
+     "before N $(window_role "$active")"
+echo "the question took N after the click: $answered; the next box came: $next_box"
 [ "$answered" = yes ] || { echo "  WRONG: N after a click on the window did not reach the question"; failed=1; }
+[ "$answered" = no ] || [ "$next_box" = yes ] ||
+  { echo "  WRONG: no question or note came after the answer"; failed=1; }
 for f in "${matches[@]}" "${look_alikes[@]}"; do expect kept "$f"; done
 
 [ -z "$shot" ] || echo "screenshot: $shot"
