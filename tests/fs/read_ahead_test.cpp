@@ -13,6 +13,7 @@
 #include <memory>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/drives/mount_entry.h"
 #include "platform/fs/resolve/active_drives.h"
+#include "platform/fs/resolve/safe_resolve.h"
 #include "tests/support/row_label.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/test_namespaces.h"
@@ -305,17 +307,43 @@ bool MountedAt(const std::string& path) {
 // enter it mounts tracefs there. With the drive's root on a debugfs mount, the readers (one
 // open of each directory where openat2 is there, the checked component walk elsewhere),
 // the walk's listings and a delete all reach "tracing", and none may trigger it.
-class AutomountPoint : public testing::TestWithParam<bool> {
+// How a reader opens what it reads: one openat2 (on a kernel that refuses an automount
+// point before it triggers it), the checked handle and "." of it (on any other kernel), or
+// the component-wise walk (no openat2).
+struct ReaderOpenCase {
+  const char* label;
+  bool openat2;    // openat2 there
+  int oneOpen;     // UseOneOpenToRead's choice
+  bool readsInOne; // a reader opens the automount point itself, to be refused
+};
+TOLVANE_ROW_PRINTS_ITS_LABEL(ReaderOpenCase)
+
+const ReaderOpenCase kReaderOpenCases[] = {
+    {"Openat2OneOpen", true, 1, true},
+    {"Openat2CheckedHandle", true, 0, false},
+    {"ComponentWalk", false, -1, false},
+};
+
+class AutomountPoint : public testing::TestWithParam<ReaderOpenCase> {
  protected:
   void TearDown() override {
     UseOpenat2(true);
+    UseOneOpenToRead(-1);
     InstallDriveTable(DriveTable{});
   }
   TempTree m_tree;  // holds the debugfs mount
 };
 
 TEST_P(AutomountPoint, IsNeverTriggered) {
-  UseOpenat2(GetParam());
+  const ReaderOpenCase& k = GetParam();
+  UseOpenat2(k.openat2);
+  UseOneOpenToRead(k.oneOpen);
+  if (k.oneOpen == 1) {
+    utsname names{};
+    ASSERT_EQ(::uname(&names), 0);
+    if (!KernelRefusesAutomountsFirst(names.release))
+      GTEST_SKIP() << "this kernel (" << names.release << ") would trigger it: never chosen here";
+  }
   m_tree.Make({"dbg/"});
   ScopedMount debugfs("none", m_tree.Real("dbg"), "debugfs", 0);
   TOLVANE_REQUIRE_ROOT(debugfs.Mounted(), debugfs.Why());
@@ -339,9 +367,9 @@ TEST_P(AutomountPoint, IsNeverTriggered) {
   // a triggered tracefs holds more directories than the readers' window: never idle then
   EXPECT_TRUE(ReadAhead::Active()->IdleWithin(std::chrono::seconds(10)));
   EXPECT_TRUE(listed);
-  if (GetParam()) {
-    EXPECT_FALSE(opened) << "a reader opened the automount point to read it";
-  }
+  // one open is refused there; the checked handle is of debugfs's own directory, read as such
+  EXPECT_EQ(opened.load(), !k.readsInOne) << (k.readsInOne ? "a reader opened the automount point"
+                                                            : "the reader did not take the checked handle");
   EXPECT_FALSE(MountedAt(point)) << "triggered by the readers";
 
   // the walk's listings of it and below it, and a delete below it
@@ -358,10 +386,23 @@ TEST_P(AutomountPoint, IsNeverTriggered) {
   EXPECT_TRUE(MountedAt(point));
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolution, AutomountPoint, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openat2" : "ComponentWalk";
-                         });
+INSTANTIATE_TEST_SUITE_P(Resolution, AutomountPoint, testing::ValuesIn(kReaderOpenCases), RowLabel());
+
+// Which kernels a reader opens in one openat2 on: those that refuse an automount point
+// before they trigger it, Linux 6.18 and later; any release it cannot read is taken as older.
+TEST(KernelRelease, RefusesAutomountsFirstFrom6Point18) {
+  const struct {
+    const char* release;
+    bool refuses;
+  } rows[] = {
+      {"6.18.0", true},         {"6.18.2-amd64", true}, {"6.19", true},     {"7.3.0-fc-v793", true},
+      {"10.0.1", true},         {"6.17.9-generic", false}, {"6.1.0-28-amd64", false},
+      {"5.15.0-126-generic", false}, {"6.9.1", false},   {"6", false},       {"", false},
+      {"six.eighteen", false},  {"6.", false},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(KernelRefusesAutomountsFirst(row.release), row.refuses) << row.release;
+}
 
 // --- the pool's hand-over: parking, waking, periods ----------------------------------------
 

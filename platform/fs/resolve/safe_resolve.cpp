@@ -7,9 +7,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <sys/utsname.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/fs/resolve/handle_statx.h"
 #include "platform/fs/resolve/mount_id.h"
@@ -21,6 +24,8 @@ namespace {
 // Read by every thread that resolves (the read-ahead readers too), hence atomic.
 std::atomic<bool> g_useOpenat2{true};       // the caller's choice (tests)
 std::atomic<bool> g_openat2Missing{false};  // the kernel lacks openat2, or a filter refuses it
+// -1: as the running kernel allows (KernelRefusesAutomountsFirst); 0 or 1: the caller's choice
+std::atomic<int> g_oneOpenToRead{-1};
 
 // README S1: no step follows a symlink; a handle opens nothing
 constexpr int kHandleFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;  // a handle, nothing opened
@@ -169,26 +174,57 @@ UniqueFd DirectoryHandleBeneath(int rootFd, const std::string& relative, unsigne
   return handle;
 }
 
-UniqueFd OpenDirectoryToRead(int rootFd, const std::string& relative, unsigned mask,
-                             struct statx* stx) {
-  if (rootFd < 0) return UniqueFd();
+bool KernelRefusesAutomountsFirst(const char* release) {
+  char* end = nullptr;
+  const long major = std::strtol(release, &end, 10);
+  if (end == release || *end != '.') return false;
+  const char* minorText = end + 1;
+  const long minor = std::strtol(minorText, &end, 10);
+  if (end == minorText) return false;
+  return major > 6 || (major == 6 && minor >= 18);
+}
+
+namespace {
+
+// True when this kernel refuses one open under RESOLVE_NO_XDEV: asked once, from its release.
+bool OneOpenToReadIsSafe() {
+  static const bool safe = [] {
+    utsname names{};
+    return ::uname(&names) == 0 && KernelRefusesAutomountsFirst(names.release);
+  }();
+  return safe;
+}
+
+UniqueFd OpenDirectoryToReadInOne(int rootFd, const std::string& relative, unsigned mask,
+                                  struct statx* stx, bool* tried) {
   // README S1, S2, S3: one open beneath the root, no symlink, no mount (an automount point
-  // included: the kernel answers EXDEV before it would trigger it)
+  // included: this kernel answers EXDEV before it would trigger it)
   constexpr int kReadFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
   int fd = -1;
-  UniqueFd dir;
-  if (TryOpenat2(rootFd, relative.empty() ? "." : relative.c_str(), kReadFlags, kBeneath, &fd)) {
-    dir = UniqueFd(fd);
-  } else {
-    const UniqueFd handle = DirectoryHandleBeneath(rootFd, relative, mask, stx);
-    if (!handle.Valid()) return UniqueFd();
-    return OpenForReading(handle.Get());
-  }
-  if (!dir.Valid()) return UniqueFd();
+  *tried = TryOpenat2(rootFd, relative.empty() ? "." : relative.c_str(), kReadFlags, kBeneath, &fd);
+  if (!*tried || fd < 0) return UniqueFd();
+  UniqueFd dir(fd);
   // the descriptor itself, on the drive's own mount: its current times (a stamp)
   if (!HandleStatus(dir.Get(), mask | STATX_TYPE, StatxSync::Current, stx)) return UniqueFd();
   if ((stx->stx_mask & STATX_TYPE) == 0 || !S_ISDIR(stx->stx_mode)) return UniqueFd();
   return dir;
+}
+
+}  // namespace
+
+UniqueFd OpenDirectoryToRead(int rootFd, const std::string& relative, unsigned mask,
+                             struct statx* stx) {
+  if (rootFd < 0) return UniqueFd();
+  const int choice = g_oneOpenToRead.load();
+  if (choice == 1 || (choice < 0 && OneOpenToReadIsSafe())) {
+    bool tried = false;
+    UniqueFd dir = OpenDirectoryToReadInOne(rootFd, relative, mask, stx, &tried);
+    if (tried) return dir;
+  }
+  // README S3: an O_PATH handle checked first, then "." of it: no automount is triggered
+  const UniqueFd handle = DirectoryHandleBeneath(rootFd, relative, mask, stx);
+  if (!handle.Valid()) return UniqueFd();
+  return OpenForReading(handle.Get());
 }
 
 UniqueFd OpenForReading(int handle) {
@@ -232,3 +268,5 @@ UniqueFd OpenWithoutSymlinks(const std::string& absolutePath, int flags) {
 }
 
 void UseOpenat2(bool enabled) { g_useOpenat2 = enabled; }
+
+void UseOneOpenToRead(int choice) { g_oneOpenToRead = choice; }

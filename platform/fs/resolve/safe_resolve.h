@@ -37,14 +37,22 @@ UniqueFd DirectoryHandleBeneath(int rootFd, const std::string& relative, unsigne
                                 struct statx* stx);
 
 // Opens the directory `relative` below `rootFd` to read it, with statx of the descriptor
-// itself for `mask` (STATX_TYPE always added) in `stx`. Where openat2 is there, one open:
-// O_RDONLY | O_DIRECTORY | O_NOFOLLOW under RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS |
+// itself for `mask` (STATX_TYPE always added) in `stx`. Where openat2 is there and the
+// kernel refuses automount points before it triggers them (KernelRefusesAutomountsFirst),
+// one open: O_RDONLY | O_DIRECTORY | O_NOFOLLOW under RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS |
 // RESOLVE_NO_XDEV, which the kernel refuses (EXDEV) at a mount over any component, the last
-// included, and at an automount point before it is triggered; elsewhere the checked
-// component walk and "." of its handle (OpenForReading). Invalid unless it is a directory
-// on the root's mount whose statx could be read. The read-ahead's readers open so.
+// included, and at an automount point before it is triggered; elsewhere the checked handle
+// (DirectoryHandleBeneath) and "." of it (OpenForReading), which trigger nothing on any
+// kernel. Invalid unless it is a directory on the root's mount whose statx could be read.
+// The read-ahead's readers open so.
 UniqueFd OpenDirectoryToRead(int rootFd, const std::string& relative, unsigned mask,
                              struct statx* stx);
+
+// True when the kernel of release `release` ("6.18.2-amd64") refuses an automount point met
+// by an open under RESOLVE_NO_XDEV before it triggers it: Linux 6.18 and later. An earlier
+// kernel triggered it first and refused it after (some stable releases carry the fix, but
+// their release does not tell, so they are taken as without it).
+bool KernelRefusesAutomountsFirst(const char* release);
 
 // Opens the checked directory handle `handle` for reading: "." of it, the very directory,
 // with no mount crossed and no automount triggered.

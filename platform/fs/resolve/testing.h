@@ -10,6 +10,11 @@
 // seccomp filter refuses it (EPERM), the walk is taken on its own.
 void UseOpenat2(bool enabled);
 
+// Chooses how a read-ahead reader opens a directory to read (safe_resolve.h,
+// OpenDirectoryToRead): 1 one openat2 of it, 0 the checked handle and "." of it, -1 (the
+// default) as the running kernel allows.
+void UseOneOpenToRead(int choice);
+
 // Chooses statx (the default) or the thread's own fdinfo alone for mount ids, for tests that
 // cover both (mount_id.h).
 void UseStatxMountId(bool enabled);
