@@ -78,6 +78,34 @@ std::unique_ptr<DirectoryListing> OpenRootListing(std::string_view dirText, char
   return std::make_unique<DirectoryListing>(std::move(fd), dirText, true, nullptr);
 }
 
+// The size of the entry `name` of the open listing `id` (0 for a directory); false when it
+// cannot be read, with errno as the failing call left it.
+bool SizeOfListedEntry(int id, const char* name, std::uint64_t* size) {
+  const DirectoryListing* listing = DirectoryListing::FindOpen(id);
+  if (!listing) return false;
+  // the listed directory: its handle, or (a copy taken as read, or a listing that gave up
+  // its descriptor, holds none) resolved afresh from the root now
+  UniqueFd resolved;
+  int dirFd = listing->DirFd();
+  if (dirFd < 0) {
+    DrivePath dir;
+    if (!ParseDrivePath(listing->DirText(), &dir) || dir.relative.empty()) return false;
+    resolved = OpenBeneath(DriveRootFd(dir.letter), dir.relative, O_PATH | O_DIRECTORY);
+    dirFd = resolved.Get();
+    if (dirFd < 0) return false;
+  }
+  // the entry's own handle, on the listed directory's mount, before anything is stat'ed
+  std::uint64_t dirMount = 0;
+  if (!MountIdOf(dirFd, &dirMount)) return false;
+  EntryKind kind = EntryKind::Unreachable;
+  const UniqueFd entry = EntryHandle(dirFd, name, dirMount, &kind);
+  if (kind != EntryKind::Directory && kind != EntryKind::NonDirectory) return false;
+  struct stat st;
+  if (!StatEntry(entry.Get(), kind, &st)) return false;
+  *size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
 }  // namespace
 
 HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
@@ -121,29 +149,13 @@ BOOL LoadFindDataSize(WIN32_FIND_DATAA* data) {
   if (!data) return FALSE;
   data->nFileSizeHigh = 0;
   data->nFileSizeLow = 0;
-  const DirectoryListing* listing = DirectoryListing::FindOpen(data->listingId);
-  if (!listing) return FALSE;
+  if (!DirectoryListing::FindOpen(data->listingId)) return FALSE;
   if (::strnlen(data->cFileName, MAX_PATH) >= static_cast<std::size_t>(MAX_PATH)) return FALSE;
-  // the listed directory: its handle, or (a copy taken as read holds none) resolved afresh
-  // from the root now
-  UniqueFd resolved;
-  int dirFd = listing->DirFd();
-  if (dirFd < 0) {
-    DrivePath dir;
-    if (!ParseDrivePath(listing->DirText(), &dir) || dir.relative.empty()) return FALSE;
-    resolved = OpenBeneath(DriveRootFd(dir.letter), dir.relative, O_PATH | O_DIRECTORY);
-    dirFd = resolved.Get();
-    if (dirFd < 0) return FALSE;
-  }
-  // the entry's own handle, on the listed directory's mount, before anything is stat'ed
-  std::uint64_t dirMount = 0;
-  if (!MountIdOf(dirFd, &dirMount)) return FALSE;
-  EntryKind kind = EntryKind::Unreachable;
-  const UniqueFd entry = EntryHandle(dirFd, data->cFileName, dirMount, &kind);
-  if (kind != EntryKind::Directory && kind != EntryKind::NonDirectory) return FALSE;
-  struct stat st;
-  if (!StatEntry(entry.Get(), kind, &st)) return FALSE;
-  const std::uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
+  // out of descriptors, the speed cache's and the oldest listings' give way (this one's too:
+  // its directory is then resolved afresh)
+  std::uint64_t size = 0;
+  if (!AttemptMakingRoom([&] { return SizeOfListedEntry(data->listingId, data->cFileName, &size); }))
+    return FALSE;
   data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
   return TRUE;
