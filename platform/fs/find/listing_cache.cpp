@@ -21,9 +21,8 @@ class ReadAheadHold final : public ListingCacheHold {
   std::unique_ptr<ReadAhead> m_readAhead;  // stopped and let go when the root listing closes
 };
 
-// The second pass served from its first listing's kept handle and copy (README S8).
-bool TakeKeptUnchanged(std::string_view dirText, ListingSource* source) {
-  KeptSecondListing second = TakeUnchangedKeptListing(dirText);
+// Serves `source` from the kept listing taken for its second pass; false when none was.
+bool ServeFrom(KeptSecondListing second, ListingSource* source) {
   if (!second.copy) return false;
   source->copy = std::move(second.copy);
   source->handle = std::move(second.handle);
@@ -33,11 +32,8 @@ bool TakeKeptUnchanged(std::string_view dirText, ListingSource* source) {
   return true;
 }
 
-// A reader's copy taken as read, with no call of the walk's own (cache/fresh_copies.h).
-bool TakeReaderCopyAsRead(const DrivePath& dir, ListingSource* source) {
-  if (!ListingReuseEnabled() || !ReadAhead::Active()) return false;
-  ReaderCopies::AsRead taken = ReadAhead::Active()->TakeCopyAsRead(
-      dir.letter, dir.relative, Freshness::Now(ReadAhead::ActiveSerial()));
+// Serves `source` from a reader's copy taken as read; false when none was.
+bool ServeFrom(ReaderCopies::AsRead taken, ListingSource* source) {
   if (!taken.copy) return false;
   CountReusedListing();
   source->copy = std::move(taken.copy);
@@ -49,7 +45,7 @@ bool TakeReaderCopyAsRead(const DrivePath& dir, ListingSource* source) {
 
 // The directory resolved afresh from the root and stamped, the mount table's generation
 // read first; out of descriptors, a holder gives one up and it is resolved again.
-void ResolveAfresh(std::string_view dirText, const DrivePath& dir, ListingSource* source) {
+void ResolveAfreshTakingCopy(std::string_view dirText, const DrivePath& dir, ListingSource* source) {
   StampedDirectory resolved;
   AttemptMakingRoom([&] {
     // README S8: the generation first, so that a mount after it shows at the second listing
@@ -79,14 +75,20 @@ ListingSource TakeCopyOrResolve(std::string_view dirText) {
   // a first listing brings the walk one directory on: the readers may go one further
   source.secondPass = ForgetKeptListingUnlessSecondPass(dirText);
   if (!source.secondPass && ReadAhead::Active()) ReadAhead::Active()->ReachedStartingReaders();
-  if (source.secondPass && TakeKeptUnchanged(dirText, &source)) return source;
+  // the second pass, from its first listing's kept handle (README S8)
+  if (source.secondPass && ServeFrom(TakeUnchangedKeptListing(dirText), &source)) return source;
   DrivePath dir;
   if (!ParseDrivePath(dirText, &dir) || dir.relative.empty()) {
     ForgetKeptListing();
     return source;
   }
-  if (TakeReaderCopyAsRead(dir, &source)) return source;
-  ResolveAfresh(dirText, dir, &source);
+  // a reader's copy taken as read, with no call of the walk's own (cache/fresh_copies.h)
+  if (ListingReuseEnabled() && ReadAhead::Active() &&
+      ServeFrom(ReadAhead::Active()->TakeCopyAsRead(dir.letter, dir.relative,
+                                                    Freshness::Now(ReadAhead::ActiveSerial())),
+                &source))
+    return source;
+  ResolveAfreshTakingCopy(dirText, dir, &source);
   return source;
 }
 
