@@ -238,6 +238,37 @@ TEST_F(ReuseLimits, CopyPastItsLimitIsNeverKept) {
   }
 }
 
+// The same for the readers' store: a reader's copy that lacks entries is never kept, so
+// neither way of taking one hands it to the walk (each checks again that it is whole); a
+// whole copy is handed out either way.
+TEST(ReaderCopyStore, OnlyAWholeCopyIsHandedOut) {
+  constexpr std::uint64_t kReadAhead = 7;  // the serial of the read-ahead the copies are of
+  AgeReaderCopies(-60'000);  // the walk's clock held back: copies fresh however slow the machine
+  Freshness::Now(kReadAhead);  // the mount table polled once, so the copies' moments are watched
+  for (const bool whole : {true, false}) {
+    for (const bool asRead : {true, false}) {
+      SCOPED_TRACE(std::string(whole ? "whole" : "past its limit") + (asRead ? ", as read" : ", with its stamp"));
+      ReaderCopies copies;
+      auto copy = std::make_unique<ListingCopy>(whole ? ListingCopy::kLimit : 8);
+      DirectoryEntry entry;
+      entry.name = "a-name-longer-than-the-limit";
+      entry.length = std::strlen(entry.name);
+      entry.directory = true;
+      copy->Add(entry);
+      ASSERT_EQ(copy->Whole(), whole);
+      DirectoryStamp stamp;
+      stamp.inode = 42;
+      copies.Begin("d");
+      copies.Finish("d", std::string(4, '\1'), &stamp, ReadMomentNow(kReadAhead), std::move(copy));
+      const bool handedOut =
+          asRead ? copies.TakeCopyAsRead("d", Freshness::Now(kReadAhead), nullptr).copy != nullptr
+                 : copies.TakeReaderCopy("d", stamp, nullptr) != nullptr;
+      EXPECT_EQ(handedOut, whole);
+    }
+  }
+  AgeReaderCopies(0);
+}
+
 TEST_F(ReuseLimits, BigDirectorysSecondListingIsItsSubdirectoriesInTheFirstsOrder) {
   // 3000 names of 30 bytes and more (over 64 KiB, two read batches and more), every tenth a
   // directory: the second listing is kept whatever the size, and is read from no disk

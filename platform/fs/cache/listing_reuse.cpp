@@ -168,9 +168,11 @@ bool CloseKeptListing() {
 
 bool ForgetKeptListingUnlessSecondPass(std::string_view dirText) {
   if (IsLastClosedListing(dirText)) return true;
-  State().kept = KeptListing{};
+  ForgetKeptListing();
   return false;
 }
+
+void ForgetKeptListing() { State().kept = KeptListing{}; }
 
 std::unique_ptr<ListingCopy> TakeKeptListing(std::string_view dirText, const DirectoryStamp* fresh) {
   KeptListing& kept = State().kept;

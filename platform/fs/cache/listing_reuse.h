@@ -93,6 +93,10 @@ bool CloseKeptListing();
 // it may be served from what is kept. Any other listing's open forgets what is kept.
 bool ForgetKeptListingUnlessSecondPass(std::string_view dirText);
 
+// Forgets what is kept: a drive's root listing is opening, or the listing opening cannot
+// be named as a directory below a root.
+void ForgetKeptListing();
+
 // The kept copy when it may stand for a listing of `dirText` whose freshly resolved handle
 // has the stamp `fresh` (nullptr: none could be read); nullptr otherwise. Drops everything
 // kept either way.

@@ -12,6 +12,14 @@ namespace {
 constexpr std::size_t kEntryOverhead = 192;  // two map nodes, key and copy headers
 constexpr std::size_t kSpentRoom = 16;       // spent nodes a shard has room for without growing
 
+// `copy`, leaving the store for the walk. README U5: whatever its stamp says, a copy that
+// lacks entries never stands for a listing; Finish keeps no other, and a take hands out
+// what Finish kept.
+std::unique_ptr<ListingCopy> HandedToTheWalk(std::unique_ptr<ListingCopy> copy) {
+  TOLVANE_VERIFY(!copy || copy->Whole(), "a reader's copy reaches the walk only whole");
+  return copy;
+}
+
 }  // namespace
 
 ReaderCopies::Shard& ReaderCopies::ShardOf(const std::string& relative) {
@@ -73,9 +81,8 @@ std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& rel
   // README U1, U2, U3: the copy goes only with the walk's fresh stamp
   std::unique_ptr<ListingCopy> copy =
       SameStamp(kept.stamp, fresh) ? std::move(kept.copy) : nullptr;
-  TOLVANE_VERIFY(!copy || SameStamp(kept.stamp, fresh), "a reader's copy goes only with its stamp");
   shard.Spend(it, walkKey);
-  return copy;
+  return HandedToTheWalk(std::move(copy));
 }
 
 ReaderCopies::AsRead ReaderCopies::TakeCopyAsRead(const std::string& relative,
@@ -88,7 +95,7 @@ ReaderCopies::AsRead ReaderCopies::TakeCopyAsRead(const std::string& relative,
   const auto it = shard.m_kept.find(relative);
   if (it == shard.m_kept.end() || !freshness.Admits(it->second.moment)) return taken;
   Kept& kept = it->second;
-  taken.copy = std::move(kept.copy);
+  taken.copy = HandedToTheWalk(std::move(kept.copy));
   taken.stamp = kept.stamp;
   taken.moment = kept.moment;
   shard.Spend(it, walkKey);

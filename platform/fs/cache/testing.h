@@ -46,7 +46,8 @@ int ReadAheadReaders();
 // copy judged waits for a poll of the mount table first (a mount made before it is seen).
 // HoldMountPolls(true): no poll runs until it is let go (a mount made now stays inside the
 // poll window). AgeReaderCopies(ms): the walk's clock runs `ms` ahead, so copies count as
-// that much older (0: the product's clock).
+// that much older (0: the product's clock; below 0, younger: they stay fresh however
+// slow the machine).
 void PollMountsBeforeNextTake();
 void HoldMountPolls(bool held);
 void AgeReaderCopies(std::int64_t ms);

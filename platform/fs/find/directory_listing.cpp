@@ -125,8 +125,8 @@ DirectoryListing::~DirectoryListing() {
   if (m_atRoot || m_secondPass) return;
   // kept only when every entry was yielded, from the disk or from a copy
   const bool whole = !m_gaveUp && m_subdirectories && m_readToEnd;
-  KeepListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr, m_mountGeneration,
-              m_moment, whole ? std::move(m_subdirectories) : nullptr);
+  KeepClosedListing(m_dirText, std::move(m_dir), whole ? &m_stamp : nullptr, m_mountGeneration,
+                    m_moment, whole ? std::move(m_subdirectories) : nullptr);
 }
 
 void DirectoryListing::MarkSecondPass() {

@@ -57,7 +57,8 @@ class DirectoryListing : public HandleObject {
   //         (the same for the parent of a delete or a wipe, the wipe's own opens and an
   //         entry's type lookup)
   //
-  // A listing so given up is kept for no reuse, and sizes of its entries cannot be looked up.
+  // A listing so given up is kept for no reuse; a size lookup of its entries resolves its
+  // directory afresh from the root.
   static bool GiveUpOneDescriptor();
 
   // The open listing whose records carry `id` in listingId, or nullptr once it is closed.

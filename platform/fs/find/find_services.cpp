@@ -34,66 +34,76 @@ std::string_view PatternDirectory(std::string_view pattern) {
   return {};
 }
 
-// The directory a pattern below a drive root lists ("C:\Work"), resolved afresh from the
-// root and stamped; its drive letter and relative path in `dir`.
-StampedDirectory ResolvePatternDirectory(std::string_view dirText, DrivePath* dir) {
-  if (!ParseDrivePath(dirText, dir) || dir->relative.empty()) return StampedDirectory{};
-  return ResolveListedDirectory(DriveRootFd(dir->letter), dir->relative,
-                                ListingsReusableOn(dir->letter));
-}
-
 // The listing of a directory below a root: a copy when the directory has provably not
-// changed since it was read, else read from the disk (copied when settled). `secondPass`:
-// the very next listing after this directory's first closed (NoteListingOpened).
-std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText, bool secondPass) {
-  // the walk's second pass, from its first pass's handle while both it and the mounts are
-  // as they were (README S8)
-  if (secondPass) {
-    UniqueFd handle;
-    DirectoryStamp stamp;
-    std::uint64_t mounts = 0;
-    ReadMoment moment;
-    std::unique_ptr<ListingCopy> copy;
-    if (TakeSecondListing(dirText, &handle, &stamp, &mounts, &moment, &copy))
-      return std::make_unique<DirectoryListing>(std::move(handle), dirText, std::move(copy), stamp,
-                                                mounts, moment);
+// changed since it was read, else read from the disk (copied when settled). One call into
+// the cache (TakeCopyOrResolve), which resolves the directory when no copy stands as read.
+std::unique_ptr<DirectoryListing> OpenListing(std::string_view dirText) {
+  ListingSource source = TakeCopyOrResolve(dirText);
+  std::unique_ptr<DirectoryListing> listing;
+  if (source.copy) {
+    listing = std::make_unique<DirectoryListing>(std::move(source.handle), dirText,
+                                                 std::move(source.copy), source.stamp,
+                                                 source.mountGeneration, source.moment);
+  } else {
+    if (!source.handle.Valid()) return nullptr;
+    // out of descriptors, the speed cache's and the oldest listings' give way
+    UniqueFd readable;
+    AttemptMakingRoom([&] {
+      readable = OpenForReading(source.handle.Get());
+      return readable.Valid();
+    });
+    if (!readable.Valid()) return nullptr;
+    listing = std::make_unique<DirectoryListing>(std::move(readable), dirText, false,
+                                                 source.settled ? &source.stamp : nullptr,
+                                                 source.mountGeneration);
   }
-  // a reader's copy taken as read, with no call of the walk's own (cache/fresh_copies.h)
-  DrivePath dir;
-  if (ParseDrivePath(dirText, &dir) && !dir.relative.empty()) {
-    DirectoryStamp stamp;
-    ReadMoment moment;
-    std::unique_ptr<ListingCopy> copy;
-    if (TakeCopyAsRead(dir.letter, dir.relative, &copy, &stamp, &moment))
-      return std::make_unique<DirectoryListing>(UniqueFd(), dirText, std::move(copy), stamp,
-                                                moment.mounts, moment);
-  }
-  StampedDirectory resolved = ResolvePatternDirectory(dirText, &dir);
-  if (!resolved.handle.Valid()) {
-    ReusableCopy(dirText, dir.letter, dir.relative, nullptr);  // forgets the kept listing
-    return nullptr;
-  }
-  std::unique_ptr<ListingCopy> copy =
-      ReusableCopy(dirText, dir.letter, dir.relative, resolved.stamped ? &resolved.stamp : nullptr);
-  if (copy)
-    return std::make_unique<DirectoryListing>(std::move(resolved.handle), dirText, std::move(copy),
-                                              resolved.stamp, resolved.mountGeneration);
-  UniqueFd readable = OpenForReading(resolved.handle.Get());
-  if (!readable.Valid()) return nullptr;
-  return std::make_unique<DirectoryListing>(std::move(readable), dirText, false,
-                                            resolved.settled ? &resolved.stamp : nullptr,
-                                            resolved.mountGeneration);
+  if (source.secondPass) listing->MarkSecondPass();
+  return listing;
 }
 
-// The listing of a drive's root ("C:"), never kept nor reused.
+// The listing of a drive's root ("C:"), never kept nor reused; out of descriptors, the
+// speed cache's and the oldest listings' give way.
 std::unique_ptr<DirectoryListing> OpenRootListing(std::string_view dirText, char* letter) {
+  ForgetKeptListing();  // no directory's second pass
   DrivePath dir;
   const std::string rootText = std::string(dirText) + "\\";
   if (!ParseDrivePath(rootText, &dir)) return nullptr;
   *letter = dir.letter;
-  UniqueFd fd = OpenDirectoryBeneath(DriveRootFd(dir.letter), dir.relative);
+  UniqueFd fd;
+  AttemptMakingRoom([&] {
+    fd = OpenDirectoryBeneath(DriveRootFd(dir.letter), dir.relative);
+    return fd.Valid();
+  });
   if (!fd.Valid()) return nullptr;
   return std::make_unique<DirectoryListing>(std::move(fd), dirText, true, nullptr);
+}
+
+// The size of the entry `name` of the open listing `id` (0 for a directory); false when it
+// cannot be read, with errno as the failing call left it.
+bool SizeOfListedEntry(int id, const char* name, std::uint64_t* size) {
+  const DirectoryListing* listing = DirectoryListing::FindOpen(id);
+  if (!listing) return false;
+  // the listed directory: its handle, or (a copy taken as read, or a listing that gave up
+  // its descriptor, holds none) resolved afresh from the root now
+  UniqueFd resolved;
+  int dirFd = listing->DirFd();
+  if (dirFd < 0) {
+    DrivePath dir;
+    if (!ParseDrivePath(listing->DirText(), &dir) || dir.relative.empty()) return false;
+    resolved = OpenBeneath(DriveRootFd(dir.letter), dir.relative, O_PATH | O_DIRECTORY);
+    dirFd = resolved.Get();
+    if (dirFd < 0) return false;
+  }
+  // the entry's own handle, on the listed directory's mount, before anything is stat'ed
+  std::uint64_t dirMount = 0;
+  if (!MountIdOf(dirFd, &dirMount)) return false;
+  EntryKind kind = EntryKind::Unreachable;
+  const UniqueFd entry = EntryHandle(dirFd, name, dirMount, &kind);
+  if (kind != EntryKind::Directory && kind != EntryKind::NonDirectory) return false;
+  struct stat st;
+  if (!StatEntry(entry.Get(), kind, &st)) return false;
+  *size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
+  return true;
 }
 
 }  // namespace
@@ -108,19 +118,11 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
   if (dirText.empty()) return INVALID_HANDLE_VALUE;
   const bool atRoot = dirText.size() == 2;
 
-  // a second pass may be served from its first listing, and any other listing forgets it;
-  // a first listing brings the walk one directory on: the readers may go one further
-  const bool secondPass = NoteListingOpened(dirText, atRoot);
-
-  // the listing; out of descriptors, the speed cache's and the oldest listings' give way
+  // the listing
   char letter = 0;
-  std::unique_ptr<DirectoryListing> listing;
-  AttemptMakingRoom([&] {
-    listing = atRoot ? OpenRootListing(dirText, &letter) : OpenListing(dirText, secondPass);
-    return listing != nullptr;
-  });
+  std::unique_ptr<DirectoryListing> listing =
+      atRoot ? OpenRootListing(dirText, &letter) : OpenListing(dirText);
   if (!listing) return INVALID_HANDLE_VALUE;
-  if (secondPass) listing->MarkSecondPass();
   if (!listing->Next(data)) {
     data->listingId = -1;
     return INVALID_HANDLE_VALUE;
@@ -147,29 +149,13 @@ BOOL LoadFindDataSize(WIN32_FIND_DATAA* data) {
   if (!data) return FALSE;
   data->nFileSizeHigh = 0;
   data->nFileSizeLow = 0;
-  const DirectoryListing* listing = DirectoryListing::FindOpen(data->listingId);
-  if (!listing) return FALSE;
+  if (!DirectoryListing::FindOpen(data->listingId)) return FALSE;
   if (::strnlen(data->cFileName, MAX_PATH) >= static_cast<std::size_t>(MAX_PATH)) return FALSE;
-  // the listed directory: its handle, or (a copy taken as read holds none) resolved afresh
-  // from the root now
-  UniqueFd resolved;
-  int dirFd = listing->DirFd();
-  if (dirFd < 0) {
-    DrivePath dir;
-    if (!ParseDrivePath(listing->DirText(), &dir) || dir.relative.empty()) return FALSE;
-    resolved = OpenBeneath(DriveRootFd(dir.letter), dir.relative, O_PATH | O_DIRECTORY);
-    dirFd = resolved.Get();
-    if (dirFd < 0) return FALSE;
-  }
-  // the entry's own handle, on the listed directory's mount, before anything is stat'ed
-  std::uint64_t dirMount = 0;
-  if (!MountIdOf(dirFd, &dirMount)) return FALSE;
-  EntryKind kind = EntryKind::Unreachable;
-  const UniqueFd entry = EntryHandle(dirFd, data->cFileName, dirMount, &kind);
-  if (kind != EntryKind::Directory && kind != EntryKind::NonDirectory) return FALSE;
-  struct stat st;
-  if (!StatEntry(entry.Get(), kind, &st)) return FALSE;
-  const std::uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
+  // out of descriptors, the speed cache's and the oldest listings' give way (this one's too:
+  // its directory is then resolved afresh)
+  std::uint64_t size = 0;
+  if (!AttemptMakingRoom([&] { return SizeOfListedEntry(data->listingId, data->cFileName, &size); }))
+    return FALSE;
   data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
   return TRUE;

@@ -3,9 +3,12 @@
 
 #include <utility>
 
+#include "platform/fs/base/descriptor_room.h"
 #include "platform/fs/cache/fresh_copies.h"
 #include "platform/fs/cache/listing_reuse.h"
 #include "platform/fs/cache/read_ahead.h"
+#include "platform/fs/drives/drive_path.h"
+#include "platform/fs/resolve/active_drives.h"
 #include "platform/fs/resolve/mount_watch.h"
 
 namespace {
@@ -18,64 +21,75 @@ class ReadAheadHold final : public ListingCacheHold {
   std::unique_ptr<ReadAhead> m_readAhead;  // stopped and let go when the root listing closes
 };
 
-}  // namespace
-
-StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative, bool reusable) {
-  // README S8: the generation first, so that a mount after it shows at the second listing
-  const std::uint64_t mounts = MountTableGeneration();
-  StampedDirectory dir = ResolveStamped(rootFd, relative, reusable);
-  dir.mountGeneration = mounts;
-  return dir;
+// Serves `source` from the kept listing taken for its second pass; false when none was.
+bool ServeFrom(KeptSecondListing second, ListingSource* source) {
+  if (!second.copy) return false;
+  source->copy = std::move(second.copy);
+  source->handle = std::move(second.handle);
+  source->stamp = second.stamp;
+  source->mountGeneration = second.mountGeneration;
+  source->moment = second.moment;
+  return true;
 }
 
-bool NoteListingOpened(std::string_view dirText, bool atRoot) {
-  const bool secondPass = ForgetKeptListingUnlessSecondPass(dirText);
-  if (!secondPass && !atRoot && ReadAhead::Active()) ReadAhead::Active()->ReachedStartingReaders();
-  return secondPass;
-}
-
-std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
-                                             const std::string& relative,
-                                             const DirectoryStamp* stamp) {
-  // the one kept when this same path's listing closed last (a walk's second pass), else a
-  // reader's (its first pass)
-  std::unique_ptr<ListingCopy> copy = TakeKeptListing(dirText, stamp);
-  if (copy || !stamp || !ListingReuseEnabled() || !ReadAhead::Active()) return copy;
-  copy = ReadAhead::Active()->TakeReaderCopy(letter, relative, *stamp);
-  if (copy) CountReusedListing();
-  return copy;
-}
-
-bool TakeCopyAsRead(char letter, const std::string& relative, std::unique_ptr<ListingCopy>* copy,
-                    DirectoryStamp* stamp, ReadMoment* moment) {
-  if (!ListingReuseEnabled() || !ReadAhead::Active()) return false;
-  ReaderCopies::AsRead taken =
-      ReadAhead::Active()->TakeCopyAsRead(letter, relative, Freshness::Now(ReadAhead::ActiveSerial()));
+// Serves `source` from a reader's copy taken as read; false when none was.
+bool ServeFrom(ReaderCopies::AsRead taken, ListingSource* source) {
   if (!taken.copy) return false;
   CountReusedListing();
-  *copy = std::move(taken.copy);
-  *stamp = taken.stamp;
-  *moment = taken.moment;
+  source->copy = std::move(taken.copy);
+  source->stamp = taken.stamp;
+  source->mountGeneration = taken.moment.mounts;
+  source->moment = taken.moment;
   return true;
 }
 
-void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
-                 std::uint64_t mountGeneration, const ReadMoment& moment,
-                 std::unique_ptr<ListingCopy> copy) {
-  KeepClosedListing(dirText, std::move(dir), stamp, mountGeneration, moment, std::move(copy));
+// The directory resolved afresh from the root and stamped, the mount table's generation
+// read first; out of descriptors, a holder gives one up and it is resolved again.
+void ResolveAfreshTakingCopy(std::string_view dirText, const DrivePath& dir, ListingSource* source) {
+  StampedDirectory resolved;
+  AttemptMakingRoom([&] {
+    // README S8: the generation first, so that a mount after it shows at the second listing
+    const std::uint64_t mounts = MountTableGeneration();
+    resolved = ResolveStamped(DriveRootFd(dir.letter), dir.relative, ListingsReusableOn(dir.letter));
+    resolved.mountGeneration = mounts;
+    return resolved.handle.Valid();
+  });
+  source->handle = std::move(resolved.handle);
+  source->stamp = resolved.stamp;
+  source->settled = resolved.settled;
+  source->mountGeneration = resolved.mountGeneration;
+  // the kept listing (this same path's, closed last: a walk's second pass) or a reader's
+  // (its first pass), only with the fresh handle's stamp
+  const DirectoryStamp* fresh = source->handle.Valid() && resolved.stamped ? &source->stamp : nullptr;
+  source->copy = TakeKeptListing(dirText, fresh);
+  if (source->copy || !fresh || !ListingReuseEnabled() || !ReadAhead::Active()) return;
+  source->copy = ReadAhead::Active()->TakeReaderCopy(dir.letter, dir.relative, *fresh);
+  if (source->copy) CountReusedListing();
 }
 
-bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStamp* stamp,
-                       std::uint64_t* mountGeneration, ReadMoment* moment,
-                       std::unique_ptr<ListingCopy>* copy) {
-  KeptSecondListing second = TakeUnchangedKeptListing(dirText);
-  if (!second.copy) return false;
-  *handle = std::move(second.handle);
-  *stamp = second.stamp;
-  *mountGeneration = second.mountGeneration;
-  *moment = second.moment;
-  *copy = std::move(second.copy);
-  return true;
+}  // namespace
+
+ListingSource TakeCopyOrResolve(std::string_view dirText) {
+  ListingSource source;
+  // a second pass may be served from its first listing, and any other listing forgets it;
+  // a first listing brings the walk one directory on: the readers may go one further
+  source.secondPass = ForgetKeptListingUnlessSecondPass(dirText);
+  if (!source.secondPass && ReadAhead::Active()) ReadAhead::Active()->ReachedStartingReaders();
+  // the second pass, from its first listing's kept handle (README S8)
+  if (source.secondPass && ServeFrom(TakeUnchangedKeptListing(dirText), &source)) return source;
+  DrivePath dir;
+  if (!ParseDrivePath(dirText, &dir) || dir.relative.empty()) {
+    ForgetKeptListing();
+    return source;
+  }
+  // a reader's copy taken as read, with no call of the walk's own (cache/fresh_copies.h)
+  if (ListingReuseEnabled() && ReadAhead::Active() &&
+      ServeFrom(ReadAhead::Active()->TakeCopyAsRead(dir.letter, dir.relative,
+                                                    Freshness::Now(ReadAhead::ActiveSerial())),
+                &source))
+    return source;
+  ResolveAfreshTakingCopy(dirText, dir, &source);
+  return source;
 }
 
 std::unique_ptr<ListingCacheHold> HoldDriveReadAhead(int rootFd, char letter) {

@@ -3,55 +3,64 @@
 // be left out of a build (TOLVANE_FS_CACHE=OFF) by serving this door with
 // listing_cache_off.cpp, where nothing is ever kept, reused or read ahead and every
 // listing reads its directory. Listing thread only.
+//
+// One call for each event of a listing:
+//
+//   listing of D opens     TakeCopyOrResolve(D)   a copy to yield, or D resolved to read
+//   root listing opens     ForgetKeptListing()    a root's listing is no second pass
+//   root's first entry     HoldDriveReadAhead()   the drive's readers, while it is open
+//   listing of D closes    KeepClosedListing(D)   kept for D's second pass
+//   out of descriptors     CloseKeptListing()     the kept listing's descriptor given up
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "platform/fs/base/unique_fd.h"
 #include "platform/fs/read/directory_stamp.h"
 #include "platform/fs/read/listing_copy.h"
 
-// The directory `relative` below `rootFd`, resolved beneath the root as every listing's
-// directory is; stamped (and judged settled, with the mount table's generation read before
-// the resolution) only with the cache. `reusable`: the drive's
-// file system tells every change of a directory by its ctime (ListingsReusableOn).
-StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative, bool reusable);
+// What a listing below a drive root is served from: a copy to yield, or its directory,
+// resolved afresh from the root, to read.
+struct ListingSource {
+  bool                         secondPass = false;  // the very next listing after its first
+                                                    // closed (engine/walk_tree.h)
+  std::unique_ptr<ListingCopy> copy;       // entries to yield; null: read the directory
+  UniqueFd                     handle;     // the directory's checked O_PATH handle; invalid
+                                           // with a copy taken as read, and (no copy
+                                           // either) when it cannot be listed
+  DirectoryStamp               stamp;      // the copy's stamp, or the handle's when settled
+  bool                         settled = false;  // no copy: the stamp is settled, so the
+                                                 // subdirectories read are copied to be kept
+  std::uint64_t                mountGeneration = 0;  // the mount table's, read before the
+                                                     // directory was resolved
+  ReadMoment                   moment;     // of a copy taken as read (cache/fresh_copies.h)
+};
 
-// The walk opens a listing of `dirText` ("C:\Work"; "C:" with `atRoot`). True when it is the
-// second pass of the directory whose first listing closed last (engine/walk_tree.h), the
-// one listing that may be served from what was kept; any other listing's open forgets it
-// (cache/listing_reuse.h). A first listing below a root moves the read-ahead's window one
-// directory on; the second pass (cache/read_ahead.h) does not. Always false without the cache.
-bool NoteListingOpened(std::string_view dirText, bool atRoot);
+// The walk opens the listing of `dirText` ("C:\Work"). When it is the second pass of the
+// directory whose first listing closed last, it is served from that kept listing while
+// the directory and the mounts are unchanged (cache/listing_reuse.h, README S8); any other
+// listing's open forgets the kept listing, and a first listing moves the read-ahead one
+// directory on (which may start readers: cache/read_ahead.h). Then a reader's copy, taken
+// as read while fresh (cache/fresh_copies.h); else the directory is resolved afresh from
+// the root (making room when out of descriptors) and a copy, the kept one or a reader's,
+// is taken only with the fresh handle's stamp. Without the cache: always resolved.
+ListingSource TakeCopyOrResolve(std::string_view dirText);
 
-// A copy that may stand for the listing of `dirText` (drive `letter`, path `relative`
-// below its root), whose fresh handle has `stamp` (nullptr: none could be read); nullptr
-// when the directory is to be read. Forgets the kept listing either way.
-std::unique_ptr<ListingCopy> ReusableCopy(std::string_view dirText, char letter,
-                                             const std::string& relative,
-                                             const DirectoryStamp* stamp);
+// A drive's root listing opens: it is no directory's second pass, so the kept listing is
+// forgotten. Served by listing reuse itself (cache/listing_reuse.h), or by
+// listing_cache_off.cpp.
+void ForgetKeptListing();
 
-// A reader's copy of `relative` of drive `letter` that stands for the walk's listing as
-// read, with no call of the walk's own (cache/fresh_copies.h): true with the copy, its
-// stamp and its moment; false when the directory is to be resolved.
-bool TakeCopyAsRead(char letter, const std::string& relative, std::unique_ptr<ListingCopy>* copy,
-                    DirectoryStamp* stamp, ReadMoment* moment);
-
-// The listing of `dirText` closed (cache/listing_reuse.h: KeepClosedListing); `moment`: of
-// a copy taken as read (`dir` then invalid).
-void KeepListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
-                 std::uint64_t mountGeneration, const ReadMoment& moment,
-                 std::unique_ptr<ListingCopy> copy);
-
-// The walk's second listing of `dirText`, served from its first without resolving it again
-// (cache/listing_reuse.h: TakeUnchangedKeptListing): false when it must be resolved afresh.
-// `handle` may come back invalid: the first was a copy taken as read (`moment`).
-bool TakeSecondListing(std::string_view dirText, UniqueFd* handle, DirectoryStamp* stamp,
-                       std::uint64_t* mountGeneration, ReadMoment* moment,
-                       std::unique_ptr<ListingCopy>* copy);
+// The listing of `dirText` closed: with a settled `stamp` and a whole copy of its
+// subdirectories read to its end, they are kept with `dir` (its handle; invalid for a copy
+// taken as read at `moment`) and `mountGeneration` for its second pass; anything kept
+// before is replaced. Served by listing reuse itself (cache/listing_reuse.h), or by
+// listing_cache_off.cpp.
+void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectoryStamp* stamp,
+                       std::uint64_t mountGeneration, const ReadMoment& moment,
+                       std::unique_ptr<ListingCopy> copy);
 
 // Closes the kept listing's descriptor, so that it serves a listing or a change instead;
 // true when a descriptor was closed (never without the cache). Served by listing reuse

@@ -4,34 +4,28 @@
 
 #include <sys/stat.h>
 
+#include "platform/fs/base/descriptor_room.h"
+#include "platform/fs/drives/drive_path.h"
+#include "platform/fs/resolve/active_drives.h"
 #include "platform/fs/resolve/safe_resolve.h"
 
-StampedDirectory ResolveListedDirectory(int rootFd, const std::string& relative, bool) {
-  StampedDirectory dir;
-  struct statx stx;
-  dir.handle = DirectoryHandleBeneath(rootFd, relative, STATX_TYPE, &stx);
-  return dir;
+ListingSource TakeCopyOrResolve(std::string_view dirText) {
+  ListingSource source;
+  DrivePath dir;
+  if (!ParseDrivePath(dirText, &dir) || dir.relative.empty()) return source;
+  // out of descriptors, a holder gives one up and the directory is resolved again
+  AttemptMakingRoom([&] {
+    struct statx stx;
+    source.handle = DirectoryHandleBeneath(DriveRootFd(dir.letter), dir.relative, STATX_TYPE, &stx);
+    return source.handle.Valid();
+  });
+  return source;
 }
 
-bool NoteListingOpened(std::string_view, bool) { return false; }
+void ForgetKeptListing() {}
 
-std::unique_ptr<ListingCopy> ReusableCopy(std::string_view, char, const std::string&,
-                                             const DirectoryStamp*) {
-  return nullptr;
-}
-
-bool TakeCopyAsRead(char, const std::string&, std::unique_ptr<ListingCopy>*, DirectoryStamp*,
-                    ReadMoment*) {
-  return false;
-}
-
-void KeepListing(std::string_view, UniqueFd, const DirectoryStamp*, std::uint64_t,
-                 const ReadMoment&, std::unique_ptr<ListingCopy>) {}
-
-bool TakeSecondListing(std::string_view, UniqueFd*, DirectoryStamp*, std::uint64_t*, ReadMoment*,
-                       std::unique_ptr<ListingCopy>*) {
-  return false;
-}
+void KeepClosedListing(std::string_view, UniqueFd, const DirectoryStamp*, std::uint64_t,
+                       const ReadMoment&, std::unique_ptr<ListingCopy>) {}
 
 bool CloseKeptListing() { return false; }
 
