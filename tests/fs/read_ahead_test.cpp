@@ -503,7 +503,8 @@ TEST_F(ReaderPoolTest, ReaderParkingPassesItsWakeOn) {
   const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
   ASSERT_TRUE(readers);
   EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_opened == kLevels + 1; }))
-      << "the chain stalled at " << scene.m_opened;
+      << "the chain stalled";
+  std::lock_guard<std::mutex> guard(scene.m_lock);  // the readers still count
   EXPECT_GE(scene.m_parked, 1);
 }
 
@@ -514,8 +515,7 @@ TEST_F(ReaderPoolTest, ParkedReadersWakeWhenWantedAgainNotOnlyAtTheStop) {
   PoolScene scene(5, [first](int periods) { return periods >= 2 && periods < 4 ? 1 : first; });
   const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
   ASSERT_TRUE(readers);
-  EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_unparked >= 1; }))
-      << scene.m_parked << " parked, none woken";
+  EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_unparked >= 1; })) << "no parked reader woken";
   EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_opened == kLevels + 1; }));
 }
 
