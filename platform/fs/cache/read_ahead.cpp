@@ -26,6 +26,7 @@
 #include "platform/fs/cache/reader_pool_size.h"
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/read/directory_reader.h"
+#include "platform/fs/read/handed_back_memory.h"
 #include "platform/fs/resolve/active_drives.h"
 #include "platform/fs/resolve/mount_watch.h"
 #include "platform/fs/resolve/safe_resolve.h"
@@ -335,6 +336,7 @@ bool ReadAhead::IdleWithin(std::chrono::milliseconds limit) {
 }
 
 void ReadAhead::Crew::Run() {
+  MarkThreadAsReader();  // the copies it makes come back to the readers to free
   if (!OwnDescriptorTable(root) || Stopped()) {
     Leave();
     return;
@@ -351,6 +353,7 @@ void ReadAhead::Crew::Run() {
       const bool sample = adaptive && ++reads % kSampleEvery == 0;
       const long before = sample ? VoluntarySwitches() : 0;
       Read(dir, subdirectories.get(), &last);
+      FreeHandedBackMemory();  // the copies the walk let go, freed here rather than there
       const int sampled = !sample                          ? ReaderPoolPeriod::kNotSampled
                           : VoluntarySwitches() > before ? 1
                                                          : 0;
