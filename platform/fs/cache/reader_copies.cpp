@@ -43,22 +43,26 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
     keyNode.emplace(key, relative);
   }
   Shard& shard = ShardOf(relative);
-  decltype(shard.m_spentKept) spentKept;  // room for the walk's next spent nodes, then its last
-  decltype(shard.m_spentKeys) spentKeys;
+  // room for the walk's next spent nodes, then its last: the calling thread's own two
+  // vectors, swapped in and out, so that their room is made once per thread, not per call
+  thread_local decltype(shard.m_spentKept) spentKept;
+  thread_local decltype(shard.m_spentKeys) spentKeys;
   spentKept.reserve(kSpentRoom);
   spentKeys.reserve(kSpentRoom);
   {
     std::lock_guard<std::mutex> lock(shard.m_mutex);
     spentKept.swap(shard.m_spentKept);
     spentKeys.swap(shard.m_spentKeys);
-    if (!shard.EndReading(relative)) return;  // finished already (its copy was given up)
-    if (keep && shard.m_bytes + cost <= kBudget / kShards &&
+    // nothing kept when finished already (its copy was given up)
+    if (shard.EndReading(relative) && keep && shard.m_bytes + cost <= kBudget / kShards &&
         shard.m_kept.find(relative) == shard.m_kept.end() && shard.m_byKey.find(key) == shard.m_byKey.end()) {
       shard.m_kept.insert(keptNode.extract(keptNode.begin()));
       shard.m_byKey.insert(keyNode.extract(keyNode.begin()));
       shard.m_bytes += cost;
     }
   }
+  spentKept.clear();  // the walk's spent nodes, freed here outside the lock
+  spentKeys.clear();
 }
 
 std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& relative,

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::size_t kEntryBytes = 4;  // type, two length bytes, terminator
+constexpr std::size_t kFirstBytes = 512;  // the first room made: a small directory whole
 
 }  // namespace
 
@@ -34,8 +35,9 @@ bool ListingCopy::Add(const DirectoryEntry& entry) {
     return false;
   }
   const std::size_t at = m_size;
-  if (m_capacity < at + size) {  // grown by doubling, never past the limit
-    const std::size_t capacity = std::min(std::max(2 * m_capacity, at + size), m_limit);
+  if (m_capacity < at + size) {  // grown by doubling from kFirstBytes, never past the limit
+    const std::size_t capacity =
+        std::min(std::max({2 * m_capacity, at + size, kFirstBytes}), m_limit);
     char* grown = static_cast<char*>(AllocateCopyMemory(capacity));
     if (at > 0) std::memcpy(grown, m_bytes, at);
     FreeCopyMemory(m_bytes);
