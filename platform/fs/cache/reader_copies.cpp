@@ -21,7 +21,7 @@ ReaderCopies::Shard& ReaderCopies::ShardOf(const std::string& relative) {
 void ReaderCopies::Begin(const std::string& relative) {
   Shard& shard = ShardOf(relative);
   std::string reading = relative;  // made before the lock, which the walk may be waiting for
-  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  std::lock_guard<SpinningMutex> lock(shard.m_mutex);
   TOLVANE_ASSERT(std::find(shard.m_reading.begin(), shard.m_reading.end(), reading) ==
                      shard.m_reading.end(),
                  "one reader at a time reads a directory");
@@ -50,7 +50,7 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
   spentKept.reserve(kSpentRoom);
   spentKeys.reserve(kSpentRoom);
   {
-    std::lock_guard<std::mutex> lock(shard.m_mutex);
+    std::lock_guard<SpinningMutex> lock(shard.m_mutex);
     spentKept.swap(shard.m_spentKept);
     spentKeys.swap(shard.m_spentKeys);
     // nothing kept when finished already (its copy was given up)
@@ -69,7 +69,7 @@ std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& rel
                                                           const DirectoryStamp& fresh,
                                                           std::string* walkKey) {
   Shard& shard = ShardOf(relative);
-  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  std::lock_guard<SpinningMutex> lock(shard.m_mutex);
   if (shard.EndReading(relative)) return nullptr;  // still being read: given up, read by the walk
   const auto it = shard.m_kept.find(relative);
   if (it == shard.m_kept.end()) return nullptr;
@@ -87,7 +87,7 @@ ReaderCopies::AsRead ReaderCopies::TakeCopyAsRead(const std::string& relative,
                                                   std::string* walkKey) {
   AsRead taken;
   Shard& shard = ShardOf(relative);
-  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  std::lock_guard<SpinningMutex> lock(shard.m_mutex);
   if (shard.EndReading(relative)) return taken;  // still being read: given up, read by the walk
   const auto it = shard.m_kept.find(relative);
   if (it == shard.m_kept.end() || !freshness.Admits(it->second.moment)) return taken;

@@ -31,6 +31,7 @@
 
 #include "platform/fs/cache/fresh_copies.h"
 #include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/cache/spinning_mutex.h"
 #include "platform/fs/read/listing_copy.h"
 
 class ReaderCopies {
@@ -82,7 +83,7 @@ class ReaderCopies {
   // One part of the store, by a hash of the directory's path: the walk and the readers
   // rarely want the same part at once, so they rarely wait for each other's lock.
   struct Shard {
-    std::mutex                            m_mutex;     // guards everything below
+    SpinningMutex                         m_mutex;     // guards everything below
     std::vector<std::string>              m_reading;   // directories being read (copies: a
                                                        // reader may end without its Finish)
     std::unordered_map<std::string, Kept> m_kept;      // copies waiting for the walk
