@@ -183,9 +183,12 @@ struct ReadAhead::Crew {
   PendingDirectories       pending{kPendingLimit};  // by walk key: first nearest, last farthest
   std::string              walkKey;           // a key the walk has reached (updated now and then)
   std::uint64_t            taken = 0;         // directories taken by readers
-  std::atomic<std::uint64_t> reached{0};      // first listings the walk has opened
+  // the walk's counter, on a cache line of its own: the readers' bookkeeping beside it would
+  // take the line from the walk's core at every directory
+  alignas(64) std::atomic<std::uint64_t> reached{0};  // first listings the walk has opened
   std::atomic<std::uint64_t> resumeAt{kNever};  // reached that wakes window-held readers
-  int                      waiting = 0;       // readers waiting for a pushed directory
+  alignas(64) int          waiting = 0;       // readers waiting for a pushed directory (and
+                                              // what follows: on the next line)
   std::atomic<bool>        stop{false};       // stop was asked (set under mutex)
   // the pool's size: readers in it and wanted (changed under mutex, read by the walk too)
   const bool               adaptive;          // sized as the disk gives, not fixed
