@@ -56,8 +56,8 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
     // nothing kept when finished already (its copy was given up)
     if (shard.EndReading(relative) && keep && shard.m_bytes + cost <= kBudget / kShards &&
         shard.m_kept.find(relative) == shard.m_kept.end() && shard.m_byKey.find(key) == shard.m_byKey.end()) {
-      shard.m_kept.insert(keptNode.extract(keptNode.begin()));
-      shard.m_byKey.insert(keyNode.extract(keyNode.begin()));
+      const auto kept = shard.m_kept.insert(keptNode.extract(keptNode.begin())).position;
+      kept->second.byKey = shard.m_byKey.insert(keyNode.extract(keyNode.begin())).position;
       shard.m_bytes += cost;
     }
   }
@@ -104,10 +104,11 @@ void ReaderCopies::Shard::Spend(std::unordered_map<std::string, Kept>::iterator 
   Kept& kept = it->second;
   if (walkKey) *walkKey = kept.key;
   m_bytes -= kept.cost;
-  const std::string key = kept.key;  // short: the walk's depth in four-byte steps
-  m_spentKeys.push_back(m_byKey.extract(key));
+  m_spentKeys.push_back(m_byKey.extract(kept.byKey));
   m_spentKept.push_back(m_kept.extract(it));
-  DropBefore(key);  // the walk is at this key now: this shard's copies before it were passed
+  // the walk is at this key now: this shard's copies before it were passed (the key read
+  // where it lies, in the node just spent)
+  DropBefore(m_spentKept.back().mapped().key);
 }
 
 bool ReaderCopies::Shard::EndReading(const std::string& relative) {

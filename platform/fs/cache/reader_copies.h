@@ -78,6 +78,7 @@ class ReaderCopies {
     ReadMoment                   moment; // when the reader resolved the directory
     std::unique_ptr<ListingCopy> copy;   // the reader's whole copy
     std::size_t                  cost;   // bytes counted against the shard's budget
+    std::map<std::string, std::string>::iterator byKey{};  // its entry in m_byKey
   };
 
   // One part of the store, by a hash of the directory's path: the walk and the readers
