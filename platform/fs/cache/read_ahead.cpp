@@ -13,7 +13,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <iterator>
-#include <map>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -22,10 +21,12 @@
 #include <vector>
 
 #include "platform/fs/base/file_services.h"
+#include "platform/fs/cache/pending_directories.h"
 #include "platform/fs/cache/reader_copies.h"
 #include "platform/fs/cache/reader_pool_size.h"
 #include "platform/fs/cache/testing.h"
 #include "platform/fs/read/directory_reader.h"
+#include "platform/fs/read/handed_back_memory.h"
 #include "platform/fs/resolve/active_drives.h"
 #include "platform/fs/resolve/mount_watch.h"
 #include "platform/fs/resolve/safe_resolve.h"
@@ -124,12 +125,8 @@ void MaybeFailStart(int index) {
 
 // What the read-ahead and its readers share; the last of them to let go frees it.
 struct ReadAhead::Crew {
-  // A directory still to be read.
-  struct Pending {
-    std::string key;              // its walk key
-    std::string relative;         // "a/b" below the root; "" for the root
-    std::size_t drivePathLength;  // bytes of its drive path ("C:\a\b")
-  };
+  using Pending = PendingDirectories::Directory;    // a directory still to be read
+  using Batch = PendingDirectories::Batch;          // the subdirectories of one read
 
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};  // resumeAt: nobody held
 
@@ -143,15 +140,15 @@ struct ReadAhead::Crew {
                g_periodLength > 0 ? g_periodLength : ReaderPoolPeriod::kLength) {}
 
   void Run();                   // one reader's loop
-  // With `done` (the subdirectories of the directory just read), adds them; then takes the
-  // nearest pending directory into `next`, one lock for both; a reader the pool does not
-  // want now is parked here until it is wanted again. False once stopped: the reader
-  // then leaves the pool.
-  // `sampled`: whether that read waited (ReaderPoolPeriod::DirectoryRead).
-  bool Take(std::vector<Pending>* done, int sampled, Pending* next);
+  // With `read` (a directory was read, its subdirectories in `*batch`), adds them; then
+  // takes the nearest pending directory into `next` and a batch to fill with its
+  // subdirectories into `*batch`, one lock for all; a reader the pool does not want now is
+  // parked here until it is wanted again. False once stopped: the reader then leaves the
+  // pool. `sampled`: whether that read waited (ReaderPoolPeriod::DirectoryRead).
+  bool Take(std::unique_ptr<Batch>* batch, bool read, int sampled, Pending* next);
   // Under mutex: one directory read, its subdirectories added; at a period's end, the pool
   // judged and its size set (parked readers woken when more are wanted).
-  void AddReadAndJudgePool(std::vector<Pending>* subdirectories, int sampled);
+  void AddReadAndJudgePool(std::unique_ptr<Batch> subdirectories, int sampled);
   void JudgePool();             // under mutex: the period ended
   void Tell(PoolStep step) const { if (poolWatcher) poolWatcher(step); }  // under mutex
   void Leave();                 // a reader leaves the pool other than through Take
@@ -163,7 +160,7 @@ struct ReadAhead::Crew {
   };
   // Opens and reads one directory, keeping its copy; its subdirectories in `subdirectories`.
   // From `last`'s descriptor when `dir` is a subdirectory of it, and `last` becomes `dir`.
-  void Read(const Pending& dir, std::vector<Pending>* subdirectories, LastRead* last);
+  void Read(const Pending& dir, Batch* subdirectories, LastRead* last);
   bool Stopped() const { return stop.load(std::memory_order_acquire); }
 
   const std::uint64_t      serial;            // the read-ahead's serial (fresh_copies.h)
@@ -176,18 +173,22 @@ struct ReadAhead::Crew {
   const ReaderPoolJudge    poolJudge;         // tests: the judge in the pool size's place
   ReaderCopies             copies;            // what the readers keep for the walk
   std::mutex               mutex;             // guards everything below
-  std::condition_variable  wake;              // a directory was pushed, reached, or stop
+  std::condition_variable  wake;              // a directory was pushed, or stop
+  std::condition_variable  window;            // the walk came closer, or stop
   std::condition_variable  unpark;            // the pool wants more readers, or stop
   std::condition_variable  idle;              // nothing pending, nothing being read
   std::condition_variable  ended;             // a reader ended
   int                      running = 0;       // readers started and not yet ended
   int                      busy = 0;          // directories being read
-  std::map<std::string, Pending> pending;     // by walk key: first nearest, last farthest
+  PendingDirectories       pending{kPendingLimit};  // by walk key: first nearest, last farthest
   std::string              walkKey;           // a key the walk has reached (updated now and then)
   std::uint64_t            taken = 0;         // directories taken by readers
-  std::atomic<std::uint64_t> reached{0};      // first listings the walk has opened
+  // the walk's counter, on a cache line of its own: the readers' bookkeeping beside it would
+  // take the line from the walk's core at every directory
+  alignas(64) std::atomic<std::uint64_t> reached{0};  // first listings the walk has opened
   std::atomic<std::uint64_t> resumeAt{kNever};  // reached that wakes window-held readers
-  int                      waiting = 0;       // readers waiting for a pushed directory
+  alignas(64) int          waiting = 0;       // readers waiting for a pushed directory (and
+                                              // what follows: on the next line)
   std::atomic<bool>        stop{false};       // stop was asked (set under mutex)
   // the pool's size: readers in it and wanted (changed under mutex, read by the walk too)
   const bool               adaptive;          // sized as the disk gives, not fixed
@@ -221,7 +222,7 @@ std::unique_ptr<ReadAhead> ReadAhead::Start(int rootFd, char letter) {
 ReadAhead::ReadAhead(int rootFd, char letter)
     : m_crew(std::make_shared<Crew>(++g_serials, rootFd, letter, g_watcher, g_readerCount)) {
   if (!g_active) g_active = this;
-  m_crew->pending.emplace(std::string(), Crew::Pending{std::string(), std::string(), 2});
+  m_crew->pending.AddRoot(2);
 }
 
 int ReadAhead::Launch() {
@@ -268,6 +269,7 @@ ReadAhead::~ReadAhead() {
   std::unique_lock<std::mutex> lock(m_crew->mutex);
   m_crew->stop = true;
   m_crew->wake.notify_all();
+  m_crew->window.notify_all();
   m_crew->unpark.notify_all();
   m_crew->ended.wait_for(lock, kEndWait, [this] { return m_crew->running == 0; });
   lock.unlock();
@@ -282,7 +284,7 @@ void ReadAhead::ReachedStartingReaders() {
   if (reached < m_crew->resumeAt.load()) return;
   std::lock_guard<std::mutex> lock(m_crew->mutex);
   m_crew->resumeAt.store(Crew::kNever);
-  m_crew->wake.notify_all();
+  m_crew->window.notify_all();
 }
 
 std::unique_ptr<ListingCopy> ReadAhead::TakeReaderCopy(char letter, const std::string& relative,
@@ -327,16 +329,17 @@ bool ReadAhead::ReadersEndWithin(std::chrono::milliseconds limit) {
 
 void ReadAhead::WaitUntilIdle() {
   std::unique_lock<std::mutex> lock(m_crew->mutex);
-  m_crew->idle.wait(lock, [this] { return m_crew->busy == 0 && m_crew->pending.empty(); });
+  m_crew->idle.wait(lock, [this] { return m_crew->busy == 0 && m_crew->pending.Empty(); });
 }
 
 bool ReadAhead::IdleWithin(std::chrono::milliseconds limit) {
   std::unique_lock<std::mutex> lock(m_crew->mutex);
   return m_crew->idle.wait_for(lock, limit,
-                               [this] { return m_crew->busy == 0 && m_crew->pending.empty(); });
+                               [this] { return m_crew->busy == 0 && m_crew->pending.Empty(); });
 }
 
 void ReadAhead::Crew::Run() {
+  MarkThreadAsReader();  // the copies it makes come back to the readers to free
   if (!OwnDescriptorTable(root) || Stopped()) {
     Leave();
     return;
@@ -344,20 +347,20 @@ void ReadAhead::Crew::Run() {
   bool inPool = true;  // Take's false answer is the reader's leave
   try {
     Pending dir;
-    std::vector<Pending> subdirectories;
+    std::unique_ptr<Batch> subdirectories;
     LastRead last;
     unsigned reads = 0;
-    inPool = Take(nullptr, ReaderPoolPeriod::kNotSampled, &dir);
+    inPool = Take(&subdirectories, false, ReaderPoolPeriod::kNotSampled, &dir);
     while (inPool) {
-      subdirectories.clear();
       // now and then, whether the read waited (a voluntary switch: the disk, not the CPU)
       const bool sample = adaptive && ++reads % kSampleEvery == 0;
       const long before = sample ? VoluntarySwitches() : 0;
-      Read(dir, &subdirectories, &last);
+      Read(dir, subdirectories.get(), &last);
+      FreeHandedBackMemory();  // the copies the walk let go, freed here rather than there
       const int sampled = !sample                          ? ReaderPoolPeriod::kNotSampled
                           : VoluntarySwitches() > before ? 1
                                                          : 0;
-      inPool = Take(&subdirectories, sampled, &dir);
+      inPool = Take(&subdirectories, true, sampled, &dir);
     }
   } catch (const std::exception&) {  // memory short: this reader ends, the walk reads on
   }
@@ -370,26 +373,23 @@ void ReadAhead::Crew::Leave() {
   if (parked > 0) unpark.notify_all();  // a parked reader may take its place
 }
 
-void ReadAhead::Crew::AddReadAndJudgePool(std::vector<Pending>* subdirectories, int sampled) {
+void ReadAhead::Crew::AddReadAndJudgePool(std::unique_ptr<Batch> subdirectories, int sampled) {
   // add, by walk key; the farthest dropped past the limit
-  for (Pending& subdirectory : *subdirectories) {
-    std::string key = subdirectory.key;
-    pending.emplace(std::move(key), std::move(subdirectory));
-  }
-  while (pending.size() > kPendingLimit) pending.erase(std::prev(pending.end()));
+  const std::size_t added = subdirectories->Size();
+  pending.Add(std::move(subdirectories));
   TOLVANE_ASSERT(busy > 0, "a directory read was taken");
   --busy;
   // the reader itself takes one of them: the others wake a waiting reader each, no more
-  const std::size_t others = subdirectories->empty() ? 0 : subdirectories->size() - 1;
+  const std::size_t others = added == 0 ? 0 : added - 1;
   for (std::size_t i = 0; i < others && static_cast<int>(i) < waiting; ++i) wake.notify_one();
-  if (busy == 0 && pending.empty()) idle.notify_all();
+  if (busy == 0 && pending.Empty()) idle.notify_all();
   if (adaptive && period.DirectoryRead(sampled)) JudgePool();
 }
 
 void ReadAhead::Crew::JudgePool() {
   // the pool's size judged by the directories it read per second, the backlog and the disk
   const ReaderPoolPeriod::Figures figures =
-      period.End(ReaderPoolPeriod::Clock::now(), !pending.empty(), waiting);
+      period.End(ReaderPoolPeriod::Clock::now(), !pending.Empty(), waiting);
   ++periodsEnded;
   const int size = poolJudge ? poolJudge(figures, periodsEnded)
                              : poolSize.PeriodEnded(figures.rate, figures.backlog, figures.diskBound);
@@ -399,16 +399,16 @@ void ReadAhead::Crew::JudgePool() {
   Tell(PoolStep::kPeriodEnded);
 }
 
-bool ReadAhead::Crew::Take(std::vector<Pending>* done, int sampled, Pending* next) {
+bool ReadAhead::Crew::Take(std::unique_ptr<Batch>* batch, bool read, int sampled, Pending* next) {
   std::unique_lock<std::mutex> lock(mutex);
-  if (done) AddReadAndJudgePool(done, sampled);
+  if (read) AddReadAndJudgePool(std::move(*batch), sampled);
   for (;;) {
     if (stop) {
       --members;
       return false;
     }
     if (members.load() - parked > wanted.load()) {  // one reader too many at work: parked
-      if (!pending.empty() && waiting > 0) wake.notify_one();  // what it would take, taken
+      if (!pending.Empty() && waiting > 0) wake.notify_one();  // what it would take, taken
       ++parked;
       Tell(PoolStep::kParked);
       unpark.wait(lock, [this] { return stop || members.load() - parked + 1 <= wanted.load(); });
@@ -416,7 +416,7 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, int sampled, Pending* nex
       if (!stop) Tell(PoolStep::kUnparked);
       continue;
     }
-    if (pending.empty()) {  // wait for a push
+    if (pending.Empty()) {  // wait for a push
       ++waiting;
       period.ReaderWaited();
       wake.wait(lock);
@@ -427,29 +427,29 @@ bool ReadAhead::Crew::Take(std::vector<Pending>* done, int sampled, Pending* nex
       const std::uint64_t resume = taken + kResume - kWindow;
       resumeAt.store(std::min(resumeAt.load(), resume));
       period.ReaderWaited();
-      if (reached.load() < resume) wake.wait(lock);
+      if (reached.load() < resume) window.wait(lock);
       continue;
     }
-    const auto nearest = pending.begin();
-    const bool passed = nearest->first < walkKey;  // the walk has listed it already
-    if (!passed) *next = std::move(nearest->second);
-    pending.erase(nearest);
-    if (passed) {
-      if (busy == 0 && pending.empty()) idle.notify_all();
+    if (pending.NearestKey() < walkKey) {  // the walk has listed it already
+      pending.DropNearest();
+      if (busy == 0 && pending.Empty()) idle.notify_all();
       continue;
     }
+    pending.TakeNearest(next);
+    if (!*batch) *batch = pending.SpareBatch();
     ++taken;
     ++busy;
     return true;
   }
 }
 
-void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirectories,
+void ReadAhead::Crew::Read(const Pending& dir, Batch* subdirectories,
                            LastRead* last) {
   // open and stamp, beneath the root as every listing resolves (five calls a directory
   // with openat2: open, statx, two reads, close); each call may stall, so the stop is
   // tested after each. The moment first: what came before the resolution (fresh_copies.h)
   const ReadMoment moment = ReadMomentNow(serial);
+  subdirectories->Reset(dir);
   const std::size_t cut = dir.relative.rfind('/');
   const std::string_view parent =
       cut == std::string::npos ? std::string_view() : std::string_view(dir.relative).substr(0, cut);
@@ -495,13 +495,8 @@ void ReadAhead::Crew::Read(const Pending& dir, std::vector<Pending>* subdirector
     if (!entry.directory || length + kEveryEntryPatternLength >= static_cast<std::size_t>(MAX_PATH))
       continue;
     const std::uint32_t at = place++;
-    if (subdirectories->size() >= kPendingLimit) continue;  // past the queue's bound: never queued
-    std::string relative = dir.relative;
-    if (!relative.empty()) relative.push_back('/');
-    relative.append(entry.name, entry.length);
-    std::string key = dir.key;
-    for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>(at >> shift));
-    subdirectories->push_back({std::move(key), std::move(relative), length});
+    if (subdirectories->Size() >= kPendingLimit) continue;  // past the queue's bound: never queued
+    subdirectories->Add(at, entry.name, entry.length);
   }
   g_entriesRead.fetch_add(entries, std::memory_order_relaxed);
   if (fromParents) {  // the start of the next open, when that is one of its subdirectories

@@ -41,7 +41,14 @@
 // parking at their next Take; parked readers are woken as soon as a judgment wants more of
 // them, or at the stop. A parking reader that was woken for a pushed directory passes that
 // wake on to a waiting reader. A reader that finds no work wakes only when a directory is
-// pushed for it: each push wakes one waiting reader, never all.
+// pushed for it: each push wakes one waiting reader, never all, and never one held by the
+// window (those wait apart, for the walk to come kResume closer).
+//
+// Bookkeeping. A reader takes the crew's lock once per directory: in one Take it adds the
+// subdirectories of the directory it read, as one batch whose names lie in one arena
+// (pending_directories.h: no tree node and no string made per pending directory), and takes
+// the next. The copy store has locks of its own (reader_copies.h: its shard's, at Begin and
+// at Finish). The copies' memory goes back to the readers to free (read/handed_back_memory.h).
 //
 // Walk keys. A directory's key is its parent's key followed by its place among the parent's
 // subdirectories as the parent was listed (four bytes, most significant first), the root's

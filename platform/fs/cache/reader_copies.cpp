@@ -29,7 +29,7 @@ ReaderCopies::Shard& ReaderCopies::ShardOf(const std::string& relative) {
 void ReaderCopies::Begin(const std::string& relative) {
   Shard& shard = ShardOf(relative);
   std::string reading = relative;  // made before the lock, which the walk may be waiting for
-  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  std::lock_guard<SpinningMutex> lock(shard.m_mutex);
   TOLVANE_ASSERT(std::find(shard.m_reading.begin(), shard.m_reading.end(), reading) ==
                      shard.m_reading.end(),
                  "one reader at a time reads a directory");
@@ -51,29 +51,33 @@ void ReaderCopies::Finish(const std::string& relative, const std::string& key,
     keyNode.emplace(key, relative);
   }
   Shard& shard = ShardOf(relative);
-  decltype(shard.m_spentKept) spentKept;  // room for the walk's next spent nodes, then its last
-  decltype(shard.m_spentKeys) spentKeys;
+  // room for the walk's next spent nodes, then its last: the calling thread's own two
+  // vectors, swapped in and out, so that their room is made once per thread, not per call
+  thread_local decltype(shard.m_spentKept) spentKept;
+  thread_local decltype(shard.m_spentKeys) spentKeys;
   spentKept.reserve(kSpentRoom);
   spentKeys.reserve(kSpentRoom);
   {
-    std::lock_guard<std::mutex> lock(shard.m_mutex);
+    std::lock_guard<SpinningMutex> lock(shard.m_mutex);
     spentKept.swap(shard.m_spentKept);
     spentKeys.swap(shard.m_spentKeys);
-    if (!shard.EndReading(relative)) return;  // finished already (its copy was given up)
-    if (keep && shard.m_bytes + cost <= kBudget / kShards &&
+    // nothing kept when finished already (its copy was given up)
+    if (shard.EndReading(relative) && keep && shard.m_bytes + cost <= kBudget / kShards &&
         shard.m_kept.find(relative) == shard.m_kept.end() && shard.m_byKey.find(key) == shard.m_byKey.end()) {
-      shard.m_kept.insert(keptNode.extract(keptNode.begin()));
-      shard.m_byKey.insert(keyNode.extract(keyNode.begin()));
+      const auto kept = shard.m_kept.insert(keptNode.extract(keptNode.begin())).position;
+      kept->second.byKey = shard.m_byKey.insert(keyNode.extract(keyNode.begin())).position;
       shard.m_bytes += cost;
     }
   }
+  spentKept.clear();  // the walk's spent nodes, freed here outside the lock
+  spentKeys.clear();
 }
 
 std::unique_ptr<ListingCopy> ReaderCopies::TakeReaderCopy(const std::string& relative,
                                                           const DirectoryStamp& fresh,
                                                           std::string* walkKey) {
   Shard& shard = ShardOf(relative);
-  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  std::lock_guard<SpinningMutex> lock(shard.m_mutex);
   if (shard.EndReading(relative)) return nullptr;  // still being read: given up, read by the walk
   const auto it = shard.m_kept.find(relative);
   if (it == shard.m_kept.end()) return nullptr;
@@ -90,7 +94,7 @@ ReaderCopies::AsRead ReaderCopies::TakeCopyAsRead(const std::string& relative,
                                                   std::string* walkKey) {
   AsRead taken;
   Shard& shard = ShardOf(relative);
-  std::lock_guard<std::mutex> lock(shard.m_mutex);
+  std::lock_guard<SpinningMutex> lock(shard.m_mutex);
   if (shard.EndReading(relative)) return taken;  // still being read: given up, read by the walk
   const auto it = shard.m_kept.find(relative);
   if (it == shard.m_kept.end() || !freshness.Admits(it->second.moment)) return taken;
@@ -107,10 +111,11 @@ void ReaderCopies::Shard::Spend(std::unordered_map<std::string, Kept>::iterator 
   Kept& kept = it->second;
   if (walkKey) *walkKey = kept.key;
   m_bytes -= kept.cost;
-  const std::string key = kept.key;  // short: the walk's depth in four-byte steps
-  m_spentKeys.push_back(m_byKey.extract(key));
+  m_spentKeys.push_back(m_byKey.extract(kept.byKey));
   m_spentKept.push_back(m_kept.extract(it));
-  DropBefore(key);  // the walk is at this key now: this shard's copies before it were passed
+  // the walk is at this key now: this shard's copies before it were passed (the key read
+  // where it lies, in the node just spent)
+  DropBefore(m_spentKept.back().mapped().key);
 }
 
 bool ReaderCopies::Shard::EndReading(const std::string& relative) {

@@ -31,6 +31,7 @@
 
 #include "platform/fs/cache/fresh_copies.h"
 #include "platform/fs/cache/listing_reuse.h"
+#include "platform/fs/cache/spinning_mutex.h"
 #include "platform/fs/read/listing_copy.h"
 
 class ReaderCopies {
@@ -77,12 +78,13 @@ class ReaderCopies {
     ReadMoment                   moment; // when the reader resolved the directory
     std::unique_ptr<ListingCopy> copy;   // the reader's whole copy
     std::size_t                  cost;   // bytes counted against the shard's budget
+    std::map<std::string, std::string>::iterator byKey{};  // its entry in m_byKey
   };
 
   // One part of the store, by a hash of the directory's path: the walk and the readers
   // rarely want the same part at once, so they rarely wait for each other's lock.
   struct Shard {
-    std::mutex                            m_mutex;     // guards everything below
+    SpinningMutex                         m_mutex;     // guards everything below
     std::vector<std::string>              m_reading;   // directories being read (copies: a
                                                        // reader may end without its Finish)
     std::unordered_map<std::string, Kept> m_kept;      // copies waiting for the walk

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include "platform/fs/read/directory_reader.h"
 
@@ -16,6 +15,14 @@ class ListingCopy {
   static constexpr std::size_t kUnbounded = ~std::size_t{0};
 
   explicit ListingCopy(std::size_t limit = kLimit) : m_limit(limit) {}
+  ~ListingCopy();
+  ListingCopy(const ListingCopy&) = delete;
+  ListingCopy& operator=(const ListingCopy&) = delete;
+
+  // A copy and its entries live in copy memory (handed_back_memory.h): the walk lets go of
+  // the copies the readers make, and hands their memory back to them.
+  static void* operator new(std::size_t bytes);
+  static void  operator delete(void* block);
 
   // Appends one entry; false (and the copy emptied for good) once it would pass its limit.
   bool Add(const DirectoryEntry& entry);
@@ -25,11 +32,15 @@ class ListingCopy {
   // Yields the entries in the order they were added; false after the last.
   bool Next(DirectoryEntry* entry);
   // Bytes held (what a keeper of many copies counts).
-  std::size_t Bytes() const { return m_bytes.capacity(); }
+  std::size_t Bytes() const { return m_capacity; }
 
  private:
   std::size_t       m_limit;         // most bytes held
-  std::vector<char> m_bytes;         // per entry: type ('d' or 'f'), length (2 bytes), name, zero
+  void Release();                    // lets the entries' memory go
+
+  char*             m_bytes = nullptr;   // per entry: type ('d' or 'f'), length (2 bytes), name, zero
+  std::size_t       m_size = 0;      // bytes of m_bytes filled
+  std::size_t       m_capacity = 0;  // bytes of m_bytes
   std::size_t       m_pos = 0;       // next entry to yield
   bool              m_overflow = false;  // an entry did not fit: nothing is held
 };
