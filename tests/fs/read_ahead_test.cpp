@@ -425,6 +425,7 @@ class PoolScene {
       std::lock_guard<std::mutex> guard(m_lock);
       if (step == PoolStep::kParked) ++m_parked;
       if (step == PoolStep::kUnparked) ++m_unparked;
+      if (step == PoolStep::kWaiting) ++m_waits;
       m_changed.notify_all();
     });
     WatchReadAhead([this](const std::string&, const std::string&) {
@@ -451,6 +452,7 @@ class PoolScene {
   int                     m_opened = 0;    // directories opened
   int                     m_parked = 0;    // readers parked
   int                     m_unparked = 0;  // parked readers woken before the stop
+  int                     m_waits = 0;     // times a reader began to wait for a push
   std::vector<bool>       m_backlogs;  // each period's backlog, in order
   std::vector<int>        m_waiting;   // each period's readers waiting at its end
 };
@@ -468,6 +470,23 @@ void MakeChain(TempTree& tree, int levels) {
 class ReaderPoolTest : public DriveFixture {
  protected:
   static constexpr int kLevels = 60;  // the chain's directories; with the root, 61 to read
+
+  // Starts the read-ahead of C: with every one of its readers started: the first holds the
+  // root's read until all the others wait for work, so none begins late (a loaded machine
+  // may start a thread after the chain is read).
+  std::unique_ptr<ReadAhead> StartWithEveryReaderWaiting(PoolScene& scene) {
+    const int readers = ReadAheadReaders();
+    HoldReaderReads(true);
+    std::unique_ptr<ReadAhead> started = ReadAhead::Start(DriveRootFd('C'), 'C');
+    const bool waiting = started && scene.WaitUntil([&] { return scene.m_waits >= readers - 1; });
+    HoldReaderReads(false);
+    EXPECT_TRUE(waiting) << "not every reader started";
+    return started;
+  }
+  void TearDown() override {
+    HoldReaderReads(false);
+    DriveFixture::TearDown();
+  }
 };
 
 TEST_F(ReaderPoolTest, PeriodsEndEveryLengthAndTellWaitingReadersFromABacklog) {
@@ -475,7 +494,7 @@ TEST_F(ReaderPoolTest, PeriodsEndEveryLengthAndTellWaitingReadersFromABacklog) {
   MakeChain(m_tree, kLevels);
   PoolScene scene(5, [](int) { return ReadAheadReaders(); });
   {
-    const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
+    const std::unique_ptr<ReadAhead> readers = StartWithEveryReaderWaiting(scene);
     ASSERT_TRUE(readers);
     EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_opened == kLevels + 1; }));
     readers->WaitUntilIdle();
@@ -500,7 +519,7 @@ TEST_F(ReaderPoolTest, ReaderParkingPassesItsWakeOn) {
   TOLVANE_REQUIRE(ReadAheadReaders() >= 2, "a machine of one core has a pool of one reader");
   MakeChain(m_tree, kLevels);
   PoolScene scene(5, [](int periods) { return periods >= 2 ? 1 : ReadAheadReaders(); });
-  const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
+  const std::unique_ptr<ReadAhead> readers = StartWithEveryReaderWaiting(scene);
   ASSERT_TRUE(readers);
   EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_opened == kLevels + 1; }))
       << "the chain stalled";
@@ -513,7 +532,7 @@ TEST_F(ReaderPoolTest, ParkedReadersWakeWhenWantedAgainNotOnlyAtTheStop) {
   MakeChain(m_tree, kLevels);
   const int first = ReadAheadReaders();
   PoolScene scene(5, [first](int periods) { return periods >= 2 && periods < 4 ? 1 : first; });
-  const std::unique_ptr<ReadAhead> readers = ReadAhead::Start(DriveRootFd('C'), 'C');
+  const std::unique_ptr<ReadAhead> readers = StartWithEveryReaderWaiting(scene);
   ASSERT_TRUE(readers);
   EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_unparked >= 1; })) << "no parked reader woken";
   EXPECT_TRUE(scene.WaitUntil([&] { return scene.m_opened == kLevels + 1; }));

@@ -61,6 +61,10 @@ ReaderPoolJudge  g_poolJudge;         // tests: the pool's judge
 std::uint64_t    g_periodLength = 0;   // tests: directories per period; 0: the product's
 std::atomic<std::uint64_t> g_entriesRead{0};  // entries the readers have read (tests)
 std::atomic<std::uint64_t> g_parentOpens{0};  // directories opened from their parent's (tests)
+// tests: readers held before each read (HoldReaderReads), and what they wait on
+std::atomic<bool>       g_readsHeld{false};
+std::mutex              g_readsHeldLock;
+std::condition_variable g_readsReleased;
 int              g_readerCount = 0;    // threads per read-ahead; 0: as the disk gives (ReaderPoolSize)
 int              g_failStartsAfter = kEveryStart;  // tests: readers past this many fail to start
 bool             g_failForMemory = false;          // tests: ... as when memory is short
@@ -204,6 +208,12 @@ struct ReadAhead::Crew {
 namespace {
 
 constexpr unsigned kWalkKeyEvery = 32;  // copies taken per update of the crew's walk key
+
+// tests: a reader held before its read until HoldReaderReads(false)
+void WaitWhileReadsHeld() {
+  std::unique_lock<std::mutex> lock(g_readsHeldLock);
+  g_readsReleased.wait(lock, [] { return !g_readsHeld.load(); });
+}
 
 }  // namespace
 
@@ -355,6 +365,7 @@ void ReadAhead::Crew::Run() {
       // now and then, whether the read waited (a voluntary switch: the disk, not the CPU)
       const bool sample = adaptive && ++reads % kSampleEvery == 0;
       const long before = sample ? VoluntarySwitches() : 0;
+      if (g_readsHeld.load()) WaitWhileReadsHeld();
       Read(dir, subdirectories.get(), &last);
       FreeHandedBackMemory();  // the copies the walk let go, freed here rather than there
       const int sampled = !sample                          ? ReaderPoolPeriod::kNotSampled
@@ -418,6 +429,7 @@ bool ReadAhead::Crew::Take(std::unique_ptr<Batch>* batch, bool read, int sampled
     }
     if (pending.Empty()) {  // wait for a push
       ++waiting;
+      Tell(PoolStep::kWaiting);
       period.ReaderWaited();
       wake.wait(lock);
       --waiting;
@@ -524,6 +536,14 @@ void FailReaderStarts(int started, bool memoryShort) {
 }
 
 void WatchReaderPool(ReaderPoolWatcher watcher) { g_poolWatcher = std::move(watcher); }
+
+void HoldReaderReads(bool held) {
+  {
+    std::lock_guard<std::mutex> lock(g_readsHeldLock);
+    g_readsHeld = held;
+  }
+  g_readsReleased.notify_all();
+}
 
 void JudgeReaderPoolWith(ReaderPoolJudge judge) { g_poolJudge = std::move(judge); }
 

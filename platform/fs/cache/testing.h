@@ -56,9 +56,13 @@ void AgeReaderCopies(std::int64_t ms);
 // under the read-ahead's lock, one at a time: a reader parked (not wanted now), a parked
 // reader unparked before the stop (wanted again), a period ended and was judged. Set only
 // while no read-ahead runs; nullptr stops it.
-enum class PoolStep { kParked, kUnparked, kPeriodEnded };
+enum class PoolStep { kParked, kUnparked, kPeriodEnded, kWaiting };  // kWaiting: for a push
 using ReaderPoolWatcher = std::function<void(PoolStep step)>;
 void WatchReaderPool(ReaderPoolWatcher watcher);
+// Holds every reader before each directory it has taken to read, outside the read-ahead's
+// lock, until released (false): a test lets the pool's readers all start and wait for work
+// before the first read. Release before the read-ahead stops.
+void HoldReaderReads(bool held);
 // Puts `judge` in the pool size's place: at each period's end it is given the period's
 // figures and the number of periods ended so far, and returns the readers wanted. nullptr:
 // the product's judge. ShortenReaderPoolPeriods: periods of `length` directories (0: the
