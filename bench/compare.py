@@ -7,9 +7,10 @@ printed, and one row per shape is added to a summary file that `--print-summary`
 one table at the end. bfs 4.1.4 (--bfs4, a build of it) is timed when given; without it its
 lines say "not run".
 
-Each series of pairs samples the one-minute load average before every pair and after the
-last. A series whose highest sample is LOAD_BAR or more, or that has fewer pairs than the
-bench's own (11 warm, 5 cold), is reported but not judged: its figures are marked so.
+Each series of pairs samples the load besides the bench (outside_load: the tasks runnable
+other than the bench, read between its runs) before every pair and after the last. A
+series whose highest sample is LOAD_BAR or more, or that has fewer pairs than the bench's
+own (11 warm, 5 cold), is reported but not judged: its figures are marked so.
 
   warm    the caches warmed by a run of each command first; beside the ratios the floor (a
           bare getdents64 loop with a case-insensitive compare, bench/floor.cpp) timed
@@ -43,7 +44,7 @@ import time
 
 NAME = "Plan.txt"
 NO_MATCH = "Tolvane-bench-matches-nothing.none"  # the GUI mode's name: no tree holds it
-LOAD_BAR = 2.0  # a series sampled at this one-minute load average or above is not judged
+LOAD_BAR = 2.0  # a series sampled at this load besides the bench or above is not judged
 BFS4 = ""  # the path of a bfs 4.1.4 build, from --bfs4; "" when none was given
 NOT_RUN_BFS4 = "not run (no bfs 4.1.4 given: BENCH_BFS4=path, or its source for make bench)"
 LABELS = ["find", "bfs", "bfs4", "fd"]  # bfs4 is bfs 4.1.4
@@ -62,10 +63,23 @@ def peers(tree):
     ]
 
 
-def load_average():
-    """The one-minute load average."""
+def runnable_now():
+    """The tasks runnable at this moment other than this one (/proc/loadavg's fourth field)."""
     with open("/proc/loadavg") as f:
-        return float(f.read().split()[0])
+        return int(f.read().split()[3].split("/")[0]) - 1
+
+
+def outside_load():
+    """The load the machine carries besides the bench: the median of five readings of the
+    tasks runnable other than this one, 10 ms apart, taken between runs, when nothing else of
+    the bench runs. The one-minute load average (run.sh prints it before each shape) counts
+    the bench's own runs too: on a machine of many cores the parallel programs timed (the
+    sweep's readers, bfs 4.1.4's and fd's threads) lift it past the bar by themselves."""
+    readings = []
+    for _ in range(5):
+        readings.append(runnable_now())
+        time.sleep(0.01)
+    return float(statistics.median(readings))
 
 
 class Timing:
@@ -145,7 +159,7 @@ class Paired:
     def __init__(self, a, b, count, before=None, least=None, env_a=None, own=False):
         mine, theirs, loads = [], [], []
         for i in range(count):
-            loads.append(load_average())
+            loads.append(outside_load())
             # alternate which goes first, so neither always follows the other
             if i % 2 == 0:
                 s = run(a, before, env_a, own)
@@ -155,7 +169,7 @@ class Paired:
                 s = run(a, before, env_a, own)
             mine.append(s)
             theirs.append(p)
-        loads.append(load_average())
+        loads.append(outside_load())
         self.count = count
         self.load = max(loads)
         self.process = Figures([(t.wall, t.cpu) for t in mine], [(t.wall, t.cpu) for t in theirs])
@@ -412,7 +426,7 @@ def print_summary(path):
     for row in rows:
         if row.get("device"):
             print("device (%s): %s" % (row["shape"], row["device"]))
-    print("* reported, not judged: a load average of %g or more during its pairs, or fewer "
+    print("* reported, not judged: a load besides the bench of %g or more during its pairs, or fewer "
           "pairs than %d warm or %d cold" % (LOAD_BAR, WARM_PAIRS, COLD_PAIRS))
 
 

@@ -33,8 +33,11 @@
 # with --tree-dir they are made there once, kept, and reused by later runs. Each peer is timed
 # against the sweep in K pairs (11; --cold-pairs 5 for the cold and delayed shapes), the two
 # in turn; medians and the median pair ratio of wall and CPU time are printed, then one table
-# of every shape. The load average is printed before each shape; figures taken while it was
-# 2 or more, or with fewer pairs than 11 warm and 5 cold, are marked "reported, not judged".
+# of every shape. The load average is printed before each shape; figures taken while the
+# load besides the bench (the tasks runnable other than the bench, read between its runs:
+# compare.py, outside_load) was 2 or more, or with fewer pairs than 11 warm and 5 cold, are
+# marked "reported, not judged". The one-minute load average counts the bench's own parallel
+# runs too, which on a machine of many cores lift it past 2 by themselves.
 # The peers search the same name, case ignored, staying on the tree's file system:
 # find -xdev -iname, bfs -xdev -iname (Debian's bfs, and bfs 4.1.4 when given), and
 # fdfind -HI --one-file-system -i -g (fd from the Debian package fd-find).

@@ -27,12 +27,12 @@ class Judged(unittest.TestCase):
 
     def paired(self, loads, count, least):
         samples = iter(loads)
-        saved = compare.load_average
-        compare.load_average = lambda: next(samples)
+        saved = compare.outside_load
+        compare.outside_load = lambda: next(samples)
         try:
             return compare.Paired(["true"], ["true"], count, None, least)
         finally:
-            compare.load_average = saved
+            compare.outside_load = saved
 
     def test_cases(self):
         cases = [
