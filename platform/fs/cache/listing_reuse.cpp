@@ -123,6 +123,25 @@ void KeepClosedListing(std::string_view dirText, UniqueFd dir, const DirectorySt
   kept.copy = reusable ? std::move(copy) : nullptr;
 }
 
+namespace {
+
+// The kept listing handed over as a second pass, and forgotten: its handle (none for a copy
+// taken as read, which hands its moment instead), stamp, mount generation and copy; counted
+// as reused.
+KeptSecondListing HandOverKeptListing(KeptListing* kept) {
+  KeptSecondListing second;
+  second.handle = std::move(kept->dir);
+  second.stamp = kept->stamp;
+  second.mountGeneration = kept->mounts;
+  if (!second.handle.Valid()) second.moment = kept->moment;  // a copy taken as read: its moment
+  second.copy = std::move(kept->copy);
+  kept->dirText.clear();
+  ++State().reused;
+  return second;
+}
+
+}  // namespace
+
 KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText) {
   KeptSecondListing second;
   KeptListing& kept = State().kept;
@@ -131,13 +150,7 @@ KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText) {
   // a reader's copy taken as read, kept with no handle: as read again while still fresh
   if (!kept.dir.Valid()) {
     if (!Freshness::Now(ReadAhead::ActiveSerial()).Admits(kept.moment)) return second;
-    second.stamp = kept.stamp;
-    second.mountGeneration = kept.mounts;
-    second.moment = kept.moment;
-    second.copy = std::move(kept.copy);
-    kept.dirText.clear();
-    ++State().reused;
-    return second;
+    return HandOverKeptListing(&kept);
   }
   // README S8: no mount made or removed since before the kept listing's resolution ...
   if (!MountTableUnchangedSince(kept.mounts)) return second;
@@ -149,13 +162,7 @@ KeptSecondListing TakeUnchangedKeptListing(std::string_view dirText) {
     return second;
   // README U5: whatever the stamps say, a copy that lacks entries never stands for a listing
   TOLVANE_VERIFY(kept.copy->Whole(), "only a whole copy is reused");
-  second.handle = std::move(kept.dir);
-  second.stamp = kept.stamp;
-  second.mountGeneration = kept.mounts;
-  second.copy = std::move(kept.copy);
-  kept.dirText.clear();
-  ++State().reused;
-  return second;
+  return HandOverKeptListing(&kept);
 }
 
 bool CloseKeptListing() {
