@@ -458,8 +458,8 @@ bool ReadAhead::Crew::Take(std::unique_ptr<Batch>* batch, bool read, int sampled
 void ReadAhead::Crew::Read(const Pending& dir, Batch* subdirectories,
                            LastRead* last) {
   // open and stamp, beneath the root as every listing resolves (five calls a directory
-  // with openat2: open, statx, two reads, close); each call may stall, so the stop is
-  // tested after each. The moment first: what came before the resolution (fresh_copies.h)
+  // where the kernel allows one openat2: open, statx, two reads, close; seven elsewhere,
+  // safe_resolve.h); each call may stall, so the stop is tested after each. The moment first: what came before the resolution (fresh_copies.h)
   const ReadMoment moment = ReadMomentNow(serial);
   subdirectories->Reset(dir);
   const std::size_t cut = dir.relative.rfind('/');
